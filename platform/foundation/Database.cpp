@@ -1,0 +1,482 @@
+#include "platform/foundation/Database.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace platform {
+
+namespace {
+
+thread_local std::string tlsLastError;
+
+void fail(const std::string& message) {
+    tlsLastError = message;
+    std::fprintf(stderr, "Database: %s\n", message.c_str());
+}
+
+std::string quoted(const std::string& identifier) {
+    std::string out = "\"";
+    for (char c : identifier) {
+        out += c;
+        if (c == '"') out += '"';
+    }
+    return out + "\"";
+}
+
+const char* typeName(ColumnType type) {
+    switch (type) {
+        case ColumnType::Integer:
+            return "INTEGER";
+        case ColumnType::Real:
+            return "REAL";
+        case ColumnType::Text:
+            return "TEXT";
+        case ColumnType::Blob:
+            return "BLOB";
+    }
+    return "";
+}
+
+bool knownColumn(const TableSchema& schema, const std::string& column) {
+    return column == "rowid" || schema.columnIndex(column) >= 0;
+}
+
+// Appends " WHERE …" for the clause and the values it binds, in order. False when the clause is unusable.
+bool appendWhere(const TableSchema& schema, const DatabaseWhere& where, std::string& sql, std::vector<Value>& args) {
+    if (where.empty()) return true;
+    sql += " WHERE ";
+    if (where.byColumns()) {
+        bool first = true;
+        for (const auto& [column, value] : where.columns()) {
+            if (!knownColumn(schema, column)) {
+                fail("no column " + column + " in table " + schema.name);
+                return false;
+            }
+            if (!first) sql += " AND ";
+            first = false;
+            sql += quoted(column);
+            if (value.isNull()) {
+                sql += " IS NULL";
+            } else {
+                sql += " = ?";
+                args.push_back(value);
+            }
+        }
+        return true;
+    }
+    size_t next = 0;
+    for (char c : where.text().view()) {
+        if (c != '?') {
+            sql += c;
+            continue;
+        }
+        if (next >= where.args().size()) {
+            fail("more '?' than values in the where clause of table " + schema.name);
+            return false;
+        }
+        const Value& arg = where.args()[next++];
+        if (const Array* list = arg.asArray()) {
+            sql += '(';
+            for (size_t i = 0; i < list->size(); ++i) {
+                sql += i ? ", ?" : "?";
+                args.push_back((*list)[i]);
+            }
+            sql += ')';
+        } else {
+            sql += '?';
+            args.push_back(arg);
+        }
+    }
+    if (next != where.args().size()) {
+        fail("more values than '?' in the where clause of table " + schema.name);
+        return false;
+    }
+    return true;
+}
+
+Value readColumn(sqlite3_stmt* statement, int i) {
+    switch (sqlite3_column_type(statement, i)) {
+        case SQLITE_INTEGER:
+            return Value(static_cast<int64_t>(sqlite3_column_int64(statement, i)));
+        case SQLITE_FLOAT:
+            return Value(sqlite3_column_double(statement, i));
+        case SQLITE_TEXT: {
+            auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+            return Value(std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, i))));
+        }
+        case SQLITE_BLOB: {
+            auto bytes = static_cast<const uint8_t*>(sqlite3_column_blob(statement, i));
+            auto n = static_cast<size_t>(sqlite3_column_bytes(statement, i));
+            return Value(Data(std::vector<uint8_t>(bytes, bytes + n)));
+        }
+        default:
+            return Value();
+    }
+}
+
+}  // namespace
+
+struct Database::Impl {
+    sqlite3* db = nullptr;
+    std::recursive_mutex mutex;
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
+    std::unordered_set<std::string> ensuredTables;
+    int transactionDepth = 0;
+
+    ~Impl() {
+        clearStatements();
+        if (db) sqlite3_close_v2(db);
+    }
+
+    void clearStatements() {
+        for (auto& [sql, statement] : statements) sqlite3_finalize(statement);
+        statements.clear();
+    }
+
+    bool exec(const std::string& sql) {
+        char* message = nullptr;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+            fail(std::string(message ? message : sqlite3_errmsg(db)) + " (" + sql + ")");
+            sqlite3_free(message);
+            return false;
+        }
+        return true;
+    }
+
+    // A prepared statement with the values bound, kept for reuse; nullptr on failure.
+    sqlite3_stmt* prepare(const std::string& sql, const std::vector<Value>& args) {
+        sqlite3_stmt* statement = nullptr;
+        if (auto it = statements.find(sql); it != statements.end()) {
+            statement = it->second;
+        } else {
+            if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+                fail(std::string(sqlite3_errmsg(db)) + " (" + sql + ")");
+                sqlite3_finalize(statement);
+                return nullptr;
+            }
+            statements.emplace(sql, statement);
+        }
+        for (size_t i = 0; i < args.size(); ++i) {
+            if (!bind(statement, static_cast<int>(i) + 1, args[i])) {
+                release(statement);
+                return nullptr;
+            }
+        }
+        return statement;
+    }
+
+    static void release(sqlite3_stmt* statement) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+
+    bool bind(sqlite3_stmt* statement, int index, const Value& value) {
+        int rc = SQLITE_OK;
+        switch (value.type()) {
+            case Value::Type::Null:
+                rc = sqlite3_bind_null(statement, index);
+                break;
+            case Value::Type::Bool:
+            case Value::Type::Integer:
+                rc = sqlite3_bind_int64(statement, index, value.integerValue());
+                break;
+            case Value::Type::Double:
+                rc = sqlite3_bind_double(statement, index, value.doubleValue());
+                break;
+            case Value::Type::String: {
+                const std::string& s = *value.asString();
+                rc = sqlite3_bind_text64(statement, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+                break;
+            }
+            case Value::Type::Data: {
+                const Data& d = *value.asData();
+                rc = sqlite3_bind_blob64(statement, index, d.bytes.data(), d.bytes.size(), SQLITE_TRANSIENT);
+                break;
+            }
+            case Value::Type::Date:
+                rc = sqlite3_bind_double(statement, index, value.asDate()->secondsSince1970);
+                break;
+            case Value::Type::Array:
+            case Value::Type::Dict:
+                fail("a list or dictionary cannot be stored in one column");
+                return false;
+        }
+        if (rc != SQLITE_OK) {
+            fail(sqlite3_errmsg(db));
+            return false;
+        }
+        return true;
+    }
+
+    // Runs a statement that returns no rows.
+    bool run(const std::string& sql, const std::vector<Value>& args) {
+        sqlite3_stmt* statement = prepare(sql, args);
+        if (!statement) return false;
+        int rc = sqlite3_step(statement);
+        bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
+        if (!ok) fail(std::string(sqlite3_errmsg(db)) + " (" + sql + ")");
+        release(statement);
+        return ok;
+    }
+};
+
+Database::Database(const std::string& path) : impl_(std::make_unique<Impl>()), path_(path) {
+    std::error_code ec;
+    auto folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &impl_->db, flags, nullptr) != SQLITE_OK) {
+        fail("cannot open " + path + ": " + (impl_->db ? sqlite3_errmsg(impl_->db) : "out of memory"));
+        sqlite3_close_v2(impl_->db);
+        impl_->db = nullptr;
+        return;
+    }
+    sqlite3_busy_timeout(impl_->db, 5000);
+    sqlite3_extended_result_codes(impl_->db, 1);
+    impl_->exec("PRAGMA journal_mode=WAL");
+}
+
+Database::~Database() = default;
+
+std::string Database::defaultPath(const std::string& documentsFolder) {
+    return (std::filesystem::path(documentsFolder) / "db" / "vesk.db").string();
+}
+
+bool Database::isOpen() const { return impl_->db != nullptr; }
+
+std::string Database::lastError() { return tlsLastError; }
+
+bool Database::ensureTable(const TableSchema& schema) {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->db) {
+        fail("the database " + path_ + " is not open");
+        return false;
+    }
+    if (impl_->ensuredTables.count(schema.name)) return true;
+
+    std::string create = "CREATE TABLE IF NOT EXISTS " + quoted(schema.name) + " (";
+    for (size_t i = 0; i < schema.columns.size(); ++i) {
+        const auto& c = schema.columns[i];
+        create += (i ? ", " : "") + quoted(c.name) + " " + typeName(c.type);
+        if (c.name == schema.primaryKey) create += " PRIMARY KEY";
+    }
+    create += ")";
+    if (!impl_->exec(create)) return false;
+
+    std::unordered_set<std::string> existing;
+    sqlite3_stmt* info = impl_->prepare("PRAGMA table_info(" + quoted(schema.name) + ")", {});
+    if (!info) return false;
+    while (sqlite3_step(info) == SQLITE_ROW) {
+        existing.insert(reinterpret_cast<const char*>(sqlite3_column_text(info, 1)));
+    }
+    Impl::release(info);
+    for (const auto& c : schema.columns) {
+        if (existing.count(c.name)) continue;
+        if (!impl_->exec("ALTER TABLE " + quoted(schema.name) + " ADD COLUMN " + quoted(c.name) + " " +
+                         typeName(c.type))) {
+            return false;
+        }
+    }
+    for (const auto& column : schema.indexedColumns) {
+        if (!impl_->exec("CREATE INDEX IF NOT EXISTS " + quoted(schema.name + "_" + column + "_index") + " ON " +
+                         quoted(schema.name) + " (" + quoted(column) + ")")) {
+            return false;
+        }
+    }
+    impl_->ensuredTables.insert(schema.name);
+    return true;
+}
+
+std::vector<Database::Row> Database::selectRows(const TableSchema& schema, const DatabaseWhere& where, SqlText order,
+                                                int64_t offset, int64_t count) {
+    std::lock_guard lock(impl_->mutex);
+    tlsLastError.clear();
+    std::vector<Row> rows;
+    if (!ensureTable(schema)) return rows;
+    std::string sql = "SELECT rowid";
+    for (const auto& c : schema.columns) sql += ", " + quoted(c.name);
+    sql += " FROM " + quoted(schema.name);
+    std::vector<Value> args;
+    if (!appendWhere(schema, where, sql, args)) return rows;
+    if (!order.empty()) sql += " ORDER BY " + std::string(order.view());
+    if (count > 0 || offset > 0) {
+        sql += " LIMIT ? OFFSET ?";
+        args.emplace_back(count > 0 ? count : int64_t{-1});
+        args.emplace_back(offset > 0 ? offset : int64_t{0});
+    }
+    sqlite3_stmt* statement = impl_->prepare(sql, args);
+    if (!statement) return rows;
+    int n = static_cast<int>(schema.columns.size());
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        Row row;
+        row.rowid = sqlite3_column_int64(statement, 0);
+        row.values.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) row.values.push_back(readColumn(statement, i + 1));
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        fail(std::string(sqlite3_errmsg(impl_->db)) + " (" + sql + ")");
+        rows.clear();
+    }
+    Impl::release(statement);
+    return rows;
+}
+
+int64_t Database::countRows(const TableSchema& schema, const DatabaseWhere& where) {
+    std::lock_guard lock(impl_->mutex);
+    tlsLastError.clear();
+    if (!ensureTable(schema)) return 0;
+    std::string sql = "SELECT count(*) FROM " + quoted(schema.name);
+    std::vector<Value> args;
+    if (!appendWhere(schema, where, sql, args)) return 0;
+    sqlite3_stmt* statement = impl_->prepare(sql, args);
+    if (!statement) return 0;
+    int64_t n = 0;
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        n = sqlite3_column_int64(statement, 0);
+    } else {
+        fail(std::string(sqlite3_errmsg(impl_->db)) + " (" + sql + ")");
+    }
+    Impl::release(statement);
+    return n;
+}
+
+std::optional<int64_t> Database::insertRow(const TableSchema& schema, const std::vector<Value>& values,
+                                           std::optional<int64_t> rowid, bool replace) {
+    std::lock_guard lock(impl_->mutex);
+    tlsLastError.clear();
+    if (!ensureTable(schema)) return std::nullopt;
+    std::string sql = replace ? "INSERT OR REPLACE INTO " : "INSERT INTO ";
+    sql += quoted(schema.name) + " (";
+    std::string marks;
+    std::vector<Value> args;
+    if (rowid) {
+        sql += "rowid";
+        marks += "?";
+        args.emplace_back(*rowid);
+    }
+    for (size_t i = 0; i < schema.columns.size(); ++i) {
+        bool first = i == 0 && !rowid;
+        sql += (first ? "" : ", ") + quoted(schema.columns[i].name);
+        marks += first ? "?" : ", ?";
+        args.push_back(i < values.size() ? values[i] : Value());
+    }
+    sql += ") VALUES (" + marks + ")";
+    if (!impl_->run(sql, args)) return std::nullopt;
+    return sqlite3_last_insert_rowid(impl_->db);
+}
+
+bool Database::updateRows(const TableSchema& schema, const Dict& columnValues, const DatabaseWhere& where) {
+    std::lock_guard lock(impl_->mutex);
+    tlsLastError.clear();
+    if (!ensureTable(schema)) return false;
+    if (columnValues.empty()) {
+        fail("nothing to update in table " + schema.name);
+        return false;
+    }
+    std::string sql = "UPDATE " + quoted(schema.name) + " SET ";
+    std::vector<Value> args;
+    bool first = true;
+    for (const auto& [column, value] : columnValues) {
+        if (schema.columnIndex(column) < 0) {
+            fail("no column " + column + " in table " + schema.name);
+            return false;
+        }
+        sql += (first ? "" : ", ") + quoted(column) + " = ?";
+        first = false;
+        args.push_back(value);
+    }
+    if (!appendWhere(schema, where, sql, args)) return false;
+    return impl_->run(sql, args);
+}
+
+bool Database::deleteRow(const TableSchema& schema, const std::string& keyColumn, const Value& key) {
+    std::lock_guard lock(impl_->mutex);
+    tlsLastError.clear();
+    if (!ensureTable(schema)) return false;
+    return impl_->run("DELETE FROM " + quoted(schema.name) + " WHERE " + quoted(keyColumn) + " = ?", {key});
+}
+
+bool Database::dropTable(const std::string& tableName) {
+    std::lock_guard lock(impl_->mutex);
+    tlsLastError.clear();
+    if (!impl_->db) {
+        fail("the database " + path_ + " is not open");
+        return false;
+    }
+    impl_->clearStatements();
+    impl_->ensuredTables.erase(tableName);
+    return impl_->exec("DROP TABLE IF EXISTS " + quoted(tableName));
+}
+
+bool Database::dropAllTables() {
+    std::lock_guard lock(impl_->mutex);
+    tlsLastError.clear();
+    if (!impl_->db) {
+        fail("the database " + path_ + " is not open");
+        return false;
+    }
+    std::vector<std::string> names;
+    sqlite3_stmt* statement =
+        impl_->prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'", {});
+    if (!statement) return false;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    }
+    Impl::release(statement);
+    bool ok = true;
+    for (const auto& name : names) ok = dropTable(name) && ok;
+    impl_->ensuredTables.clear();
+    return ok;
+}
+
+bool Database::transaction(const std::function<bool()>& fn) {
+    std::lock_guard lock(impl_->mutex);
+    tlsLastError.clear();
+    if (!impl_->db) {
+        fail("the database " + path_ + " is not open");
+        return false;
+    }
+    int depth = impl_->transactionDepth;
+    std::string savepoint = "vesk_savepoint_" + std::to_string(depth);
+    if (!impl_->exec(depth == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT " + savepoint)) return false;
+    ++impl_->transactionDepth;
+
+    auto rollback = [&] {
+        --impl_->transactionDepth;
+        if (depth == 0) {
+            impl_->exec("ROLLBACK");
+        } else {
+            impl_->exec("ROLLBACK TO " + savepoint);
+            impl_->exec("RELEASE " + savepoint);
+        }
+        // Tables made or changed inside the transaction may be gone again: check them on next use.
+        impl_->ensuredTables.clear();
+    };
+
+    bool ok;
+    try {
+        ok = fn();
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    if (!ok) {
+        rollback();
+        return false;
+    }
+    if (!impl_->exec(depth == 0 ? "COMMIT" : "RELEASE " + savepoint)) {
+        rollback();
+        return false;
+    }
+    --impl_->transactionDepth;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+#pragma once
+// The object store: model objects kept in one SQLite database file.
+//
+// One connection per file, in serialized mode with write-ahead logging and a busy time-out, so the handle can
+// be used from any thread. Each call holds the store's own recursive lock, and transaction(fn) holds it for
+// the whole of fn: one connection shares one transaction between threads, so no other thread's writes can
+// slip into it.
+//
+// A model class describes its table once (a static `dbTable()` returning its ModelTable). The table is made
+// on first use; columns the model gained since the table was made are added to it, so a database written by
+// an older build still opens. Values are always bound as parameters; SQL text for where and order clauses is
+// SqlText, a constant of the program.
+//
+// Failures (no database, a constraint, a bad clause) are logged and answered as nothing found, 0 or false.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/DatabaseWhere.h"
+#include "platform/foundation/ModelTable.h"
+#include "platform/foundation/SqlText.h"
+#include "platform/foundation/TableSchema.h"
+#include "platform/foundation/Value.h"
+
+namespace platform {
+
+template <class T>
+concept StoredModel = requires {
+    { T::dbTable() } -> std::same_as<const ModelTable<T>&>;
+};
+
+class Database {
+public:
+    // Opens (creating it and its folder when missing) the database file at path.
+    explicit Database(const std::string& path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // The default file of an app: Documents/db/vesk.db.
+    static std::string defaultPath(const std::string& documentsFolder);
+
+    bool isOpen() const;
+    const std::string& path() const { return path_; }
+    // The message of the last failure on this thread ("" after a call that succeeded).
+    static std::string lastError();
+
+    // ---- Model operations
+
+    // The objects matching where, in the order given; count 0 means all, offset skips that many.
+    template <StoredModel T>
+    std::vector<T> search(const DatabaseWhere& where = {}, SqlText order = {}, int64_t offset = 0, int64_t count = 0) {
+        const auto& table = T::dbTable();
+        std::vector<T> out;
+        for (auto& row : selectRows(table.schema(), where, order, offset, count)) {
+            T object{};
+            table.fromRow(object, row.rowid, row.values);
+            out.push_back(std::move(object));
+        }
+        return out;
+    }
+
+    // The first object matching where in that order, or none.
+    template <StoredModel T>
+    std::optional<T> searchSingle(const DatabaseWhere& where = {}, SqlText order = {}) {
+        auto found = search<T>(where, order, 0, 1);
+        if (found.empty()) return std::nullopt;
+        return std::move(found.front());
+    }
+
+    template <StoredModel T>
+    int64_t count(const DatabaseWhere& where = {}) {
+        return countRows(T::dbTable().schema(), where);
+    }
+
+    // Adds a row; fails when the primary key is taken. A model without a primary key gets its new row id.
+    template <StoredModel T>
+    bool insert(T& object) {
+        return write(object, false);
+    }
+
+    // Inserts, or replaces the row with the same primary key (or the object's row id, when it has one).
+    template <StoredModel T>
+    bool save(T& object) {
+        return write(object, true);
+    }
+
+    // Sets the given columns of every row matching where.
+    template <StoredModel T>
+    bool update(const Dict& columnValues, const DatabaseWhere& where) {
+        return updateRows(T::dbTable().schema(), columnValues, where);
+    }
+
+    // Removes the object's row (by primary key, or by row id).
+    template <StoredModel T>
+    bool remove(const T& object) {
+        const auto& table = T::dbTable();
+        if (table.schema().primaryKey.empty()) return deleteRow(table.schema(), "rowid", table.rowidOf(object));
+        return deleteRow(table.schema(), table.schema().primaryKey, table.primaryKeyOf(object));
+    }
+
+    template <StoredModel T>
+    bool dropTable() {
+        return dropTable(T::dbTable().schema().name);
+    }
+    bool dropTable(const std::string& tableName);
+    bool dropAllTables();
+
+    // Runs fn as one transaction: committed when fn returns true, rolled back when it returns false or throws.
+    // Nested calls become savepoints of the outer transaction. Returns whether fn's writes were committed.
+    bool transaction(const std::function<bool()>& fn);
+
+    // ---- The untyped layer the model operations use
+
+    struct Row {
+        int64_t rowid = 0;
+        std::vector<Value> values;  // in the schema's column order
+    };
+    std::vector<Row> selectRows(const TableSchema& schema, const DatabaseWhere& where, SqlText order, int64_t offset,
+                                int64_t count);
+    int64_t countRows(const TableSchema& schema, const DatabaseWhere& where);
+    // Returns the row id of the written row.
+    std::optional<int64_t> insertRow(const TableSchema& schema, const std::vector<Value>& values,
+                                     std::optional<int64_t> rowid, bool replace);
+    bool updateRows(const TableSchema& schema, const Dict& columnValues, const DatabaseWhere& where);
+    bool deleteRow(const TableSchema& schema, const std::string& keyColumn, const Value& key);
+    // Makes the table when missing and adds the columns it lacks; once per table and connection.
+    bool ensureTable(const TableSchema& schema);
+
+private:
+    template <StoredModel T>
+    bool write(T& object, bool replace) {
+        const auto& table = T::dbTable();
+        std::optional<int64_t> rowid;
+        if (table.hasRowid() && table.rowidOf(object) > 0) rowid = table.rowidOf(object);
+        auto written = insertRow(table.schema(), table.toRow(object), rowid, replace);
+        if (written && table.hasRowid()) table.setRowid(object, *written);
+        return written.has_value();
+    }
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string path_;
+};
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+// The untyped description of one stored table: its name, its primary key (or none, when the store's row id
+// tells rows apart), its columns in order and the columns that get an index.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class ColumnType { Integer, Real, Text, Blob };
+
+struct TableSchema {
+    struct Column {
+        std::string name;
+        ColumnType type;
+    };
+
+    std::string name;
+    // A column name, or empty: the row id identifies a row.
+    std::string primaryKey;
+    std::vector<Column> columns;
+    std::vector<std::string> indexedColumns;
+
+    // The position of a column, or -1.
+    int columnIndex(std::string_view column) const {
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i].name == column) return static_cast<int>(i);
+        }
+        return -1;
+    }
+};
+
+}  // namespace platform
