@@ -1,25 +1,17 @@
-// The vesk program. Until the app's screens exist it reports its version and the sandbox it would use.
+// The vesk program. Until the app's screens exist it reports its version and the sandbox it uses.
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
-namespace {
-
-std::string defaultSandbox() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/vesk";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/vesk";
-    return "./vesk-data";
-}
-
-}  // namespace
+#include "platform/foundation/Sandbox.h"
 
 int main(int argc, char** argv) {
-    std::string sandbox = defaultSandbox();
+    std::string root = platform::Sandbox::defaultRoot();
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if ((arg == "--data-dir" || arg == "--sandbox") && i + 1 < argc) {
-            sandbox = argv[++i];
+            root = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
             std::printf("usage: vesk [--data-dir DIR]\n");
             return 0;
@@ -28,6 +20,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::printf("Vesk %s\nsandbox: %s\n", VESK_VERSION, sandbox.c_str());
+    std::string error;
+    if (!platform::Sandbox::setCurrent(std::make_shared<const platform::Sandbox>(root), &error)) {
+        std::fprintf(stderr, "vesk: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("Vesk %s\nsandbox: %s\n", VESK_VERSION, platform::Sandbox::current()->root().c_str());
     return 0;
 }

@@ -1,0 +1,377 @@
+#include "platform/foundation/ZipArchive.h"
+
+#include <fcntl.h>
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+constexpr size_t kBufferSize = 64 * 1024;
+constexpr unsigned kUnixHost = 3;
+
+bool fail(std::string* error, const std::string& what) {
+    if (error) *error = what;
+    return false;
+}
+
+bool present(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// Removes a folder when it goes out of scope, unless released.
+class TempFolder {
+public:
+    explicit TempFolder(std::string path) : path_(std::move(path)) {}
+    ~TempFolder() {
+        if (path_.empty()) return;
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& path() const { return path_; }
+    void release() { path_.clear(); }
+
+private:
+    std::string path_;
+};
+
+// The entry's path inside the destination, or none when the name is absolute or climbs out. Backslashes count
+// as separators, as archives made on other systems use them.
+std::optional<fs::path> safeRelativePath(std::string name, std::string* why) {
+    for (char& c : name) {
+        if (c == '\\') c = '/';
+    }
+    if (name.empty()) {
+        *why = "has an empty name";
+        return std::nullopt;
+    }
+    if (name.front() == '/' || (name.size() >= 2 && name[1] == ':')) {
+        *why = "has an absolute path";
+        return std::nullopt;
+    }
+    fs::path rel;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        std::string part = name.substr(start, end - start);
+        if (part == "..") {
+            *why = "climbs out of the destination";
+            return std::nullopt;
+        }
+        if (!part.empty() && part != ".") rel /= part;
+        start = end + 1;
+    }
+    return rel;
+}
+
+std::string entryName(unzFile uf, unz_file_info64& info) {
+    if (unzGetCurrentFileInfo64(uf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return {};
+    std::string name(info.size_filename, '\0');
+    if (info.size_filename > 0 &&
+        unzGetCurrentFileInfo64(uf, &info, name.data(), info.size_filename, nullptr, 0, nullptr, 0) != UNZ_OK) {
+        return {};
+    }
+    return name;
+}
+
+struct UnzipRun {
+    unzFile uf;
+    const ZipArchive::Limits& limits;
+    const fs::path& root;  // the temporary folder
+    uint64_t total = 0;
+    std::string* error;
+
+    bool extractFile(const std::string& name, const fs::path& rel, const unz_file_info64& info, unsigned mode) {
+        if (info.uncompressed_size > limits.maxEntrySize) return fail(error, "entry \"" + name + "\" is too large");
+        total += info.uncompressed_size;
+        if (total > limits.maxTotalSize) return fail(error, "the archive unpacks to more than is allowed");
+        fs::path target = root / rel;
+        std::error_code ec;
+        fs::create_directories(target.parent_path(), ec);
+        if (ec) return fail(error, "entry \"" + name + "\" conflicts with another entry");
+        if (fs::is_directory(fs::symlink_status(target, ec))) {
+            return fail(error, "entry \"" + name + "\" conflicts with a folder entry");
+        }
+        unsigned permissions = mode ? ((mode & 0777) | 0600) : 0644;
+        int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, permissions);
+        if (fd < 0) return fail(error, "cannot write entry \"" + name + "\": " + std::strerror(errno));
+        if (unzOpenCurrentFile(uf) != UNZ_OK) {
+            ::close(fd);
+            return fail(error, "cannot read entry \"" + name + "\" (unsupported or damaged)");
+        }
+        std::unique_ptr<char[]> buffer(new char[kBufferSize]);
+        uint64_t written = 0;
+        bool ok = true;
+        while (ok) {
+            int n = unzReadCurrentFile(uf, buffer.get(), kBufferSize);
+            if (n == 0) break;
+            if (n < 0) {
+                ok = fail(error, "entry \"" + name + "\" is damaged or the archive is truncated");
+                break;
+            }
+            written += static_cast<uint64_t>(n);
+            if (written > info.uncompressed_size || written > limits.maxEntrySize) {
+                ok = fail(error, "entry \"" + name + "\" is too large");
+                break;
+            }
+            const char* p = buffer.get();
+            size_t left = static_cast<size_t>(n);
+            while (ok && left > 0) {
+                ssize_t w = ::write(fd, p, left);
+                if (w < 0 && errno == EINTR) continue;
+                if (w < 0) {
+                    ok = fail(error, "cannot write entry \"" + name + "\": " + std::strerror(errno));
+                    break;
+                }
+                p += w;
+                left -= static_cast<size_t>(w);
+            }
+        }
+        int closeResult = unzCloseCurrentFile(uf);
+        if (::close(fd) != 0 && ok) ok = fail(error, "cannot write entry \"" + name + "\": " + std::strerror(errno));
+        if (!ok) return false;
+        if (closeResult == UNZ_CRCERROR || written != info.uncompressed_size) {
+            return fail(error, "entry \"" + name + "\" is damaged (checksum mismatch)");
+        }
+        if (closeResult != UNZ_OK) return fail(error, "entry \"" + name + "\" is damaged");
+        return true;
+    }
+
+    bool extractAll() {
+        unz_global_info64 global{};
+        if (unzGetGlobalInfo64(uf, &global) != UNZ_OK) return fail(error, "the archive is damaged");
+        if (global.number_entry > limits.maxEntries) return fail(error, "the archive has too many entries");
+        int rc = unzGoToFirstFile(uf);
+        while (rc == UNZ_OK) {
+            unz_file_info64 info{};
+            std::string name = entryName(uf, info);
+            if (name.empty()) return fail(error, "the archive holds an entry without a name, or is damaged");
+            std::string why;
+            auto rel = safeRelativePath(name, &why);
+            if (!rel) return fail(error, "entry \"" + name + "\" " + why);
+            if (info.flag & 1) return fail(error, "entry \"" + name + "\" is password-protected");
+            unsigned mode = (info.version >> 8) == kUnixHost ? static_cast<unsigned>(info.external_fa >> 16) : 0;
+            if (mode && S_ISLNK(mode)) return fail(error, "entry \"" + name + "\" is a link");
+            if (mode && !S_ISREG(mode) && !S_ISDIR(mode))
+                return fail(error, "entry \"" + name + "\" is a special file");
+            bool isDir = name.back() == '/' || name.back() == '\\' || (mode && S_ISDIR(mode)) ||
+                         (!mode && (info.external_fa & 0x10));
+            if (isDir) {
+                std::error_code ec;
+                fs::create_directories(root / *rel, ec);
+                if (ec || !fs::is_directory(root / *rel)) {
+                    return fail(error, "entry \"" + name + "\" conflicts with another entry");
+                }
+            } else {
+                if (rel->empty()) return fail(error, "entry \"" + name + "\" has no file name");
+                if (!extractFile(name, *rel, info, mode)) return false;
+            }
+            rc = unzGoToNextFile(uf);
+        }
+        if (rc != UNZ_END_OF_LIST_OF_FILE) return fail(error, "the archive is damaged or truncated");
+        return true;
+    }
+};
+
+// Moves everything of from into an existing folder to: files replace what is there, folders merge.
+bool mergeInto(const fs::path& from, const fs::path& to, std::string* error) {
+    auto subpaths = FileManager::subpathsOfDirectory(from.string(), error);
+    if (!subpaths) return false;
+    for (const auto& sub : *subpaths) {
+        fs::path src = from / sub;
+        fs::path dst = to / sub;
+        std::error_code ec;
+        auto dstStatus = fs::symlink_status(dst, ec);
+        if (fs::is_directory(fs::symlink_status(src, ec))) {
+            if (fs::is_directory(dstStatus)) continue;
+            if (present(dst)) fs::remove_all(dst, ec);
+            fs::create_directory(dst, ec);
+            if (ec) return fail(error, "cannot create " + dst.string() + ": " + ec.message());
+        } else {
+            if (fs::is_directory(dstStatus)) fs::remove_all(dst, ec);
+            if (::rename(src.c_str(), dst.c_str()) != 0) {
+                return fail(error, "cannot move " + dst.string() + " into place: " + std::strerror(errno));
+            }
+        }
+    }
+    return true;
+}
+
+struct ZipSource {
+    std::string path;
+    std::string name;  // entry name; folders end in '/'
+};
+
+bool addEntry(zipFile zf, const ZipSource& source, std::string* error) {
+    struct stat st {};
+    if (::stat(source.path.c_str(), &st) != 0) {
+        return fail(error, "cannot read " + source.path + ": " + std::strerror(errno));
+    }
+    bool isDir = S_ISDIR(st.st_mode);
+    zip_fileinfo zi{};
+    std::tm tm{};
+    std::time_t mtime = st.st_mtime;
+    ::localtime_r(&mtime, &tm);
+    zi.tmz_date.tm_sec = static_cast<uInt>(tm.tm_sec);
+    zi.tmz_date.tm_min = static_cast<uInt>(tm.tm_min);
+    zi.tmz_date.tm_hour = static_cast<uInt>(tm.tm_hour);
+    zi.tmz_date.tm_mday = static_cast<uInt>(tm.tm_mday);
+    zi.tmz_date.tm_mon = static_cast<uInt>(tm.tm_mon);
+    zi.tmz_date.tm_year = static_cast<uInt>(tm.tm_year + 1900);
+    zi.external_fa = (static_cast<uLong>(st.st_mode & 0xFFFF) << 16) | (isDir ? 0x10 : 0);
+    int zip64 = !isDir && static_cast<uint64_t>(st.st_size) >= 0xFFFFFFFFull ? 1 : 0;
+    int rc = zipOpenNewFileInZip4_64(zf, source.name.c_str(), &zi, nullptr, 0, nullptr, 0, nullptr,
+                                     isDir ? 0 : Z_DEFLATED, isDir ? 0 : Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
+                                     DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, (kUnixHost << 8) | 20, 0, zip64);
+    if (rc != ZIP_OK) return fail(error, "cannot add " + source.name + " to the archive");
+    bool ok = true;
+    if (!isDir) {
+        int fd = ::open(source.path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            ok = fail(error, "cannot read " + source.path + ": " + std::strerror(errno));
+        } else {
+            std::unique_ptr<char[]> buffer(new char[kBufferSize]);
+            while (ok) {
+                ssize_t n = ::read(fd, buffer.get(), kBufferSize);
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) ok = fail(error, "cannot read " + source.path + ": " + std::strerror(errno));
+                if (n <= 0) break;
+                if (zipWriteInFileInZip(zf, buffer.get(), static_cast<unsigned>(n)) != ZIP_OK) {
+                    ok = fail(error, "cannot write the archive");
+                }
+            }
+            ::close(fd);
+        }
+    }
+    if (zipCloseFileInZip(zf) != ZIP_OK && ok) ok = fail(error, "cannot write the archive");
+    return ok;
+}
+
+// Writes the entries into a temporary file beside archive and renames it over archive when all went well.
+bool writeArchive(const std::vector<ZipSource>& sources, const std::string& archive, std::string* error) {
+    fs::path target(archive);
+    std::error_code ec;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    if (FileManager::isDirectory(archive)) return fail(error, "cannot write " + archive + ": a folder is there");
+    std::string temp = archive + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return fail(error, "cannot create " + archive + ": " + std::strerror(errno));
+    ::close(fd);
+    zipFile zf = zipOpen64(temp.c_str(), APPEND_STATUS_CREATE);
+    if (!zf) {
+        ::unlink(temp.c_str());
+        return fail(error, "cannot create " + archive);
+    }
+    bool ok = true;
+    for (const auto& source : sources) {
+        if (!addEntry(zf, source, error)) {
+            ok = false;
+            break;
+        }
+    }
+    if (zipClose(zf, nullptr) != ZIP_OK && ok) ok = fail(error, "cannot finish " + archive);
+    if (ok && ::rename(temp.c_str(), archive.c_str()) != 0) {
+        ok = fail(error, "cannot replace " + archive + ": " + std::strerror(errno));
+    }
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+}  // namespace
+
+bool ZipArchive::unzip(const std::string& archive, const std::string& destination, std::string* error) {
+    return unzip(archive, destination, Limits(), error);
+}
+
+bool ZipArchive::unzip(const std::string& archive, const std::string& destination, const Limits& limits,
+                       std::string* error) {
+    std::string why;
+    std::string* reason = error ? error : &why;
+    auto refuse = [&](const std::string& what) {
+        *reason = archive + ": " + what;
+        Log::warning("unzip: " + *reason);
+        return false;
+    };
+    if (!FileManager::isFile(archive)) return refuse("no archive there");
+    fs::path dest = fs::path(destination).lexically_normal();
+    if (dest.filename().empty()) dest = dest.parent_path();
+    if (present(dest) && !FileManager::isDirectory(dest.string())) return refuse("a file is where the folder goes");
+
+    unzFile uf = unzOpen64(archive.c_str());
+    if (!uf) return refuse("not a zip archive, or truncated");
+    std::unique_ptr<void, int (*)(unzFile)> closer(uf, unzClose);
+
+    fs::path parent = dest.has_parent_path() ? dest.parent_path() : fs::path(".");
+    std::string tempError;
+    auto tempPath =
+        FileManager::makeTemporaryDirectory(parent.string(), "." + dest.filename().string() + ".unzip-", &tempError);
+    if (!tempPath) return refuse(tempError);
+    TempFolder temp(*tempPath);
+
+    const fs::path root(temp.path());
+    UnzipRun run{uf, limits, root, 0, reason};
+    if (!run.extractAll()) return refuse(*reason);
+
+    if (!present(dest)) {
+        if (::rename(temp.path().c_str(), dest.c_str()) == 0) {
+            temp.release();
+            return true;
+        }
+        std::error_code ec;
+        fs::create_directories(dest, ec);
+    }
+    std::string mergeError;
+    if (!mergeInto(temp.path(), dest, &mergeError)) return refuse(mergeError);
+    return true;
+}
+
+bool ZipArchive::zipFolderContents(const std::string& folder, const std::string& archive, std::string* error) {
+    std::string listError;
+    auto subpaths = FileManager::subpathsOfDirectory(folder, &listError);
+    if (!subpaths) return fail(error, listError);
+    std::vector<ZipSource> sources;
+    for (const auto& sub : *subpaths) {
+        fs::path p = fs::path(folder) / sub;
+        std::error_code ec;
+        auto status = fs::symlink_status(p, ec);
+        if (fs::is_symlink(status)) {
+            Log::warning("zip: leaving out the link " + p.string());
+            continue;
+        }
+        if (fs::is_directory(status)) {
+            sources.push_back({p.string(), sub + "/"});
+        } else if (fs::is_regular_file(status)) {
+            sources.push_back({p.string(), sub});
+        }
+    }
+    return writeArchive(sources, archive, error);
+}
+
+bool ZipArchive::zipFiles(const std::vector<std::string>& files, const std::string& archive, std::string* error) {
+    std::vector<ZipSource> sources;
+    for (const auto& file : files) {
+        if (!FileManager::isFile(file)) return fail(error, "cannot add " + file + ": no file there");
+        sources.push_back({file, fs::path(file).filename().string()});
+    }
+    return writeArchive(sources, archive, error);
+}
+
+}  // namespace platform
