@@ -5,10 +5,11 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/StringTable.h"
 
 namespace fs = std::filesystem;
@@ -47,33 +48,6 @@ std::string defaultMainPath() {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return "bundle";
     return (exe.parent_path() / "bundle").string();
-}
-
-Value fromJson(const nlohmann::json& j) {
-    switch (j.type()) {
-        case nlohmann::json::value_t::boolean:
-            return Value(j.get<bool>());
-        case nlohmann::json::value_t::number_integer:
-            return Value(j.get<int64_t>());
-        case nlohmann::json::value_t::number_unsigned:
-            return Value(static_cast<int64_t>(j.get<uint64_t>()));
-        case nlohmann::json::value_t::number_float:
-            return Value(j.get<double>());
-        case nlohmann::json::value_t::string:
-            return Value(j.get<std::string>());
-        case nlohmann::json::value_t::array: {
-            Array a;
-            for (const auto& e : j) a.push_back(fromJson(e));
-            return Value(std::move(a));
-        }
-        case nlohmann::json::value_t::object: {
-            Dict d;
-            for (auto it = j.begin(); it != j.end(); ++it) d.set(it.key(), fromJson(it.value()));
-            return Value(std::move(d));
-        }
-        default:
-            return Value();
-    }
 }
 
 // The language part of a code: "pt-BR" → "pt", "zh_Hans" → "zh".
@@ -186,16 +160,19 @@ const Dict& Bundle::infoDictionary() const {
     std::lock_guard lock(mutex_);
     if (infoLoaded_) return info_;
     infoLoaded_ = true;
-    std::string file = (fs::path(path_) / "Info.json").string();
-    auto text = FileManager::readText(file);
-    if (!text) return info_;
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::error("bundle: " + file + " is not a JSON object; no Info values");
-        return info_;
+    std::string plist = (fs::path(path_) / "Info.plist").string();
+    std::string json = (fs::path(path_) / "Info.json").string();
+    std::string error;
+    std::optional<Dict> info;
+    if (FileManager::isFile(plist)) {
+        info = PropertyList::readDictFile(plist, &error);
+        if (!info) Log::error("bundle: " + plist + " gives no Info values: " + error);
+    } else if (auto text = FileManager::readText(json)) {
+        info = Json::dictFromText(*text, &error);
+        if (!info)
+            Log::error("bundle: " + json + " gives no Info values: " + (error.empty() ? "not an object" : error));
     }
-    Value v = fromJson(j);
-    info_ = std::move(*v.asDict());
+    if (info) info_ = std::move(*info);
     return info_;
 }
 

@@ -41,7 +41,8 @@ public:
     // The language folders, as their names without ".lproj" ("en", "zh-Hans").
     std::vector<std::string> localizations() const;
 
-    // The Info file: "Info.json", a JSON object; empty when missing or malformed (logged).
+    // The Info file: "Info.plist" (an XML property list), else "Info.json"; its root is a dictionary. Empty
+    // when there is none or it is malformed (logged).
     const Dict& infoDictionary() const;
     // objectForInfoDictionaryKey: a null Value when absent.
     const Value& infoValue(std::string_view key) const;

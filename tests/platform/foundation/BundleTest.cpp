@@ -90,11 +90,24 @@ TEST_F(BundleTest, ReadsInfoValues) {
     EXPECT_TRUE(main->infoValue("NoSuchKey").isNull());
     EXPECT_TRUE(main->bundleNamed("QNCamera")->infoDictionary().empty());
 
+    // An XML property list is read first.
+    put("Plist.bundle/Info.plist",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>CFBundleShortVersionString</key><string>2.0</string></dict></plist>");
+    put("Plist.bundle/Info.json", R"({"CFBundleShortVersionString": "not this one"})");
+    EXPECT_EQ(main->bundleNamed("Plist")->shortVersion(), "2.0");
+
     put("Broken.bundle/Info.json", "{\"CFBundleDisplayName\": ");
+    put("BrokenPlist.bundle/Info.plist", "<plist><dict><key>a</key></plist>");
+    put("Array.bundle/Info.json", "[1, 2]");
     auto sink = platform::MemoryLogSink::attach();
     EXPECT_TRUE(main->bundleNamed("Broken")->infoDictionary().empty());
+    EXPECT_TRUE(main->bundleNamed("BrokenPlist")->infoDictionary().empty());
+    EXPECT_TRUE(main->bundleNamed("Array")->infoDictionary().empty());
     sink->detach();
-    EXPECT_TRUE(sink->contains("Info.json", platform::LogLevel::Error));
+    EXPECT_TRUE(sink->contains("Broken.bundle/Info.json", platform::LogLevel::Error));
+    EXPECT_TRUE(sink->contains("BrokenPlist.bundle/Info.plist", platform::LogLevel::Error));
+    EXPECT_TRUE(sink->contains("Array.bundle/Info.json", platform::LogLevel::Error));
 }
 
 TEST_F(BundleTest, LanguageFoldersLookUpTextsWithTheKeyAsDefault) {
