@@ -8,6 +8,7 @@
 
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/StringTable.h"
@@ -22,7 +23,8 @@ struct Registry {
     std::string mainPath;
     std::shared_ptr<Bundle> main;
     std::unordered_map<std::string, std::shared_ptr<Bundle>> byPath;
-    std::vector<std::string> preferred{"en"};
+    // None: the user's preferred languages.
+    std::optional<std::vector<std::string>> preferred;
 };
 
 Registry& registry() {
@@ -239,8 +241,11 @@ void Bundle::setPreferredLocalizations(std::vector<std::string> languages) {
 
 std::vector<std::string> Bundle::preferredLocalizations() {
     auto& r = registry();
-    std::lock_guard lock(r.mutex);
-    return r.preferred;
+    {
+        std::lock_guard lock(r.mutex);
+        if (r.preferred) return *r.preferred;
+    }
+    return Locale::preferredLanguages();
 }
 
 void Bundle::resetForTesting() {
@@ -250,7 +255,7 @@ void Bundle::resetForTesting() {
         r.mainPath.clear();
         r.main.reset();
         r.byPath.clear();
-        r.preferred = {"en"};
+        r.preferred.reset();
     }
     ++gLocalizationGeneration;
 }

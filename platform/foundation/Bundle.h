@@ -61,8 +61,9 @@ public:
     // Drops the tables read so far; the next lookup reads them again.
     void reloadStringTables();
 
-    // The languages a bundle's lookups prefer, best first ("de", "zh-Hans"); "en" by default. A language
-    // matches a folder of the same name or of its language part ("pt-BR" → "pt"); "en" is the last resort.
+    // The languages a bundle's lookups prefer, best first ("de", "zh-Hans"); the user's preferred languages
+    // (Locale::preferredLanguages) until set. A language matches a folder of the same name or of its language
+    // part ("pt-BR" → "pt"); "en" is the last resort.
     static void setPreferredLocalizations(std::vector<std::string> languages);
     static std::vector<std::string> preferredLocalizations();
 

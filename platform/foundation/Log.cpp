@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +12,8 @@
 #include <filesystem>
 #include <mutex>
 #include <vector>
+
+#include "platform/foundation/Clock.h"
 
 namespace platform {
 namespace {
@@ -34,11 +35,6 @@ LogState& state() {
 
 std::atomic<int> gMinimumLevel{static_cast<int>(LogLevel::Debug)};
 thread_local bool tInsideObserver = false;
-
-Date systemNow() {
-    auto since = std::chrono::system_clock::now().time_since_epoch();
-    return Date{std::chrono::duration<double>(since).count()};
-}
 
 char levelLetter(LogLevel level) {
     switch (level) {
@@ -98,7 +94,7 @@ void Log::write(LogLevel level, std::string_view message) {
     std::vector<Observer> observers;
     {
         std::lock_guard lock(s.mutex);
-        record.time = s.now ? s.now() : systemNow();
+        record.time = s.now ? s.now() : Clock::now();
         if (s.stderrEnabled || s.fileFd >= 0) {
             std::string line = formatLine(record);
             if (s.stderrEnabled) writeAll(STDERR_FILENO, line);

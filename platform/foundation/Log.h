@@ -56,13 +56,13 @@ public:
     static uint64_t addObserver(Observer observer);
     static void removeObserver(uint64_t token);
 
-    // Where message times come from; the system clock by default.
+    // Where message times come from; the installed Clock's wall time by default.
     static void setTimeSource(std::function<Date()> now);
 
     // The line written to stderr and the file: "2024-03-05 14:07:09.250 [W] message" (local time).
     static std::string formatLine(const LogRecord& record);
 
-    // Back to the defaults: no file, sinks or observers, stderr on, level Debug, the system clock.
+    // Back to the defaults: no file, sinks or observers, stderr on, level Debug, the installed Clock.
     static void resetForTesting();
 };
 

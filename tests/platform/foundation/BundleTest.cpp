@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/MemoryLogSink.h"
 #include "tests/support/TempSandbox.h"
 
@@ -44,8 +45,12 @@ protected:
         put("WVAdsLibBundle.bundle/app_ad_id_0.plist", "<plist/>");
         put("QNCamera.bundle/btn_play_b.png", "png");
         Bundle::setMainPath(app.string());
+        Bundle::setPreferredLocalizations({"en"});
     }
-    void TearDown() override { Bundle::resetForTesting(); }
+    void TearDown() override {
+        Bundle::resetForTesting();
+        platform::Locale::setPreferredLanguagesForTesting(std::nullopt);
+    }
 };
 
 }  // namespace
@@ -139,6 +144,15 @@ TEST_F(BundleTest, BundleLookupsFollowThePreferredLanguageAndReload) {
     // No folder for the language: the development language.
     Bundle::setPreferredLocalizations({"ja"});
     EXPECT_EQ(main->localizedStringForKey("delete"), "Delete");
+    // Until set, the user's preferred languages decide.
+    Bundle::resetForTesting();
+    Bundle::setMainPath(app.string());
+    platform::Locale::setPreferredLanguagesForTesting(std::vector<std::string>{"pt-BR"});
+    main = Bundle::main();
+    EXPECT_EQ(main->localizedStringForKey("delete"), "Excluir");
+    Bundle::setPreferredLocalizations({"ja"});
+    EXPECT_EQ(main->localizedStringForKey("delete"), "Delete");
+
     auto ads = main->bundleNamed("WVAdsLib");
     EXPECT_EQ(ads->localizedStringForKey("ad", "", "WVAdsLib"), "ad") << "no de and no en folder there";
 

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MemoryLogSink.h"
@@ -46,6 +47,16 @@ TEST_F(LogTest, SinksReceiveLevelledMessagesAboveTheMinimum) {
     sink->detach();
     Log::error("after");
     EXPECT_EQ(sink->records().size(), 4u);
+}
+
+TEST_F(LogTest, MessageTimesComeFromTheInstalledClock) {
+    Log::setTimeSource(nullptr);
+    platform::Clock::install(std::make_shared<platform::ManualClock>(1705309200123));
+    auto sink = MemoryLogSink::attach();
+    Log::info("stamped");
+    platform::Clock::install(nullptr);
+    sink->detach();
+    EXPECT_DOUBLE_EQ(sink->records().at(0).time.secondsSince1970, 1705309200.123);
 }
 
 TEST_F(LogTest, FileAppendsLinesWithLevelAndTime) {
