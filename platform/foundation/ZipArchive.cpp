@@ -320,9 +320,10 @@ bool ZipArchive::unzip(const std::string& archive, const std::string& destinatio
     std::unique_ptr<void, int (*)(unzFile)> closer(uf, unzClose);
 
     fs::path parent = dest.has_parent_path() ? dest.parent_path() : fs::path(".");
+    // The working folder's name shares nothing with the destination's, so a caller that clears the parent's
+    // older items by name (while another thread unpacks) cannot take it for one of them.
     std::string tempError;
-    auto tempPath =
-        FileManager::makeTemporaryDirectory(parent.string(), "." + dest.filename().string() + ".unzip-", &tempError);
+    auto tempPath = FileManager::makeTemporaryDirectory(parent.string(), ".unzip-", &tempError);
     if (!tempPath) return refuse(tempError);
     TempFolder temp(*tempPath);
 
