@@ -1,0 +1,2 @@
+vesk_library(NAME ui DIR platform/ui
+    DEPS vesk_graphics vesk_foundation)
