@@ -6,4 +6,7 @@ find_package(JPEG REQUIRED)
 
 vesk_library(NAME graphics DIR platform/graphics
     DEPS vesk_foundation
-    PRIVATE_DEPS PkgConfig::CAIRO PkgConfig::PANGO PkgConfig::RSVG PkgConfig::PNG JPEG::JPEG)
+    PRIVATE_DEPS PkgConfig::CAIRO PkgConfig::PANGO PkgConfig::RSVG PkgConfig::PNG JPEG::JPEG
+    TEST_DEPS PkgConfig::CAIRO)
+
+include(${CMAKE_CURRENT_LIST_DIR}/fonts.cmake)
