@@ -1,0 +1,563 @@
+#include "platform/graphics/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/graphics/Image.h"
+#include "platform/graphics/internal/Blur.h"
+#include "platform/graphics/internal/CairoSupport.h"
+
+namespace platform {
+namespace {
+
+struct SharedSurface {
+    cairo::Surface surface;
+    int x = 0, y = 0;  // device position of the surface's top-left pixel
+};
+
+void setSource(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.red(), c.green(), c.blue(), c.alpha()); }
+
+cairo_matrix_t toCairo(const AffineTransform& t) {
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    return m;
+}
+
+AffineTransform fromCairo(const cairo_matrix_t& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
+
+bool invertible(const cairo_matrix_t& m) {
+    double det = m.xx * m.yy - m.yx * m.xy;
+    return det != 0 && std::isfinite(det);
+}
+
+// The device-space box (whole pixels) of the current clip.
+void deviceClipBox(cairo_t* cr, int* x0, int* y0, int* x1, int* y1) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    double a, b, c, d;
+    cairo_clip_extents(cr, &a, &b, &c, &d);
+    cairo_restore(cr);
+    *x0 = static_cast<int>(std::floor(a));
+    *y0 = static_cast<int>(std::floor(b));
+    *x1 = static_cast<int>(std::ceil(c));
+    *y1 = static_cast<int>(std::ceil(d));
+}
+
+}  // namespace
+
+struct Painter::Impl {
+    struct State {
+        Color fill = Color::blackColor();
+        Color stroke = Color::blackColor();
+        double lineWidth = 1;
+        LineCap cap = LineCap::Butt;
+        LineJoin join = LineJoin::Miter;
+        double miterLimit = 10;
+        std::vector<double> dash;
+        double dashPhase = 0;
+        double alpha = 1;
+        std::optional<Shadow> shadow;
+        std::shared_ptr<SharedSurface> mask;
+        // Set once the transform collapsed (a zero scale): nothing can be drawn until restore.
+        bool degenerate = false;
+    };
+
+    cairo_t* cr;
+    double scale;
+    cairo_matrix_t base;
+    State st;
+    std::vector<State> saved;
+    std::vector<State> layers;
+    // How many saves were open when each layer began; restores never reach below it.
+    std::vector<size_t> layerSaveDepth;
+
+    Impl(cairo_t* c, double s) : cr(c), scale(s > 0 ? s : 1) { cairo_get_matrix(cr, &base); }
+
+    bool canDraw() const { return !st.degenerate && cairo_status(cr) == CAIRO_STATUS_SUCCESS; }
+
+    void applyStroke() {
+        cairo_set_line_width(cr, std::max(0.0, st.lineWidth));
+        cairo_set_line_cap(cr, st.cap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
+                               : st.cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                           : CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(cr, st.join == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
+                                : st.join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                             : CAIRO_LINE_JOIN_MITER);
+        cairo_set_miter_limit(cr, std::max(1.0, st.miterLimit));
+        cairo_set_dash(cr, st.dash.empty() ? nullptr : st.dash.data(), static_cast<int>(st.dash.size()), st.dashPhase);
+    }
+
+    // Runs one drawing operation; when alpha, a shadow or a mask applies, the operation is drawn into a group
+    // first and then laid down with them.
+    void draw(const std::function<void()>& op) {
+        if (!canDraw()) return;
+        bool effects = st.alpha < 1 || st.shadow.has_value() || st.mask;
+        if (!effects) {
+            op();
+            return;
+        }
+        cairo_push_group(cr);
+        op();
+        cairo::Pattern content(cairo_pop_group(cr));
+        compose(content.get(), st);
+    }
+
+    // Lays down a group's content with the alpha, shadow and mask of the given state.
+    void compose(cairo_pattern_t* content, const State& s) {
+        if (s.mask) cairo_push_group(cr);
+        if (s.shadow) paintShadow(content, *s.shadow, s.alpha);
+        cairo_set_source(cr, content);
+        cairo_paint_with_alpha(cr, s.alpha);
+        if (s.mask) {
+            cairo_pop_group_to_source(cr);
+            paintThroughMask(*s.mask);
+        }
+    }
+
+    void paintThroughMask(const SharedSurface& mask) {
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_mask_surface(cr, mask.surface.get(), mask.x, mask.y);
+        cairo_restore(cr);
+    }
+
+    // The blurred, coloured alpha of a group's content, moved by the offset, drawn in device space.
+    void paintShadow(cairo_pattern_t* content, const Shadow& sh, double alpha) {
+        double shadowAlpha = sh.color.alpha() * std::clamp(sh.opacity, 0.0, 1.0);
+        if (shadowAlpha <= 0) return;
+        cairo_surface_t* group = nullptr;
+        if (cairo_pattern_get_surface(content, &group) != CAIRO_STATUS_SUCCESS || !group) return;
+        cairo_surface_t* img = cairo_surface_map_to_image(group, nullptr);
+        if (!img || cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) return;
+        int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+        int stride = cairo_image_surface_get_stride(img);
+        const unsigned char* data = cairo_image_surface_get_data(img);
+        double devX = 0, devY = 0;
+        cairo_surface_get_device_offset(group, &devX, &devY);
+
+        double sigma = std::max(0.0, sh.blur) * scale / 2;
+        int margin = static_cast<int>(std::ceil(3 * sigma));
+        int sw = w + 2 * margin, sh2 = h + 2 * margin;
+        cairo::Surface shadow = cairo::newSurface(sw, sh2, false);
+        if (!shadow || !data) {
+            cairo_surface_unmap_image(group, img);
+            return;
+        }
+        cairo_surface_flush(shadow.get());
+        unsigned char* out = cairo_image_surface_get_data(shadow.get());
+        int outStride = cairo_image_surface_get_stride(shadow.get());
+        // Alpha first, in the blue byte's place, blurred alone; then coloured.
+        std::vector<uint8_t> plane(static_cast<size_t>(sw) * sh2, 0);
+        bool argb = cairo_image_surface_get_format(img) == CAIRO_FORMAT_ARGB32;
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+            for (int x = 0; x < w; ++x)
+                plane[static_cast<size_t>(y + margin) * sw + x + margin] = argb ? row[x] >> 24 : 255;
+        }
+        cairo_surface_unmap_image(group, img);
+        blur::gaussian(plane.data(), sw, sh2, static_cast<size_t>(sw), 1, 1, sigma);
+        RGBA8 c = sh.color.withAlphaComponent(1).bytes();
+        for (int y = 0; y < sh2; ++y) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * outStride);
+            for (int x = 0; x < sw; ++x) {
+                uint32_t a = static_cast<uint32_t>(std::lround(plane[static_cast<size_t>(y) * sw + x] * shadowAlpha));
+                auto mul = [a](uint32_t v) { return (v * a + 127) / 255; };
+                row[x] = (a << 24) | (mul(c.r) << 16) | (mul(c.g) << 8) | mul(c.b);
+            }
+        }
+        cairo_surface_mark_dirty(shadow.get());
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, shadow.get(), -devX - margin + sh.offset.width * scale,
+                                 -devY - margin + sh.offset.height * scale);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+    }
+
+    // A new mask in device space over the current clip, drawn by `fill` (on a context with the painter's
+    // transform), intersected with the mask in force.
+    void pushMask(const std::function<void(cairo_t*)>& fill) {
+        if (!canDraw()) return;
+        int x0, y0, x1, y1;
+        deviceClipBox(cr, &x0, &y0, &x1, &y1);
+        auto mask = std::make_shared<SharedSurface>();
+        mask->x = x0;
+        mask->y = y0;
+        if (x1 > x0 && y1 > y0 && x1 - x0 <= Image::kMaxPixelSide && y1 - y0 <= Image::kMaxPixelSide)
+            mask->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, x1 - x0, y1 - y0));
+        else
+            mask->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
+        cairo::Context mc(cairo_create(mask->surface.get()));
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        cairo_matrix_t shift;
+        cairo_matrix_init_translate(&shift, -x0, -y0);
+        cairo_matrix_multiply(&m, &m, &shift);
+        cairo_set_matrix(mc.get(), &m);
+        fill(mc.get());
+        if (st.mask) {
+            cairo_identity_matrix(mc.get());
+            cairo_set_operator(mc.get(), CAIRO_OPERATOR_DEST_IN);
+            cairo_set_source_surface(mc.get(), st.mask->surface.get(), st.mask->x - x0, st.mask->y - y0);
+            cairo_paint(mc.get());
+        }
+        cairo_surface_flush(mask->surface.get());
+        st.mask = std::move(mask);
+    }
+};
+
+Painter::Painter(_cairo* cr, double scale) : impl_(std::make_unique<Impl>(cr, scale)) {}
+
+Painter::~Painter() = default;
+
+double Painter::scale() const { return impl_->scale; }
+
+// ---- State ----
+
+void Painter::save() {
+    cairo_save(impl_->cr);
+    impl_->saved.push_back(impl_->st);
+}
+
+void Painter::restore() {
+    size_t floor = impl_->layerSaveDepth.empty() ? 0 : impl_->layerSaveDepth.back();
+    if (impl_->saved.size() <= floor) return;
+    cairo_restore(impl_->cr);
+    impl_->st = std::move(impl_->saved.back());
+    impl_->saved.pop_back();
+}
+
+void Painter::concat(const AffineTransform& t) {
+    cairo_matrix_t m = toCairo(t);
+    if (!invertible(m)) {
+        impl_->st.degenerate = true;
+        return;
+    }
+    cairo_transform(impl_->cr, &m);
+}
+
+void Painter::translate(double x, double y) { concat(AffineTransform::makeTranslation(x, y)); }
+void Painter::rotate(double radians) { concat(AffineTransform::makeRotation(radians)); }
+void Painter::scaleBy(double sx, double sy) { concat(AffineTransform::makeScale(sx, sy)); }
+
+AffineTransform Painter::transform() const {
+    cairo_matrix_t m, inv = impl_->base;
+    cairo_get_matrix(impl_->cr, &m);
+    if (cairo_matrix_invert(&inv) != CAIRO_STATUS_SUCCESS) return {};
+    cairo_matrix_multiply(&m, &m, &inv);
+    return fromCairo(m);
+}
+
+void Painter::setFillColor(const Color& c) { impl_->st.fill = c; }
+void Painter::setStrokeColor(const Color& c) { impl_->st.stroke = c; }
+Color Painter::fillColor() const { return impl_->st.fill; }
+void Painter::setLineWidth(double width) { impl_->st.lineWidth = width; }
+void Painter::setLineCap(LineCap cap) { impl_->st.cap = cap; }
+void Painter::setLineJoin(LineJoin join) { impl_->st.join = join; }
+void Painter::setMiterLimit(double limit) { impl_->st.miterLimit = limit; }
+
+void Painter::setLineDash(double phase, const std::vector<double>& lengths) {
+    // Cairo refuses (and stops drawing for good) on negative or all-zero dashes; those mean a solid line here.
+    bool usable = !lengths.empty() &&
+                  std::none_of(lengths.begin(), lengths.end(), [](double v) { return v < 0 || !std::isfinite(v); }) &&
+                  std::any_of(lengths.begin(), lengths.end(), [](double v) { return v > 0; });
+    impl_->st.dash = usable ? lengths : std::vector<double>{};
+    impl_->st.dashPhase = usable && std::isfinite(phase) ? phase : 0;
+}
+
+void Painter::setAlpha(double alpha) { impl_->st.alpha = std::isnan(alpha) ? 1 : std::clamp(alpha, 0.0, 1.0); }
+void Painter::setShadow(const Shadow& shadow) { impl_->st.shadow = shadow; }
+void Painter::clearShadow() { impl_->st.shadow.reset(); }
+
+// ---- Clipping and masks ----
+
+void Painter::clip(const Path& path, FillRule rule) {
+    cairo_t* cr = impl_->cr;
+    cairo_new_path(cr);
+    cairo::appendPath(cr, path);
+    cairo_set_fill_rule(cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_clip(cr);
+}
+
+void Painter::clipToRect(const Rect& r) { clip(Path::rect(r)); }
+
+void Painter::clipToMask(const Image& mask, const Rect& r) {
+    clipToRect(r);
+    clipToDrawnMask([&](Painter& p) { p.drawImage(mask, r); });
+}
+
+void Painter::clipToStroke(const Path& path) {
+    Impl::State style = impl_->st;
+    clipToDrawnMask([&](Painter& p) {
+        p.setLineWidth(style.lineWidth);
+        p.setLineCap(style.cap);
+        p.setLineJoin(style.join);
+        p.setMiterLimit(style.miterLimit);
+        p.setLineDash(style.dashPhase, style.dash);
+        p.strokePath(path);
+    });
+}
+
+void Painter::clipToDrawnMask(const std::function<void(Painter&)>& drawMask) {
+    double s = impl_->scale;
+    impl_->pushMask([&](cairo_t* mc) {
+        Painter p(mc, s);
+        drawMask(p);
+        p.endOpenLayers();
+    });
+}
+
+Rect Painter::clipBoundingBox() const {
+    double x0, y0, x1, y1;
+    cairo_clip_extents(impl_->cr, &x0, &y0, &x1, &y1);
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// ---- Drawing ----
+
+void Painter::fillPath(const Path& path, FillRule rule) {
+    impl_->draw([&] {
+        cairo_t* cr = impl_->cr;
+        cairo_new_path(cr);
+        cairo::appendPath(cr, path);
+        cairo_set_fill_rule(cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        setSource(cr, impl_->st.fill);
+        cairo_fill(cr);
+    });
+}
+
+void Painter::strokePath(const Path& path) {
+    if (impl_->st.lineWidth <= 0) return;
+    impl_->draw([&] {
+        cairo_t* cr = impl_->cr;
+        cairo_new_path(cr);
+        cairo::appendPath(cr, path);
+        impl_->applyStroke();
+        setSource(cr, impl_->st.stroke);
+        cairo_stroke(cr);
+    });
+}
+
+void Painter::fillRect(const Rect& r) { fillPath(Path::rect(r)); }
+void Painter::strokeRect(const Rect& r) { strokePath(Path::rect(r)); }
+void Painter::fillEllipse(const Rect& r) { fillPath(Path::oval(r)); }
+
+void Painter::clearRect(const Rect& r) {
+    if (!impl_->canDraw()) return;
+    cairo_t* cr = impl_->cr;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo::appendPath(cr, Path::rect(r));
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+namespace {
+
+// Fills a rectangle of user space with a part of the bitmap: the pixels (sx, sy, sw, sh) fill `dest`, either
+// stretched or repeated at `pixelsPerPoint`.
+void fillCell(cairo_t* cr, cairo_surface_t* bitmap, double sx, double sy, double sw, double sh, const Rect& dest,
+              bool tile, double pixelsPerPoint) {
+    if (dest.width() <= 0 || dest.height() <= 0 || sw <= 0 || sh <= 0) return;
+    cairo::Surface part(cairo_surface_create_for_rectangle(bitmap, sx, sy, sw, sh));
+    cairo::Pattern pattern(cairo_pattern_create_for_surface(part.get()));
+    cairo_matrix_t m;
+    double kx = tile ? pixelsPerPoint : sw / dest.width();
+    double ky = tile ? pixelsPerPoint : sh / dest.height();
+    cairo_matrix_init(&m, kx, 0, 0, ky, -dest.minX() * kx, -dest.minY() * ky);
+    cairo_pattern_set_matrix(pattern.get(), &m);
+    cairo_pattern_set_extend(pattern.get(), tile ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_GOOD);
+    cairo_set_source(cr, pattern.get());
+    cairo_rectangle(cr, dest.minX(), dest.minY(), dest.width(), dest.height());
+    cairo_fill(cr);
+}
+
+// The three spans of one axis: source pixels [0, a), [a, b), [b, n) and their destination lengths.
+struct Spans {
+    double src[4];
+    double dst[4];
+};
+
+Spans spans(double capStart, double capEnd, double imagePoints, double pixelsPerPoint, double destStart,
+            double destLength) {
+    capStart = std::clamp(capStart, 0.0, imagePoints);
+    capEnd = std::clamp(capEnd, 0.0, imagePoints - capStart);
+    double n = std::round(imagePoints * pixelsPerPoint);
+    double a = std::round(capStart * pixelsPerPoint), b = n - std::round(capEnd * pixelsPerPoint);
+    // A middle without pixels of its own repeats the pixel next to the first cap.
+    if (b <= a) {
+        a = std::min(a, n - 1);
+        b = a + 1;
+    }
+    // Caps that do not fit shrink together.
+    double caps = capStart + capEnd, shrink = caps > destLength && caps > 0 ? destLength / caps : 1.0;
+    double d0 = destStart, d1 = destStart + capStart * shrink, d3 = destStart + destLength;
+    double d2 = d3 - capEnd * shrink;
+    return {{0, a, b, n}, {d0, d1, std::max(d1, d2), d3}};
+}
+
+}  // namespace
+
+void Painter::drawImage(const Image& image, const Rect& r0, double alpha) {
+    Rect r = r0.standardized();
+    if (r.isEmpty() || !impl_->canDraw()) return;
+    Size natural = image.size();
+    bool sliced = image.isResizable() && !(r.size == natural);
+
+    Image::Ptr upright;
+    const Image* src = &image;
+    if (sliced && image.orientation() != ImageOrientation::Up) {
+        upright = image.upright();
+        if (!upright) return;
+        src = upright.get();
+    }
+    cairo::Surface bitmap = cairo::surfaceOf(*src);
+    double oldAlpha = impl_->st.alpha;
+    impl_->st.alpha = oldAlpha * std::clamp(alpha, 0.0, 1.0);
+    impl_->draw([&] {
+        cairo_t* cr = impl_->cr;
+        cairo_new_path(cr);
+        if (!sliced) {
+            // User space → shown pixels → stored pixels.
+            Size shown = src->size();
+            double px = src->scale();
+            cairo_matrix_t orient = cairo::orientationMatrix(*src), place, m;
+            cairo_matrix_init(&place, r.width() / (shown.width * px), 0, 0, r.height() / (shown.height * px), r.minX(),
+                              r.minY());
+            cairo_matrix_multiply(&m, &orient, &place);
+            if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS) return;
+            cairo::Pattern pattern(cairo_pattern_create_for_surface(bitmap.get()));
+            cairo_pattern_set_matrix(pattern.get(), &m);
+            cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+            cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_GOOD);
+            cairo_set_source(cr, pattern.get());
+            cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
+            cairo_fill(cr);
+            return;
+        }
+        // Nine cells. They are added into one group, so that cells meeting inside a pixel add up to full
+        // coverage instead of leaving a seam.
+        const EdgeInsets& caps = src->capInsets();
+        bool tile = src->resizingMode() == ImageResizingMode::Tile;
+        double k = src->scale();
+        Spans xs = spans(caps.left, caps.right, src->size().width, k, r.minX(), r.width());
+        Spans ys = spans(caps.top, caps.bottom, src->size().height, k, r.minY(), r.height());
+        cairo_push_group(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                Rect dest = Rect::spanning({xs.dst[col], ys.dst[row]}, {xs.dst[col + 1], ys.dst[row + 1]});
+                bool tiled = tile && (row == 1 || col == 1);
+                fillCell(cr, bitmap.get(), xs.src[col], ys.src[row], xs.src[col + 1] - xs.src[col],
+                         ys.src[row + 1] - ys.src[row], dest, tiled, k);
+            }
+        cairo_pop_group_to_source(cr);
+        cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
+        cairo_fill(cr);
+    });
+    impl_->st.alpha = oldAlpha;
+}
+
+void Painter::drawImage(const Image& image, Point at) {
+    Size s = image.size();
+    drawImage(image, Rect(at, s));
+}
+
+void Painter::drawLinearGradient(const Gradient& g, Point start, Point end, uint32_t drawing) {
+    if (g.colors.empty()) return;
+    impl_->draw([&] {
+        cairo_t* cr = impl_->cr;
+        cairo::Pattern pattern(cairo_pattern_create_linear(start.x, start.y, end.x, end.y));
+        size_t n = g.colors.size();
+        for (size_t i = 0; i < n; ++i) {
+            double at = i < g.locations.size() ? g.locations[i] : (n == 1 ? 0.0 : static_cast<double>(i) / (n - 1));
+            const Color& c = g.colors[i];
+            cairo_pattern_add_color_stop_rgba(pattern.get(), std::clamp(at, 0.0, 1.0), c.red(), c.green(), c.blue(),
+                                              c.alpha());
+        }
+        bool before = drawing & kGradientDrawsBeforeStart, after = drawing & kGradientDrawsAfterEnd;
+        cairo_pattern_set_extend(pattern.get(), before || after ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
+        cairo_save(cr);
+        if (before != after) {
+            // Keep only the half-plane on the drawn side of the start (or end) line.
+            double dx = end.x - start.x, dy = end.y - start.y, len = std::hypot(dx, dy);
+            if (len > 0) {
+                double ux = dx / len, uy = dy / len, big = 1e6;
+                Point o = after ? start : end;
+                double sign = after ? 1 : -1;
+                Path half;
+                half.moveTo({o.x - uy * big, o.y + ux * big});
+                half.lineTo({o.x + uy * big, o.y - ux * big});
+                half.lineTo({o.x + uy * big + sign * ux * big, o.y - ux * big + sign * uy * big});
+                half.lineTo({o.x - uy * big + sign * ux * big, o.y + ux * big + sign * uy * big});
+                half.close();
+                cairo_new_path(cr);
+                cairo::appendPath(cr, half);
+                cairo_clip(cr);
+            }
+        }
+        cairo_set_source(cr, pattern.get());
+        cairo_paint(cr);
+        cairo_restore(cr);
+    });
+}
+
+void Painter::drawShadowOfPath(const Path& path, const Shadow& shadow) {
+    if (!impl_->canDraw()) return;
+    cairo_t* cr = impl_->cr;
+    cairo_push_group(cr);
+    cairo_new_path(cr);
+    cairo::appendPath(cr, path);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    cairo_fill(cr);
+    cairo::Pattern shape(cairo_pop_group(cr));
+    if (impl_->st.mask) cairo_push_group(cr);
+    impl_->paintShadow(shape.get(), shadow, impl_->st.alpha);
+    if (impl_->st.mask) {
+        cairo_pop_group_to_source(cr);
+        impl_->paintThroughMask(*impl_->st.mask);
+    }
+}
+
+void Painter::beginTransparencyLayer() {
+    cairo_push_group(impl_->cr);
+    impl_->layers.push_back(impl_->st);
+    impl_->layerSaveDepth.push_back(impl_->saved.size());
+    // Inside the layer, drawing starts plain; the layer as a whole gets the effects at the end.
+    impl_->st.alpha = 1;
+    impl_->st.shadow.reset();
+    impl_->st.mask.reset();
+}
+
+void Painter::endTransparencyLayer() {
+    if (impl_->layers.empty()) return;
+    while (impl_->saved.size() > impl_->layerSaveDepth.back()) restore();
+    cairo::Pattern content(cairo_pop_group(impl_->cr));
+    Impl::State outer = std::move(impl_->layers.back());
+    impl_->layers.pop_back();
+    impl_->layerSaveDepth.pop_back();
+    impl_->st = outer;
+    if (impl_->canDraw()) impl_->compose(content.get(), outer);
+}
+
+void Painter::endOpenLayers() {
+    while (!impl_->layers.empty()) endTransparencyLayer();
+}
+
+void Painter::drawWithCairo(const std::function<void(_cairo*)>& draw) {
+    impl_->draw([&] {
+        cairo_t* cr = impl_->cr;
+        cairo_save(cr);
+        cairo_new_path(cr);
+        setSource(cr, impl_->st.fill);
+        draw(cr);
+        cairo_restore(cr);
+    });
+}
+
+_cairo* Painter::cairoContext() const { return impl_->cr; }
+
+}  // namespace platform
