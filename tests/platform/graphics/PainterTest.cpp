@@ -1,10 +1,12 @@
+#include "platform/graphics/Painter.h"
+
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <numbers>
 
 #include "platform/graphics/GeneratedImage.h"
 #include "platform/graphics/ImageContext.h"
-#include "platform/graphics/Painter.h"
 #include "tests/platform/graphics/GraphicsTestSupport.h"
 
 using graphicstest::keep;
@@ -22,9 +24,6 @@ using platform::Rect;
 using platform::RGBA8;
 using platform::Shadow;
 using platform::Size;
-
-// Declared here so that the test needs no Cairo headers; the library links Cairo.
-extern "C" void cairo_paint(_cairo* cr);
 
 namespace {
 
