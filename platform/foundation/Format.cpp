@@ -5,7 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/Numbers.h"
+#include "platform/foundation/TimeZone.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/foundation/detail/Utf8.h"
 
@@ -327,31 +330,10 @@ std::string quoted(std::string_view s) {
     return out + "\"";
 }
 
-// Days since 1970-01-01 to a civil date (proleptic Gregorian).
-void civilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
-    z += 719468;
-    int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    auto doe = static_cast<unsigned>(z - era * 146097);
-    unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    y = static_cast<int64_t>(yoe) + era * 400;
-    unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    if (m <= 2) ++y;
-}
-
 std::string describeDate(const Date& date) {
-    double seconds = std::floor(date.secondsSince1970);
-    if (!std::isfinite(seconds) || std::fabs(seconds) > 1e15) return "(invalid date)";
-    auto total = static_cast<int64_t>(seconds);
-    int64_t days = total >= 0 ? total / 86400 : (total - 86399) / 86400;
-    int64_t rest = total - days * 86400;
-    int64_t y;
-    unsigned m, d;
-    civilFromDays(days, y, m, d);
-    return run("%04lld-%02u-%02u %02lld:%02lld:%02lld +0000",
-               std::initializer_list<FormatArg>{y, m, d, rest / 3600, rest / 60 % 60, rest % 60});
+    DateFormatter formatter("yyyy-MM-dd HH:mm:ss Z", Locale::posix());
+    formatter.setTimeZone(TimeZone::gmt());
+    return formatter.stringFromDate(date);
 }
 
 void describeInto(const Value& value, int indent, bool nested, std::string& out) {

@@ -5,28 +5,10 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Hex.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/detail/Utf8.h"
 
 namespace platform {
 namespace {
-
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // UTF-16 with a byte-order mark becomes UTF-8; a UTF-8 byte-order mark is dropped.
 std::string toUtf8(std::string_view bytes) {
@@ -45,12 +27,12 @@ std::string toUtf8(std::string_view bytes) {
         if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
             uint32_t low = unit(i + 2);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                detail::appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
                 i += 2;
                 continue;
             }
         }
-        appendUtf8(out, u);
+        detail::appendUtf8(out, u);
     }
     return out;
 }
@@ -193,7 +175,7 @@ private:
                 i_ = save;
             }
         }
-        appendUtf8(out, cp);
+        detail::appendUtf8(out, cp);
         return true;
     }
 
