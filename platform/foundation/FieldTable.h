@@ -221,7 +221,7 @@ struct Codec<std::optional<X>> {
     static bool decode(const Value& v, std::optional<X>& out, bool strict) {
         X x{};
         if (!Codec<X>::decode(v, x, strict)) return false;
-        out = std::move(x);
+        out.emplace(std::move(x));
         return true;
     }
 };
@@ -271,6 +271,23 @@ struct Codec<std::vector<X>> {
     }
 };
 
+template <class X>
+struct IsNullable : std::false_type {};
+template <class X>
+struct IsNullable<std::optional<X>> : std::true_type {};
+template <class X>
+struct IsNullable<std::shared_ptr<X>> : std::true_type {};
+
+// Empties a member: absent for optional ones, the type's default for others.
+template <class X>
+void clear(X& x) {
+    if constexpr (IsNullable<X>::value) {
+        x.reset();
+    } else {
+        x = X{};
+    }
+}
+
 }  // namespace fieldcodec
 
 template <class T>
@@ -303,7 +320,7 @@ public:
             init<C>(std::move(name));
             field.encode = [member](const T& o) { return C::encode(o.*member); };
             field.decode = [member](T& o, const Value& v, bool strict) { return C::decode(v, o.*member, strict); };
-            field.reset = [member](T& o) { o.*member = std::remove_cv_t<M>{}; };
+            field.reset = [member](T& o) { fieldcodec::clear(o.*member); };
         }
 
         template <class G, class S>
