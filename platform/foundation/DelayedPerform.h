@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/foundation/Object.h"
 #include "platform/foundation/RunLoop.h"
@@ -35,7 +36,7 @@ private:
 // performAfter(screen, "hideBanner", 2.0, [](Screen& s) { s.hideBanner(); })
 template <class T>
 void performAfter(const std::shared_ptr<T>& target, std::string key, double delaySeconds,
-                  std::function<void(T&)> action, RunLoopMode modes = RunLoopMode::Default) {
+                  std::type_identity_t<std::function<void(T&)>> action, RunLoopMode modes = RunLoopMode::Default) {
     if (!target || !action) return;
     std::weak_ptr<Object> weak = target;
     DelayedPerform::shared().perform(

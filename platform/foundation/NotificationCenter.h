@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
@@ -68,7 +69,8 @@ public:
     // addObserver:selector:name:object: — the owner is held weakly.
     template <class T>
     void addObserver(const std::shared_ptr<T>& owner, std::string name, const Object* object,
-                     std::function<void(T&, const Notification&)> block, const DispatchQueue* queue = nullptr) {
+                     std::type_identity_t<std::function<void(T&, const Notification&)>> block,
+                     const DispatchQueue* queue = nullptr) {
         if (!owner || !block) return;
         std::weak_ptr<T> weak = owner;
         addOwnedObserver(std::weak_ptr<Object>(owner), owner->serial(), std::move(name), object, queue,

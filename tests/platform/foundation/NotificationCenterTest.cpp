@@ -80,7 +80,7 @@ TEST_F(NotificationCenterTest, ObserversRemovedDuringAPostAreNotCalledInIt) {
         center.addObserver("k", [&](const Notification&) { log.push_back("added during"); });
     });
     second = center.addObserver("k", [&](const Notification&) { log.push_back("second"); });
-    center.addObserver<Screen>(screen, &Screen::onNote, "k");
+    center.addObserver(screen, &Screen::onNote, "k");
     center.post("k");
     EXPECT_EQ(log, (std::vector<std::string>{"first"}));
     EXPECT_TRUE(screen->seen.empty());
@@ -103,9 +103,9 @@ TEST_F(NotificationCenterTest, AnObserverMayRemoveItselfWhileRunning) {
 
 TEST_F(NotificationCenterTest, ObserversEndWithTheirOwner) {
     auto screen = std::make_shared<Screen>();
-    center.addObserver<Screen>(screen, &Screen::onNote, platform::UIApplicationDidBecomeActiveNotification);
-    center.addObserver<Screen>(screen, platform::UIApplicationWillResignActiveNotification, nullptr,
-                               [](Screen& s, const Notification&) { s.seen.push_back("block"); });
+    center.addObserver(screen, &Screen::onNote, platform::UIApplicationDidBecomeActiveNotification);
+    center.addObserver(screen, platform::UIApplicationWillResignActiveNotification, nullptr,
+                       [](Screen& s, const Notification&) { s.seen.push_back("block"); });
     center.post(platform::UIApplicationDidBecomeActiveNotification);
     center.post(platform::UIApplicationWillResignActiveNotification);
     EXPECT_EQ(screen->seen, (std::vector<std::string>{platform::UIApplicationDidBecomeActiveNotification, "block"}));
@@ -119,9 +119,9 @@ TEST_F(NotificationCenterTest, ObserversEndWithTheirOwner) {
 TEST_F(NotificationCenterTest, RemovesAnOwnersObserversByNameAndSender) {
     auto screen = std::make_shared<Screen>();
     auto field = std::make_shared<Field>();
-    center.addObserver<Screen>(screen, &Screen::onNote, "a", field.get());
-    center.addObserver<Screen>(screen, &Screen::onNote, "a");
-    center.addObserver<Screen>(screen, &Screen::onNote, "b");
+    center.addObserver(screen, &Screen::onNote, "a", field.get());
+    center.addObserver(screen, &Screen::onNote, "a");
+    center.addObserver(screen, &Screen::onNote, "b");
     center.removeObserver(*screen, "a", field.get());
     center.post("a", field);
     center.post("b");
@@ -164,7 +164,7 @@ TEST_F(NotificationCenterTest, IsSafeUnderConcurrentPostsAddsAndRemovals) {
             for (int i = 0; i < 300; ++i) {
                 auto owner = std::make_shared<Screen>();
                 auto token = center.addObserver("busy", [&](const Notification&) { ++delivered; });
-                center.addObserver<Screen>(owner, "busy", nullptr, [&](Screen&, const Notification&) { ++delivered; });
+                center.addObserver(owner, "busy", nullptr, [&](Screen&, const Notification&) { ++delivered; });
                 center.removeObserver(token);
                 if (i % 2) center.removeObserver(*owner);
             }  // the owners die here, with or without removal

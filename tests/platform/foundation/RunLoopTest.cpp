@@ -49,7 +49,7 @@ TEST_F(RunLoopTest, EverythingTimedFiresInTimeOrderAndFirstScheduledFirstOnTies)
 
     auto timer = Timer::scheduled(0.5, false, [f = stamp("timer")](Timer&) { f(); });
     DispatchQueue::main().after(0.2, stamp("after"));
-    platform::performAfter<Screen>(screen, "perform", 0.5, [f = stamp("perform")](Screen&) { f(); });
+    platform::performAfter(screen, "perform", 0.5, [f = stamp("perform")](Screen&) { f(); });
     source->resume();  // the source joins the 0.5 s tie last: it starts when resumed
     DispatchQueue::main().after(1.0, stamp("late"));
     DispatchQueue::main().async(stamp("async"));
@@ -93,8 +93,8 @@ TEST_F(RunLoopTest, CancelledEntriesNeverFire) {
     source->setTimer(0, 1);
     source->setEventHandler(note("source"));
     source->resume();
-    platform::performAfter<Screen>(screen, "hide", 1, [this](Screen&) { log.push_back("hide"); });
-    platform::performAfter<Screen>(screen, "show", 1, [this](Screen&) { log.push_back("show"); });
+    platform::performAfter(screen, "hide", 1, [this](Screen&) { log.push_back("hide"); });
+    platform::performAfter(screen, "show", 1, [this](Screen&) { log.push_back("show"); });
     auto id = RunLoop::main().schedule(clock().monotonic() + 0.1, 0, RunLoopMode::Common, note("entry"));
 
     timer->invalidate();
@@ -127,7 +127,7 @@ TEST_F(RunLoopTest, DefaultModeWaitsWhileTrackingAndCommonModeDoesNot) {
 
 TEST_F(RunLoopTest, DelayedCallsWaitWhileTracking) {
     auto screen = std::make_shared<Screen>();
-    platform::performAfter<Screen>(screen, "reset", 0.5, [this](Screen&) { log.push_back("reset"); });
+    platform::performAfter(screen, "reset", 0.5, [this](Screen&) { log.push_back("reset"); });
     RunLoop::main().setCurrentMode(RunLoopMode::Tracking);
     advance(2);
     EXPECT_TRUE(log.empty());
@@ -151,7 +151,7 @@ TEST_F(RunLoopTest, RepeatingEntriesKeepTheirPhaseAndSkipMissedTimes) {
 
 TEST_F(RunLoopTest, DeadTargetsOfDelayedCallsAreSkipped) {
     auto screen = std::make_shared<Screen>();
-    platform::performAfter<Screen>(screen, "giveUp", 60, [this](Screen&) { log.push_back("giveUp"); });
+    platform::performAfter(screen, "giveUp", 60, [this](Screen&) { log.push_back("giveUp"); });
     screen.reset();
     advance(61);
     EXPECT_TRUE(log.empty());
@@ -160,9 +160,9 @@ TEST_F(RunLoopTest, DeadTargetsOfDelayedCallsAreSkipped) {
 TEST_F(RunLoopTest, CancelPreviousWithoutKeyCancelsEveryCallOfTheTarget) {
     auto a = std::make_shared<Screen>();
     auto b = std::make_shared<Screen>();
-    platform::performAfter<Screen>(a, "x", 1, [this](Screen&) { log.push_back("a.x"); });
-    platform::performAfter<Screen>(a, "y", 2, [this](Screen&) { log.push_back("a.y"); });
-    platform::performAfter<Screen>(b, "x", 1, [this](Screen&) { log.push_back("b.x"); });
+    platform::performAfter(a, "x", 1, [this](Screen&) { log.push_back("a.x"); });
+    platform::performAfter(a, "y", 2, [this](Screen&) { log.push_back("a.y"); });
+    platform::performAfter(b, "x", 1, [this](Screen&) { log.push_back("b.x"); });
     platform::cancelPrevious(*a);
     advance(3);
     EXPECT_EQ(log, (std::vector<std::string>{"b.x"}));
