@@ -20,15 +20,15 @@ TextLayoutParams labelParams(Size bounds, const LabelStyle& style) {
     return p;
 }
 
-// Whether the text shows whole: no line left out, none ellipsized or clipped, and a one-line text no wider
-// than the bounds.
+// Whether the text shows whole: a one-line label's first line no wider than the bounds (the lines after a line
+// break never show, whatever the size), any other label's text with no line left out, ellipsized or clipped.
 bool fits(const AttributedString& text, Size bounds, const LabelStyle& style) {
     TextLayoutParams p = labelParams(bounds, style);
     if (style.numberOfLines == 1) {
         TextLayoutParams single;
         single.maximumNumberOfLines = 1;
         auto line = TextLayout::make(text, single);
-        return !line->isTruncated() && line->size().width <= p.width + 1e-9;
+        return line->lines().empty() || line->lines().front().frame.width() <= p.width + 1e-9;
     }
     return !TextLayout::make(text, p)->isTruncated();
 }

@@ -120,6 +120,19 @@ INSTANTIATE_TEST_SUITE_P(Widths, ShrinkTest,
                                            ShrinkCase{0.8, 0.5, true, false}, ShrinkCase{0.55, 0.5, true, false},
                                            ShrinkCase{0.3, 0.5, true, true}, ShrinkCase{0.2, 0, true, false}));
 
+TEST_F(LabelTest, OneLineLabelsShrinkForTheirFirstLineOnly) {
+    LabelStyle style;
+    style.adjustsFontSizeToFitWidth = true;
+    style.minimumScaleFactor = 0.1;
+    AttributedString text = titleText();
+    text.append("\nsecond line", text.attributesAtIndex(0));
+    LabelLayout fits = LabelTypesetter::layout(text, Size(fullWidth() + 1, 40), style);
+    EXPECT_EQ(fits.fontScale, 1);
+    LabelLayout shrunk = LabelTypesetter::layout(text, Size(fullWidth() * 0.8, 40), style);
+    EXPECT_NEAR(shrunk.fontScale, 0.8, 0.01);
+    EXPECT_EQ(shrunk.lineCount(), 1);
+}
+
 TEST_F(LabelTest, ShrunkTextKeepsItsBaselineOrItsCentre) {
     LabelStyle style;
     style.adjustsFontSizeToFitWidth = true;
