@@ -1,6 +1,5 @@
 // Text: laying out and drawing a screen's worth of labels, and measuring the same text again (a cache hit).
 #include <benchmark/benchmark.h>
-#include <cairo.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "platform/graphics/FontRegistry.h"
+#include "platform/graphics/ImageContext.h"
 #include "platform/graphics/LabelTypesetter.h"
 
 using namespace platform;
@@ -43,9 +43,7 @@ std::vector<AttributedString> labels() {
 void BM_LayOutAndDraw30Labels(benchmark::State& state) {
     registerFonts();
     auto texts = labels();
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 375 * 3, 812 * 3);
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, 3, 3);
+    ImageContext screen(Size(375, 812), true, 3);
     LabelStyle style;
     style.numberOfLines = 2;
     for (auto _ : state) {
@@ -53,12 +51,10 @@ void BM_LayOutAndDraw30Labels(benchmark::State& state) {
         double y = 0;
         for (const auto& text : texts) {
             LabelLayout label = LabelTypesetter::layout(text, Size(335, 40), style);
-            label.draw(cr, Point(20, y));
+            label.draw(screen.painter(), Point(20, y));
             y += 26;
         }
     }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
     state.SetItemsProcessed(state.iterations() * 30);
 }
 BENCHMARK(BM_LayOutAndDraw30Labels)->Unit(benchmark::kMillisecond);

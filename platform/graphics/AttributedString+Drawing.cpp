@@ -36,19 +36,19 @@ Rect AttributedString::boundingRect(Size size, uint32_t options) const {
     return Rect(Point(), used);
 }
 
-void AttributedString::drawAtPoint(_cairo* cr, Point point) const {
+void AttributedString::drawAtPoint(Painter& painter, Point point) const {
     if (length_ == 0) return;
-    TextLayout::make(*this, TextLayoutParams())->draw(cr, point);
+    TextLayout::make(*this, TextLayoutParams())->draw(painter, point);
 }
 
-void AttributedString::drawInRect(_cairo* cr, Rect rect, uint32_t options) const {
+void AttributedString::drawInRect(Painter& painter, Rect rect, uint32_t options) const {
     if (length_ == 0) return;
     auto layout = TextLayout::make(*this, paramsFor(rect.size, options));
     Point origin = rect.origin;
     if (!(options & kStringDrawingUsesLineFragmentOrigin) && !layout->lines().empty()) {
         origin.y -= layout->lines().front().baseline;
     }
-    layout->draw(cr, origin);
+    layout->draw(painter, origin);
 }
 
 }  // namespace platform

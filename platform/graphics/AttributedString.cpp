@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/foundation/Utf16.h"
 #include "platform/graphics/TextEngine.h"
 
 namespace platform {
 namespace {
 
-int64_t utf16Length(std::string_view utf8) {
-    int64_t units = 0;
-    for (unsigned char c : utf8) {
-        if ((c & 0xC0) != 0x80) units += c >= 0xF0 ? 2 : 1;
-    }
-    return units;
+// The part of range inside [0, limit); empty at limit when they do not overlap.
+Range clamped(Range range, size_t limit) {
+    if (!range.found() || range.location >= limit) return {limit, 0};
+    size_t length = std::min(range.length, limit - range.location);
+    return {range.location, length};
 }
 
 }  // namespace
@@ -21,25 +21,25 @@ AttributedString::AttributedString(std::string_view text, const TextAttributes& 
     append(text, attributes);
 }
 
-const TextAttributes& AttributedString::attributesAtIndex(int64_t index, TextRange* effectiveRange) const {
+const TextAttributes& AttributedString::attributesAtIndex(size_t index, Range* effectiveRange) const {
     static const TextAttributes kNone;
     if (runs_.empty()) {
         if (effectiveRange) *effectiveRange = {0, 0};
         return kNone;
     }
-    index = std::clamp<int64_t>(index, 0, length_ - 1);
+    index = std::min(index, length_ - 1);
     auto it = std::upper_bound(runs_.begin(), runs_.end(), index,
-                               [](int64_t i, const Run& run) { return i < run.range.location; });
+                               [](size_t i, const Run& run) { return i < run.range.location; });
     const Run& run = *(it - 1);
     if (effectiveRange) *effectiveRange = run.range;
     return run.attributes;
 }
 
 template <typename Fn>
-void AttributedString::editRange(TextRange range, Fn fn) {
-    range = range.clamped(length_);
-    if (range.empty()) return;
-    auto splitAt = [this](int64_t at) {
+void AttributedString::editRange(Range range, Fn fn) {
+    range = clamped(range, length_);
+    if (range.length == 0) return;
+    auto splitAt = [this](size_t at) {
         for (size_t i = 0; i < runs_.size(); ++i) {
             Run& run = runs_[i];
             if (run.range.location < at && at < run.range.end()) {
@@ -62,7 +62,7 @@ void AttributedString::coalesce() {
     std::vector<Run> merged;
     merged.reserve(runs_.size());
     for (Run& run : runs_) {
-        if (run.range.empty()) continue;
+        if (run.range.length == 0) continue;
         if (!merged.empty() && merged.back().attributes.isEqual(run.attributes)) {
             merged.back().range.length += run.range.length;
         } else {
@@ -72,17 +72,17 @@ void AttributedString::coalesce() {
     runs_ = std::move(merged);
 }
 
-void AttributedString::setAttributes(const TextAttributes& attributes, TextRange range) {
+void AttributedString::setAttributes(const TextAttributes& attributes, Range range) {
     editRange(range, [&](TextAttributes& a) { a = attributes; });
 }
 
-void AttributedString::addAttributes(const TextAttributes& attributes, TextRange range) {
+void AttributedString::addAttributes(const TextAttributes& attributes, Range range) {
     editRange(range, [&](TextAttributes& a) { a.merge(attributes); });
 }
 
 void AttributedString::append(std::string_view text, const TextAttributes& attributes) {
     std::string clean = textengine::sanitizedUtf8(text);
-    int64_t units = utf16Length(clean);
+    size_t units = utf16::length(clean);
     if (units == 0) return;
     text_ += clean;
     runs_.push_back({{length_, units}, attributes});
@@ -99,20 +99,20 @@ void AttributedString::append(const AttributedString& other) {
     coalesce();
 }
 
-AttributedString AttributedString::attributedSubstring(TextRange range) const {
+AttributedString AttributedString::attributedSubstring(Range range) const {
     AttributedString out;
-    range = range.clamped(length_);
-    if (range.empty()) return out;
+    range = clamped(range, length_);
+    if (range.length == 0) return out;
     textengine::Utf16Index index(text_);
     size_t begin = index.byteAt(range.location);
     size_t end = index.byteAt(range.end());
-    int64_t start16 = index.utf16At(begin);
-    int64_t end16 = index.utf16At(end);
+    size_t start16 = index.utf16At(begin);
+    size_t end16 = index.utf16At(end);
     out.text_ = text_.substr(begin, end - begin);
     out.length_ = end16 - start16;
     for (const Run& run : runs_) {
-        int64_t a = std::max(run.range.location, start16);
-        int64_t b = std::min(run.range.end(), end16);
+        size_t a = std::max(run.range.location, start16);
+        size_t b = std::min(run.range.end(), end16);
         if (a < b) out.runs_.push_back({{a - start16, b - a}, run.attributes});
     }
     out.coalesce();

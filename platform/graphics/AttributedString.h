@@ -2,20 +2,21 @@
 // AttributedString: text with attribute runs over UTF-16 ranges (NSMutableAttributedString), and the string
 // drawing operations on it (boundingRectWithSize:options:, size, drawing in a rect or at a point).
 //
-// The text is kept as UTF-8; ranges are UTF-16 code units. Ranges past the end are cut to the text, so no
-// operation reads or writes outside it. Ill-formed UTF-8 is replaced by U+FFFD.
+// The text is kept as UTF-8; ranges and indices are UTF-16 code units (platform::Range, as utf16:: counts them).
+// Ranges past the end are cut to the text, so no operation reads or writes outside it. Ill-formed UTF-8 becomes
+// U+FFFD, one for each maximal ill-formed sequence, as in every text operation of the platform.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/foundation/Range.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/TextAttributes.h"
-#include "platform/graphics/TextRange.h"
-
-struct _cairo;
 
 namespace platform {
+
+class Painter;
 
 // Options of boundingRect and drawInRect (NSStringDrawingOptions, same bits).
 enum StringDrawingOptions : uint32_t {
@@ -30,7 +31,7 @@ enum StringDrawingOptions : uint32_t {
 class AttributedString {
 public:
     struct Run {
-        TextRange range;
+        Range range;
         TextAttributes attributes;
     };
 
@@ -39,21 +40,21 @@ public:
 
     const std::string& string() const { return text_; }
     // Length in UTF-16 units.
-    int64_t length() const { return length_; }
+    size_t length() const { return length_; }
     // Runs cover the text without gaps, in order; neighbours with equal attributes are one run.
     const std::vector<Run>& runs() const { return runs_; }
 
     // The attributes at a UTF-16 index (the last character's past the end, defaults for empty text), and the run
     // range they hold over.
-    const TextAttributes& attributesAtIndex(int64_t index, TextRange* effectiveRange = nullptr) const;
+    const TextAttributes& attributesAtIndex(size_t index, Range* effectiveRange = nullptr) const;
 
     // Replaces the attributes over range.
-    void setAttributes(const TextAttributes& attributes, TextRange range);
+    void setAttributes(const TextAttributes& attributes, Range range);
     // Sets the values that attributes holds over range, keeping the others.
-    void addAttributes(const TextAttributes& attributes, TextRange range);
+    void addAttributes(const TextAttributes& attributes, Range range);
     void append(const AttributedString& other);
     void append(std::string_view text, const TextAttributes& attributes = {});
-    AttributedString attributedSubstring(TextRange range) const;
+    AttributedString attributedSubstring(Range range) const;
 
     bool isEqual(const AttributedString& other) const;
 
@@ -64,20 +65,21 @@ public:
     // line, and the rect's origin.y is -ascent), and only the lines that fit size.height (at least one).
     // Paragraphs whose line-break mode truncates or clips are one line each.
     Rect boundingRect(Size size, uint32_t options) const;
-    // Draws the text with its top-left corner at point, each paragraph on one line.
-    void drawAtPoint(_cairo* cr, Point point) const;
+    // Draws the text with its top-left corner at point, each paragraph on one line, under the painter's
+    // transform, alpha, shadow and clip.
+    void drawAtPoint(Painter& painter, Point point) const;
     // Draws the text laid out as boundingRect lays it out for rect's size, from rect's origin.
-    void drawInRect(_cairo* cr, Rect rect,
+    void drawInRect(Painter& painter, Rect rect,
                     uint32_t options = kStringDrawingUsesLineFragmentOrigin | kStringDrawingUsesFontLeading) const;
 
 private:
     // Applies fn to the attributes of every run inside range, after splitting runs at its ends.
     template <typename Fn>
-    void editRange(TextRange range, Fn fn);
+    void editRange(Range range, Fn fn);
     void coalesce();
 
     std::string text_;
-    int64_t length_ = 0;
+    size_t length_ = 0;
     std::vector<Run> runs_;
 };
 

@@ -105,8 +105,8 @@ Size LabelTypesetter::sizeThatFits(const AttributedString& text, Size size, cons
     return TextLayout::make(text, p)->size();
 }
 
-void LabelLayout::draw(_cairo* cr, Point labelOrigin) const {
-    if (layout) layout->draw(cr, Point(labelOrigin.x + origin.x, labelOrigin.y + origin.y));
+void LabelLayout::draw(Painter& painter, Point labelOrigin) const {
+    if (layout) layout->draw(painter, Point(labelOrigin.x + origin.x, labelOrigin.y + origin.y));
 }
 
 }  // namespace platform

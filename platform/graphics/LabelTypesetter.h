@@ -11,9 +11,9 @@
 #include "platform/graphics/ParagraphStyle.h"
 #include "platform/graphics/TextLayout.h"
 
-struct _cairo;
-
 namespace platform {
+
+class Painter;
 
 // Raw values as the platform's UIBaselineAdjustment.
 enum class BaselineAdjustment : int64_t { AlignBaselines = 0, AlignCenters = 1, None = 2 };
@@ -38,9 +38,9 @@ struct LabelLayout {
     Point origin;
 
     Rect textRect() const { return layout ? Rect(origin, layout->size()) : Rect(origin, Size()); }
-    int64_t lineCount() const { return layout ? layout->lineCount() : 0; }
+    size_t lineCount() const { return layout ? layout->lineCount() : 0; }
     // Draws into a label whose bounds' top-left corner is at labelOrigin.
-    void draw(_cairo* cr, Point labelOrigin) const;
+    void draw(Painter& painter, Point labelOrigin) const;
 };
 
 class LabelTypesetter {

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <set>
 
+#include "platform/foundation/Utf16.h"
+
 namespace platform::textengine {
 namespace {
 
@@ -334,21 +336,7 @@ void TextEngine::reset() {
 
 std::string sanitizedUtf8(std::string_view text) {
     if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return std::string(text);
-    std::string out;
-    out.reserve(text.size());
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end) {
-        const char* bad = nullptr;
-        g_utf8_validate(p, end - p, &bad);
-        out.append(p, bad);
-        if (bad >= end) break;
-        out.append("\xEF\xBF\xBD");
-        p = bad + 1;
-        // Skip continuation bytes of the broken sequence.
-        while (p < end && (static_cast<unsigned char>(*p) & 0xC0) == 0x80) ++p;
-    }
-    return out;
+    return utf16::toUtf8(utf16::fromUtf8(text));
 }
 
 Utf16Index::Utf16Index(std::string_view utf8) {
@@ -370,13 +358,12 @@ Utf16Index::Utf16Index(std::string_view utf8) {
     byteAt_.push_back(static_cast<uint32_t>(utf8.size()));
 }
 
-size_t Utf16Index::byteAt(int64_t utf16) const {
-    if (utf16 <= 0) return 0;
+size_t Utf16Index::byteAt(size_t utf16) const {
     if (utf16 >= utf16Length()) return byteAt_.back();
-    return byteAt_[static_cast<size_t>(utf16)];
+    return byteAt_[utf16];
 }
 
-int64_t Utf16Index::utf16At(size_t byte) const {
+size_t Utf16Index::utf16At(size_t byte) const {
     if (byte >= utf16At_.size()) return utf16At_.back();
     return utf16At_[byte];
 }

@@ -92,18 +92,18 @@ private:
 class Utf16Index {
 public:
     explicit Utf16Index(std::string_view utf8);
-    int64_t utf16Length() const { return static_cast<int64_t>(byteAt_.size()) - 1; }
+    size_t utf16Length() const { return byteAt_.size() - 1; }
     // A unit inside a surrogate pair maps to the start of its code point.
-    size_t byteAt(int64_t utf16) const;
+    size_t byteAt(size_t utf16) const;
     // A byte inside a code point maps to the start of that code point.
-    int64_t utf16At(size_t byte) const;
+    size_t utf16At(size_t byte) const;
 
 private:
     std::vector<uint32_t> byteAt_;   // per UTF-16 unit, plus the end
     std::vector<uint32_t> utf16At_;  // per byte, plus the end
 };
 
-// Valid UTF-8: every ill-formed sequence becomes U+FFFD.
+// Valid UTF-8: ill-formed sequences become U+FFFD as utf16:: reads them.
 std::string sanitizedUtf8(std::string_view text);
 
 // Drops every cached layout (defined with the layout cache).

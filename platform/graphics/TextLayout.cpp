@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/graphics/Painter.h"
 #include "platform/graphics/TextEngine.h"
 
 namespace platform {
@@ -255,8 +256,8 @@ public:
             size_t start = para.begin + static_cast<size_t>(pl->start_index);
             size_t end =
                 p.lastOfParagraph ? para.breakEnd : std::min(para.end, start + static_cast<size_t>(pl->length));
-            int64_t start16 = impl_.index.utf16At(start);
-            line.range = TextRange{start16, impl_.index.utf16At(end) - start16};
+            size_t start16 = impl_.index.utf16At(start);
+            line.range = Range{start16, impl_.index.utf16At(end) - start16};
             truncated = truncated || line.truncated;
             usedWidth = std::max(usedWidth, line.frame.size.width);
             lines.push_back(line);
@@ -504,13 +505,13 @@ std::shared_ptr<const TextLayout> TextLayout::make(const AttributedString& text,
     return layout;
 }
 
-double TextLayout::caretX(int64_t index, int64_t* lineIndex) const {
+double TextLayout::caretX(size_t index, size_t* lineIndex) const {
     if (lines_.empty()) {
-        if (lineIndex) *lineIndex = -1;
+        if (lineIndex) *lineIndex = kNotFound;
         return 0;
     }
     auto lock = TextEngine::shared().lock();
-    index = std::clamp<int64_t>(index, 0, impl_->index.utf16Length());
+    index = std::min(index, impl_->index.utf16Length());
     size_t n = lines_.size() - 1;
     for (size_t i = 0; i < lines_.size(); ++i) {
         if (index < lines_[i].range.end()) {
@@ -518,7 +519,7 @@ double TextLayout::caretX(int64_t index, int64_t* lineIndex) const {
             break;
         }
     }
-    if (lineIndex) *lineIndex = static_cast<int64_t>(n);
+    if (lineIndex) *lineIndex = n;
     const auto& line = impl_->lines[n];
     const auto& para = impl_->paragraphs[line.paragraph];
     size_t byte = std::clamp(impl_->index.byteAt(index), para.begin, para.end);
@@ -528,7 +529,7 @@ double TextLayout::caretX(int64_t index, int64_t* lineIndex) const {
     return line.glyphX + static_cast<double>(x) / PANGO_SCALE;
 }
 
-int64_t TextLayout::indexForPoint(Point point) const {
+size_t TextLayout::indexForPoint(Point point) const {
     if (lines_.empty()) return 0;
     auto lock = TextEngine::shared().lock();
     size_t n = lines_.size() - 1;
@@ -548,6 +549,11 @@ int64_t TextLayout::indexForPoint(Point point) const {
     const char* p = g_utf8_offset_to_pointer(text + index, trailing);
     size_t byte = std::min(para.begin + static_cast<size_t>(p - text), para.end);
     return std::min(impl_->index.utf16At(byte), lines_[n].range.end());
+}
+
+void TextLayout::draw(Painter& painter, Point origin) const {
+    if (lines_.empty()) return;
+    painter.drawWithCairo([&](_cairo* cr) { draw(cr, origin); });
 }
 
 void TextLayout::draw(_cairo* cr, Point origin) const {

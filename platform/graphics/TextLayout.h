@@ -14,14 +14,16 @@
 #include <optional>
 #include <vector>
 
+#include "platform/foundation/Range.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/ParagraphStyle.h"
-#include "platform/graphics/TextRange.h"
 
 struct _cairo;
 
 namespace platform {
+
+class Painter;
 
 struct TextLayoutParams {
     static constexpr double kUnlimited = std::numeric_limits<double>::infinity();
@@ -51,7 +53,7 @@ struct TextLayoutParams {
 
 struct TextLine {
     // The characters the line covers, with its trailing blanks and the paragraph's line break.
-    TextRange range;
+    Range range;
     // The line in layout coordinates: where its text starts, its top, the width its text uses, its height.
     Rect frame;
     // The y of its baseline.
@@ -68,7 +70,7 @@ public:
     // The widest line's width and the height of all lines.
     Size size() const { return size_; }
     const std::vector<TextLine>& lines() const { return lines_; }
-    int64_t lineCount() const { return static_cast<int64_t>(lines_.size()); }
+    size_t lineCount() const { return lines_.size(); }
     // Some of the text is not shown: lines left out, or a line ellipsized or clipped.
     bool isTruncated() const { return truncated_; }
     // The width that lines are aligned in: the wrap width, or the widest line when unlimited.
@@ -76,11 +78,14 @@ public:
 
     // The caret's x before the character at a UTF-16 index (past the end: after the last one), and the line it
     // is on; for right-to-left text the caret stands at the character's right edge.
-    double caretX(int64_t index, int64_t* lineIndex = nullptr) const;
+    double caretX(size_t index, size_t* lineIndex = nullptr) const;
     // The UTF-16 index of the caret position nearest to a point (between graphemes).
-    int64_t indexForPoint(Point point) const;
+    size_t indexForPoint(Point point) const;
 
-    // Draws the lines with their top-left corner at origin.
+    // Draws the lines with their top-left corner at origin, under the painter's transform, alpha, shadow and
+    // clip.
+    void draw(Painter& painter, Point origin) const;
+    // The same straight onto a Cairo context (the painter's drawing goes through here).
     void draw(_cairo* cr, Point origin) const;
 
     struct CacheStatistics {

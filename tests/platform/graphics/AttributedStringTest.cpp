@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "TextTestSupport.h"
 #include "platform/graphics/AttributedString.h"
 
@@ -23,10 +25,10 @@ TEST_F(AttributedStringTest, RangesAreUtf16UnitsOverEmojiAndMarks) {
     EXPECT_EQ(s.length(), 6);
     s.setAttributes(colored(Color::redColor()), {1, 2});
     ASSERT_EQ(s.runs().size(), 3u);
-    EXPECT_EQ(s.runs()[1].range, (TextRange{1, 2}));
-    TextRange effective;
+    EXPECT_EQ(s.runs()[1].range, (Range{1, 2}));
+    Range effective;
     EXPECT_EQ(s.attributesAtIndex(2, &effective).foregroundColor, Color::redColor());
-    EXPECT_EQ(effective, (TextRange{1, 2}));
+    EXPECT_EQ(effective, (Range{1, 2}));
     EXPECT_FALSE(s.attributesAtIndex(3).foregroundColor);
 
     AttributedString sub = s.attributedSubstring({1, 4});
@@ -35,7 +37,7 @@ TEST_F(AttributedStringTest, RangesAreUtf16UnitsOverEmojiAndMarks) {
               "e\xCC\x81");
     EXPECT_EQ(sub.length(), 4);
     ASSERT_EQ(sub.runs().size(), 2u);
-    EXPECT_EQ(sub.runs()[0].range, (TextRange{0, 2}));
+    EXPECT_EQ(sub.runs()[0].range, (Range{0, 2}));
 }
 
 TEST_F(AttributedStringTest, SetReplacesAddMergesAndNeighboursCoalesce) {
@@ -62,17 +64,20 @@ TEST_F(AttributedStringTest, AppendShiftsRunsAndKeepsAttributes) {
     EXPECT_EQ(s.string(), "10 kg\xF0\x9F\x92\xAA");
     EXPECT_EQ(s.length(), 7);
     ASSERT_EQ(s.runs().size(), 3u);
-    EXPECT_EQ(s.runs()[2].range, (TextRange{5, 2}));
+    EXPECT_EQ(s.runs()[2].range, (Range{5, 2}));
     EXPECT_TRUE(s.isEqual(s.attributedSubstring({0, 100})));
 }
 
 TEST_F(AttributedStringTest, RangesPastTheEndAreCutAndBadUtf8IsReplaced) {
     AttributedString s("abc");
     s.setAttributes(colored(Color::redColor()), {2, 50});
-    s.addAttributes(colored(Color::blueColor()), {-1, 2});
+    s.addAttributes(colored(Color::blueColor()), {0, 1});
     s.setAttributes(colored(Color::greenColor()), {10, 2});
-    ASSERT_EQ(s.runs().size(), 3u);
-    EXPECT_EQ(s.runs().back().range, (TextRange{2, 1}));
+    s.setAttributes(colored(Color::greenColor()), {1, SIZE_MAX});
+    s.setAttributes(colored(Color::greenColor()), Range{});  // not found
+    s.setAttributes(colored(Color::redColor()), {1, SIZE_MAX - 1});
+    ASSERT_EQ(s.runs().size(), 2u);
+    EXPECT_EQ(s.runs().back().range, (Range{1, 2}));
     EXPECT_TRUE(s.attributedSubstring({7, 3}).string().empty());
 
     AttributedString bad("a\xFF\xC3(b");

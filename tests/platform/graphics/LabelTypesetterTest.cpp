@@ -25,7 +25,7 @@ struct TruncationCase {
     LineBreakMode mode;
     int64_t lines;
     bool truncated;
-    int64_t expectedLines;
+    size_t expectedLines;
 };
 
 class TruncationTest : public texttest::TextTestWithParam<TruncationCase> {};
@@ -42,7 +42,7 @@ TEST_P(TruncationTest, TruncatesToTheWidthAndLines) {
     EXPECT_LE(label.textRect().width(), width + 1e-6);
 
     Canvas canvas(400, 240);
-    label.draw(canvas.cr(), Point(20, 20));
+    label.draw(canvas.painter(), Point(20, 20));
     auto ink = canvas.inkBox();
     ASSERT_FALSE(ink.empty());
     EXPECT_GE(ink.minX, 20 - 1);
@@ -84,7 +84,7 @@ TEST_F(LabelTest, TextBlockIsCentredVertically) {
     // Lines that do not fit the height are left out (the first always stays), the last one truncated.
     style.lineBreakMode = LineBreakMode::TruncatingTail;
     LabelLayout low = LabelTypesetter::layout(titleText(), Size(fullWidth() * 0.6, h * 1.5), style);
-    EXPECT_EQ(low.lineCount(), 1);
+    EXPECT_EQ(low.lineCount(), 1u);
     EXPECT_TRUE(low.layout->lines()[0].truncated);
 }
 
@@ -130,7 +130,7 @@ TEST_F(LabelTest, OneLineLabelsShrinkForTheirFirstLineOnly) {
     EXPECT_EQ(fits.fontScale, 1);
     LabelLayout shrunk = LabelTypesetter::layout(text, Size(fullWidth() * 0.8, 40), style);
     EXPECT_NEAR(shrunk.fontScale, 0.8, 0.01);
-    EXPECT_EQ(shrunk.lineCount(), 1);
+    EXPECT_EQ(shrunk.lineCount(), 1u);
 }
 
 TEST_F(LabelTest, ShrunkTextKeepsItsBaselineOrItsCentre) {
@@ -161,7 +161,7 @@ TEST_F(LabelTest, SizeThatFits) {
     EXPECT_NEAR(wrapped.height, 2 * h, 1e-9);
     EXPECT_LE(wrapped.width, fullWidth() * 0.7);
     // The same lines as the label draws at that width.
-    EXPECT_EQ(LabelTypesetter::layout(titleText(), Size(fullWidth() * 0.7, 500), many).lineCount(), 2);
+    EXPECT_EQ(LabelTypesetter::layout(titleText(), Size(fullWidth() * 0.7, 500), many).lineCount(), 2u);
     EXPECT_EQ(LabelTypesetter::sizeThatFits(AttributedString(), Size(100, 100), many), Size());
 }
 

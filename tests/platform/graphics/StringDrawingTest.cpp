@@ -2,6 +2,7 @@
 
 #include "TextTestSupport.h"
 #include "platform/graphics/AttributedString.h"
+#include "platform/graphics/ImageContext.h"
 #include "platform/graphics/TextLayout.h"
 
 using namespace platform;
@@ -40,7 +41,7 @@ TEST_F(StringDrawingTest, BoundingRectWrapsAtTheWidthWithLineFragmentOrigin) {
     p.width = 100;
     auto layout = TextLayout::make(text, p);
     EXPECT_EQ(narrow.size, layout->size());
-    EXPECT_GT(layout->lineCount(), 2);
+    EXPECT_GT(layout->lineCount(), 2u);
     EXPECT_LE(narrow.width(), 100);
 
     // Without the line-fragment origin the text is one line whose origin is its baseline.
@@ -84,6 +85,44 @@ TEST_F(StringDrawingTest, TruncatingStylesMeasureOneLine) {
     Rect r = text.boundingRect(Size(100, kHuge), kLines);
     EXPECT_NEAR(r.height(), l, 1e-9);
     EXPECT_LE(r.width(), 100);
+}
+
+TEST_F(StringDrawingTest, DrawsInsideItsRectAtScreenScaleUnderThePaintersState) {
+    auto style = ParagraphStyle::make();
+    style->alignment = TextAlignment::Center;
+    TextAttributes a;
+    a.font = Font::fontWithName("Outfit-Bold", 16);
+    a.paragraphStyle = style;
+    AttributedString text("Incline dumbbell press", a);
+    Rect rect(20, 10, 90, 60);
+    Rect measured = text.boundingRect(rect.size, kLines);
+    auto image = ImageContext::draw(Size(140, 90), true, 3, [&](Painter& painter) {
+        painter.setFillColor(Color::whiteColor());
+        painter.fillRect(Rect(0, 0, 140, 90));
+        text.drawInRect(painter, rect);
+        painter.setAlpha(0.5);
+        text.drawAtPoint(painter, Point(0, 75));
+    });
+    ASSERT_TRUE(image);
+    int minX = 1 << 30, maxX = -1, maxY = -1, darkest = 255;
+    for (int y = 0; y < 70 * 3; ++y) {
+        for (int x = 0; x < image->pixelWidth(); ++x) {
+            RGBA8 p = image->pixelAt(x, y);
+            if (p.r > 200) continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            maxY = std::max(maxY, y);
+        }
+    }
+    // Centred lines keep to the rect's width, and the lines end where the measured height ends.
+    EXPECT_GE(minX, (rect.minX() - 1) * 3);
+    EXPECT_LE(maxX, (rect.maxX() + 1) * 3);
+    EXPECT_LE(maxY, (rect.minY() + measured.height() + 1) * 3);
+    for (int y = 75 * 3; y < image->pixelHeight(); ++y) {
+        for (int x = 0; x < image->pixelWidth(); ++x) darkest = std::min<int>(darkest, image->pixelAt(x, y).r);
+    }
+    // Black text at alpha 0.5 over white is mid grey at its darkest.
+    EXPECT_NEAR(darkest, 128, 8);
 }
 
 }  // namespace

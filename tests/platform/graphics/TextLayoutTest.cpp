@@ -27,8 +27,8 @@ TextLayoutParams atWidth(double width) {
 }
 
 // Lines cover the text in order, without gaps.
-void expectContiguous(const TextLayout& layout, int64_t length) {
-    int64_t next = 0;
+void expectContiguous(const TextLayout& layout, size_t length) {
+    size_t next = 0;
     for (const auto& line : layout.lines()) {
         EXPECT_EQ(line.range.location, next);
         next = line.range.end();
@@ -52,7 +52,7 @@ TEST_P(WrapTest, MeasuredLinesAreTheLinesDrawn) {
     for (const auto& line : layout->lines()) EXPECT_LE(line.frame.maxX(), GetParam().width + 1e-9);
 
     Canvas canvas(420, 400);
-    layout->draw(canvas.cr(), Point(10, 10));
+    layout->draw(canvas.painter(), Point(10, 10));
     auto ink = canvas.inkBox();
     ASSERT_FALSE(ink.empty());
     EXPECT_GE(ink.minX, 10 - 1);
@@ -85,19 +85,19 @@ using TextLayoutTest = texttest::TextTest;
 TEST_F(TextLayoutTest, LinesKeepTheirTrailingBlanksAndLineBreaks) {
     AttributedString text("Bench Press\nRow", fontAttrs("Outfit-Regular", 20));
     auto unwrapped = TextLayout::make(text, TextLayoutParams());
-    ASSERT_EQ(unwrapped->lineCount(), 2);
-    EXPECT_EQ(unwrapped->lines()[0].range, (TextRange{0, 12}));
+    ASSERT_EQ(unwrapped->lineCount(), 2u);
+    EXPECT_EQ(unwrapped->lines()[0].range, (Range{0, 12}));
     double full = unwrapped->lines()[0].frame.width();
     // Just too narrow for the first line: "Bench " wraps, and its blank does not count in its width.
     auto wrapped = TextLayout::make(text, atWidth(full - 1));
-    ASSERT_EQ(wrapped->lineCount(), 3);
-    EXPECT_EQ(wrapped->lines()[0].range, (TextRange{0, 6}));
-    EXPECT_EQ(wrapped->lines()[1].range, (TextRange{6, 6}));
+    ASSERT_EQ(wrapped->lineCount(), 3u);
+    EXPECT_EQ(wrapped->lines()[0].range, (Range{0, 6}));
+    EXPECT_EQ(wrapped->lines()[1].range, (Range{6, 6}));
     EXPECT_NEAR(wrapped->lines()[0].frame.width(), Font::fontWithName("Outfit-Regular", 20)->advanceOfString("Bench"),
                 1e-6);
     // A line break at the very end adds no line.
-    EXPECT_EQ(TextLayout::make(AttributedString("Row\n", fontAttrs("Outfit-Regular", 20)), {})->lineCount(), 1);
-    EXPECT_EQ(TextLayout::make(AttributedString("Row\n\n", fontAttrs("Outfit-Regular", 20)), {})->lineCount(), 2);
+    EXPECT_EQ(TextLayout::make(AttributedString("Row\n", fontAttrs("Outfit-Regular", 20)), {})->lineCount(), 1u);
+    EXPECT_EQ(TextLayout::make(AttributedString("Row\n\n", fontAttrs("Outfit-Regular", 20)), {})->lineCount(), 2u);
 }
 
 TEST_F(TextLayoutTest, LineHeightsAndSpacing) {
@@ -138,7 +138,7 @@ TEST_F(TextLayoutTest, ALineIsAsTallAsItsTallestFace) {
 TEST_F(TextLayoutTest, ArabicLaysOutRightToLeft) {
     AttributedString text(kArabic, fontAttrs("Montserrat-Regular", 18));
     auto layout = TextLayout::make(text, atWidth(300));
-    ASSERT_EQ(layout->lineCount(), 1);
+    ASSERT_EQ(layout->lineCount(), 1u);
     const TextLine& line = layout->lines()[0];
     // Natural alignment is the right edge for right-to-left text.
     EXPECT_NEAR(line.frame.maxX(), 300, 1e-6);
@@ -185,23 +185,23 @@ TEST_F(TextLayoutTest, CaretPositionsAndHitsRoundTrip) {
         fontAttrs("Outfit-Regular", 24));
     auto layout = TextLayout::make(text, {});
     double previous = -1;
-    for (int64_t index : {0, 1, 3, 5, 6}) {
+    for (size_t index : {0u, 1u, 3u, 5u, 6u}) {
         double x = layout->caretX(index);
         EXPECT_GT(x, previous) << index;
         previous = x;
         EXPECT_EQ(layout->indexForPoint(Point(x + 0.2, 5)), index) << index;
     }
     EXPECT_NEAR(layout->caretX(6), layout->size().width, 1e-6);
-    EXPECT_EQ(layout->indexForPoint(Point(-50, 5)), 0);
-    EXPECT_EQ(layout->indexForPoint(Point(1000, 5)), 6);
+    EXPECT_EQ(layout->indexForPoint(Point(-50, 5)), 0u);
+    EXPECT_EQ(layout->indexForPoint(Point(1000, 5)), 6u);
 
     // On wrapped lines, the point's line decides.
     auto wrapped = TextLayout::make(AttributedString("Bench Press", fontAttrs("Outfit-Regular", 24)), atWidth(80));
-    ASSERT_EQ(wrapped->lineCount(), 2);
-    int64_t line = -1;
+    ASSERT_EQ(wrapped->lineCount(), 2u);
+    size_t line = kNotFound;
     wrapped->caretX(7, &line);
-    EXPECT_EQ(line, 1);
-    EXPECT_EQ(wrapped->indexForPoint(Point(0, wrapped->lines()[1].frame.midY())), 6);
+    EXPECT_EQ(line, 1u);
+    EXPECT_EQ(wrapped->indexForPoint(Point(0, wrapped->lines()[1].frame.midY())), 6u);
 }
 
 TEST_F(TextLayoutTest, Utf16RangesColourTheRightGlyphs) {
@@ -256,7 +256,7 @@ TEST_F(TextLayoutTest, ColourEmojiSequencesAreSingleGlyphsInColour) {
         AttributedString text(seq, fontAttrs("Montserrat-Regular", 40));
         auto layout = TextLayout::make(text, {});
         // No caret stop inside the sequence.
-        EXPECT_EQ(layout->indexForPoint(Point(layout->size().width * 0.45, 10)) % text.length(), 0) << seq;
+        EXPECT_EQ(layout->indexForPoint(Point(layout->size().width * 0.45, 10)) % text.length(), 0u) << seq;
         Canvas canvas(120, 80);
         layout->draw(canvas.cr(), Point(10, 10));
         auto coloured = canvas.boxOf([](const Canvas::Pixel& p) {
@@ -292,14 +292,14 @@ TEST_F(TextLayoutTest, TruncatingParagraphsAreOneLineWhenDrawnAsStrings) {
     style->lineBreakMode = LineBreakMode::TruncatingTail;
     AttributedString text("Incline Dumbbell Press on a bench", fontAttrs("Outfit-Medium", 16, style));
     auto layout = TextLayout::make(text, atWidth(120));
-    ASSERT_EQ(layout->lineCount(), 1);
+    ASSERT_EQ(layout->lineCount(), 1u);
     EXPECT_TRUE(layout->isTruncated());
     EXPECT_LE(layout->size().width, 120);
-    EXPECT_EQ(layout->lines()[0].range, (TextRange{0, text.length()}));
+    EXPECT_EQ(layout->lines()[0].range, (Range{0, text.length()}));
 
     style->lineBreakMode = LineBreakMode::Clipping;
     auto clipped = TextLayout::make(text, atWidth(120));
-    ASSERT_EQ(clipped->lineCount(), 1);
+    ASSERT_EQ(clipped->lineCount(), 1u);
     EXPECT_TRUE(clipped->isTruncated());
     Canvas canvas(300, 40);
     clipped->draw(canvas.cr(), Point(0, 0));
@@ -310,24 +310,24 @@ TEST_F(TextLayoutTest, LimitsAndHeightLeaveLinesOutAndTruncateTheLast) {
     AttributedString text("Incline Dumbbell Press on a bench", fontAttrs("Outfit-Medium", 16));
     TextLayoutParams p = atWidth(90);
     auto all = TextLayout::make(text, p);
-    ASSERT_GE(all->lineCount(), 3);
+    ASSERT_GE(all->lineCount(), 3u);
     p.maximumNumberOfLines = 2;
     auto two = TextLayout::make(text, p);
-    EXPECT_EQ(two->lineCount(), 2);
+    EXPECT_EQ(two->lineCount(), 2u);
     EXPECT_TRUE(two->isTruncated());
     EXPECT_FALSE(two->lines()[1].truncated) << "no ellipsis unless asked";
     p.truncatesLastLine = true;
     auto ellipsized = TextLayout::make(text, p);
-    EXPECT_EQ(ellipsized->lineCount(), 2);
+    EXPECT_EQ(ellipsized->lineCount(), 2u);
     EXPECT_TRUE(ellipsized->lines()[1].truncated);
     EXPECT_LE(ellipsized->lines()[1].frame.maxX(), 90);
 
     // The height keeps the lines that fit whole, and always the first.
     TextLayoutParams h = atWidth(90);
     h.height = all->lines()[1].frame.maxY() + 0.5;
-    EXPECT_EQ(TextLayout::make(text, h)->lineCount(), 2);
+    EXPECT_EQ(TextLayout::make(text, h)->lineCount(), 2u);
     h.height = 1;
-    EXPECT_EQ(TextLayout::make(text, h)->lineCount(), 1);
+    EXPECT_EQ(TextLayout::make(text, h)->lineCount(), 1u);
 
     // Text cut at a paragraph end still shows that more follows.
     TextLayoutParams one;
@@ -335,7 +335,7 @@ TEST_F(TextLayoutTest, LimitsAndHeightLeaveLinesOutAndTruncateTheLast) {
     one.maximumNumberOfLines = 1;
     one.truncatesLastLine = true;
     auto cut = TextLayout::make(AttributedString("Row\nCurl", fontAttrs("Outfit-Medium", 16)), one);
-    ASSERT_EQ(cut->lineCount(), 1);
+    ASSERT_EQ(cut->lineCount(), 1u);
     EXPECT_TRUE(cut->lines()[0].truncated);
     EXPECT_GT(cut->size().width, Font::fontWithName("Outfit-Medium", 16)->advanceOfString("Row"));
 }
@@ -349,21 +349,21 @@ TEST_F(TextLayoutTest, SoftHyphensShowAHyphenOnlyWhereTheLineBreaks) {
     auto unbroken = TextLayout::make(text, {});
     EXPECT_NEAR(unbroken->size().width, font->advanceOfString("Hyphenation"), 1e-6);
     auto broken = TextLayout::make(text, atWidth(font->advanceOfString("Hyphen-") + 2));
-    ASSERT_EQ(broken->lineCount(), 2);
+    ASSERT_EQ(broken->lineCount(), 2u);
     EXPECT_NEAR(broken->lines()[0].frame.width(), font->advanceOfString("Hyphen-"), 1e-6);
     // A word broken for want of room gets no hyphen unless the paragraph hyphenates.
     AttributedString word("Supercalifragilistic", fontAttrs(".SFUIText", 20));
     auto plain = TextLayout::make(word, atWidth(100));
-    int64_t first = plain->lines()[0].range.length;
-    std::string head = word.string().substr(0, static_cast<size_t>(first));
+    size_t first = plain->lines()[0].range.length;
+    std::string head = word.string().substr(0, first);
     EXPECT_NEAR(plain->lines()[0].frame.width(), font->advanceOfString(head), 1e-6);
     auto style = ParagraphStyle::make();
     style->hyphenationFactor = 1;
     auto hyphenated =
         TextLayout::make(AttributedString(word.string(), fontAttrs(".SFUIText", 20, style)), atWidth(100));
-    int64_t firstHyphenated = hyphenated->lines()[0].range.length;
+    size_t firstHyphenated = hyphenated->lines()[0].range.length;
     EXPECT_NEAR(hyphenated->lines()[0].frame.width(),
-                font->advanceOfString(word.string().substr(0, static_cast<size_t>(firstHyphenated)) + "-"), 1e-6);
+                font->advanceOfString(word.string().substr(0, firstHyphenated) + "-"), 1e-6);
 }
 
 TEST_F(TextLayoutTest, AlignmentWithinTheWidth) {
@@ -384,7 +384,7 @@ TEST_F(TextLayoutTest, AlignmentWithinTheWidth) {
     style->alignment = TextAlignment::Justified;
     auto justified = TextLayout::make(
         AttributedString("Incline Dumbbell Press on a bench", fontAttrs("Outfit-Bold", 20, style)), atWidth(200));
-    ASSERT_GE(justified->lineCount(), 2);
+    ASSERT_GE(justified->lineCount(), 2u);
     EXPECT_NEAR(justified->lines()[0].frame.width(), 200, 0.01);
     EXPECT_LT(justified->lines().back().frame.width(), 199) << "the last line is not stretched";
 }

@@ -52,7 +52,7 @@ TEST_F(TextSpecimenTest, WritesASpecimen) {
     p.width = 560;
     auto layout = TextLayout::make(sheet, p);
     texttest::Canvas canvas(600, static_cast<int>(layout->size().height) + 40);
-    layout->draw(canvas.cr(), Point(20, 20));
+    layout->draw(canvas.painter(), Point(20, 20));
     EXPECT_EQ(canvas.inkBands().size(), layout->lines().size());
     auto path = texttest::buildDir() / "specimens" / "text.png";
     ASSERT_TRUE(canvas.writePng(path)) << path;

@@ -38,6 +38,9 @@ class TextTestWithParam : public TextTest, public ::testing::WithParamInterface<
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+
+#include "platform/graphics/Painter.h"
 
 namespace texttest {
 
@@ -45,11 +48,14 @@ namespace texttest {
 class Canvas {
 public:
     Canvas(int width, int height)
-        : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), cr_(cairo_create(surface_)) {
+        : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+          cr_(cairo_create(surface_)),
+          painter_(std::make_unique<platform::Painter>(cr_, 1.0)) {
         cairo_set_source_rgb(cr_, 1, 1, 1);
         cairo_paint(cr_);
     }
     ~Canvas() {
+        painter_.reset();
         cairo_destroy(cr_);
         cairo_surface_destroy(surface_);
     }
@@ -57,6 +63,7 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     cairo_t* cr() const { return cr_; }
+    platform::Painter& painter() { return *painter_; }
     int width() const { return cairo_image_surface_get_width(surface_); }
     int height() const { return cairo_image_surface_get_height(surface_); }
 
@@ -117,6 +124,7 @@ public:
 private:
     cairo_surface_t* surface_;
     cairo_t* cr_;
+    std::unique_ptr<platform::Painter> painter_;
 };
 
 }  // namespace texttest
