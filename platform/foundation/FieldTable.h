@@ -35,11 +35,19 @@
 // empties it; booleans accept true/false, numbers and texts ("1", "YES", "true"); numbers accept texts
 // ("12" → 12, "22.5" → 22.5); texts accept numbers (their description); an array skips elements it cannot
 // use; a value of an unusable kind (an array for a number) is skipped; a nested object is made afresh from
-// its dictionary. Strict reading (fillStrict) requires
-// every non-optional field's key with a value of exactly the field's kind (integers and doubles are both
-// numbers, but booleans and texts are not), as a strict decoder does.
+// its dictionary. Strict reading (fillStrict) requires every non-optional field's key with a value of exactly
+// the field's kind (integers and doubles are both numbers, but booleans and texts are not), as a strict
+// decoder does.
 //
 // Writing gives every JSON field under its key, except absent optional values and null free-form values.
+//
+// The same table names the model's stored columns (by field name, renames and JSON-ignored fields included,
+// notStored fields left out):
+//
+//     const platform::ModelTable<VeskWorkoutModel>& VeskWorkoutModel::dbTable() {
+//         static const auto table = fields().modelTable("workout", "workoutId");
+//         return table;
+//     }
 #include <cmath>
 #include <concepts>
 #include <cstdint>
