@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -265,8 +267,10 @@ bool addEntry(zipFile zf, const ZipSource& source, std::string* error) {
     return ok;
 }
 
-// Writes the entries into a temporary file beside archive and renames it over archive when all went well.
-bool writeArchive(const std::vector<ZipSource>& sources, const std::string& archive, std::string* error) {
+// Writes an archive into a temporary file beside archive, with addAll adding the entries, and renames it over
+// archive when all went well.
+bool writeArchiveWith(const std::string& archive, std::string* error,
+                      const std::function<bool(zipFile, std::string*)>& addAll) {
     fs::path target(archive);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
@@ -280,18 +284,51 @@ bool writeArchive(const std::vector<ZipSource>& sources, const std::string& arch
         ::unlink(temp.c_str());
         return fail(error, "cannot create " + archive);
     }
-    bool ok = true;
-    for (const auto& source : sources) {
-        if (!addEntry(zf, source, error)) {
-            ok = false;
-            break;
-        }
-    }
+    bool ok = addAll(zf, error);
     if (zipClose(zf, nullptr) != ZIP_OK && ok) ok = fail(error, "cannot finish " + archive);
     if (ok && ::rename(temp.c_str(), archive.c_str()) != 0) {
         ok = fail(error, "cannot replace " + archive + ": " + std::strerror(errno));
     }
     if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+bool writeArchive(const std::vector<ZipSource>& sources, const std::string& archive, std::string* error) {
+    return writeArchiveWith(archive, error, [&](zipFile zf, std::string* why) {
+        for (const auto& source : sources) {
+            if (!addEntry(zf, source, why)) return false;
+        }
+        return true;
+    });
+}
+
+// One entry from memory, stamped 1980-01-01 00:00:00 (the earliest time a zip can hold) so that the archive's
+// bytes depend on the entries alone.
+bool addMemoryEntry(zipFile zf, const ZipArchive::Entry& entry, std::string* error) {
+    bool isDir = !entry.name.empty() && entry.name.back() == '/';
+    if (entry.name.empty() || (isDir && !entry.bytes.empty())) {
+        return fail(error, "cannot add the entry \"" + entry.name + "\": bad name");
+    }
+    zip_fileinfo zi{};
+    zi.tmz_date.tm_mday = 1;
+    zi.tmz_date.tm_year = 1980;
+    uLong mode = isDir ? (S_IFDIR | 0755) : (S_IFREG | 0644);
+    zi.external_fa = (mode << 16) | (isDir ? 0x10 : 0);
+    int zip64 = entry.bytes.size() >= 0xFFFFFFFFull ? 1 : 0;
+    int rc = zipOpenNewFileInZip4_64(zf, entry.name.c_str(), &zi, nullptr, 0, nullptr, 0, nullptr,
+                                     isDir ? 0 : Z_DEFLATED, isDir ? 0 : Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
+                                     DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, (kUnixHost << 8) | 20, 0, zip64);
+    if (rc != ZIP_OK) return fail(error, "cannot add " + entry.name + " to the archive");
+    bool ok = true;
+    size_t offset = 0;
+    while (ok && offset < entry.bytes.size()) {
+        size_t n = std::min(entry.bytes.size() - offset, kBufferSize);
+        if (zipWriteInFileInZip(zf, entry.bytes.data() + offset, static_cast<unsigned>(n)) != ZIP_OK) {
+            ok = fail(error, "cannot write the archive");
+        }
+        offset += n;
+    }
+    if (zipCloseFileInZip(zf) != ZIP_OK && ok) ok = fail(error, "cannot write the archive");
     return ok;
 }
 
@@ -373,6 +410,15 @@ bool ZipArchive::zipFiles(const std::vector<std::string>& files, const std::stri
         sources.push_back({file, fs::path(file).filename().string()});
     }
     return writeArchive(sources, archive, error);
+}
+
+bool ZipArchive::zipEntries(const std::vector<Entry>& entries, const std::string& archive, std::string* error) {
+    return writeArchiveWith(archive, error, [&](zipFile zf, std::string* why) {
+        for (const auto& entry : entries) {
+            if (!addMemoryEntry(zf, entry, why)) return false;
+        }
+        return true;
+    });
 }
 
 }  // namespace platform

@@ -33,6 +33,16 @@ public:
     // createZipFileAtPath:withFilesAtPaths: — each file becomes a top-level entry under its own name.
     static bool zipFiles(const std::vector<std::string>& files, const std::string& archive,
                          std::string* error = nullptr);
+
+    // An archive of entries held in memory, for packages whose bytes must depend on their contents alone: the
+    // entries go in the given order, each stamped 1980-01-01 00:00:00 with mode 0644 (a folder, named with a
+    // trailing "/" and no bytes, 0755), so equal entries give byte-equal archives. Written whole or not at all.
+    struct Entry {
+        std::string name;
+        std::string bytes;
+    };
+    static bool zipEntries(const std::vector<Entry>& entries, const std::string& archive,
+                           std::string* error = nullptr);
 };
 
 }  // namespace platform

@@ -198,3 +198,30 @@ TEST_F(ZipArchiveTest, EntriesThatCollideFail) {
     EXPECT_FALSE(ZipArchive::unzip(archive, dest().string()));
     expectNothingExtracted();
 }
+
+TEST_F(ZipArchiveTest, EntriesFromMemoryRoundTripAndGiveTheSameBytesEveryTime) {
+    std::string binary("\0\x01\xff\x7f zip", 8);
+    std::vector<ZipArchive::Entry> entries = {
+        {"ios vesk_v1/", ""}, {"ios vesk_v1/en", "{\"a\":1}"}, {"ios vesk_v1/de", binary}, {"top", ""}};
+    std::string first = (root() / "a.zip").string();
+    std::string second = (root() / "b.zip").string();
+    std::string error;
+    ASSERT_TRUE(ZipArchive::zipEntries(entries, first, &error)) << error;
+    // A later modification time of the machine must not show in the bytes.
+    ASSERT_TRUE(ZipArchive::zipEntries(entries, second, &error)) << error;
+    EXPECT_EQ(read(first), read(second));
+
+    ASSERT_TRUE(ZipArchive::unzip(first, dest().string(), &error)) << error;
+    EXPECT_EQ(sortedSubpaths(dest()), (std::vector<std::string>{"ios vesk_v1", "ios vesk_v1/de", "ios vesk_v1/en", "top"}));
+    EXPECT_EQ(read(dest() / "ios vesk_v1" / "de"), binary);
+    EXPECT_EQ(read(dest() / "top"), "");
+}
+
+TEST_F(ZipArchiveTest, EntriesFromMemoryRefuseAFolderWithBytesAndLeaveNoArchive) {
+    std::string archive = (root() / "bad.zip").string();
+    std::string error;
+    EXPECT_FALSE(ZipArchive::zipEntries({{"folder/", "x"}}, archive, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(fs::exists(archive));
+    EXPECT_FALSE(ZipArchive::zipEntries({{"", "x"}}, archive, &error));
+}
