@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 #include "TextTestSupport.h"
 #include "platform/graphics/TextLayout.h"
@@ -414,6 +415,26 @@ TEST_F(TextLayoutTest, LayoutsAreCachedPerTextAttributesAndParameters) {
     auto after = TextLayout::make(styled, atWidth(100));
     EXPECT_NE(before.get(), after.get());
     EXPECT_GT(after->lines()[0].frame.minX(), 0);
+}
+
+TEST_F(TextLayoutTest, MeasuringAndDrawingFromSeveralThreads) {
+    // Background work measures text too; the engine and its cache lock for themselves.
+    std::vector<std::thread> threads;
+    std::vector<double> heights(4);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &heights] {
+            Canvas canvas(200, 100);
+            for (int i = 0; i < 40; ++i) {
+                AttributedString text("Set " + std::to_string(i % 7) + " of squats " + std::to_string(t),
+                                      fontAttrs(i % 2 ? "Outfit-Bold" : "Montserrat-Regular", 14));
+                auto layout = TextLayout::make(text, atWidth(80));
+                layout->draw(canvas.painter(), Point(0, 0));
+                heights[static_cast<size_t>(t)] += layout->size().height;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (double h : heights) EXPECT_NEAR(h, heights[0], 1e-9);
 }
 
 }  // namespace
