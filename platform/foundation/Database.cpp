@@ -2,11 +2,12 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
+
+#include "platform/foundation/Log.h"
 
 namespace platform {
 
@@ -16,7 +17,7 @@ thread_local std::string tlsLastError;
 
 void fail(const std::string& message) {
     tlsLastError = message;
-    std::fprintf(stderr, "Database: %s\n", message.c_str());
+    Log::error("Database: " + message);
 }
 
 std::string quoted(const std::string& identifier) {

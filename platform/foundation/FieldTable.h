@@ -356,12 +356,16 @@ public:
         }
     };
 
-    FieldTable(std::initializer_list<Entry> entries) {
-        fields_.reserve(entries.size());
+    FieldTable(std::initializer_list<Entry> entries) { append(std::vector<Entry>(entries)); }
+
+    // More fields after those declared so far: a group of fields that several classes share.
+    FieldTable& append(const std::vector<Entry>& entries) {
+        fields_.reserve(fields_.size() + entries.size());
         for (const Entry& e : entries) {
             if (find(e.field.name)) throw std::logic_error("field " + e.field.name + " is declared twice");
             fields_.push_back(e.field);
         }
+        return *this;
     }
 
     // The dictionary key of a field, where it differs from the field's name (`orderIndex` ↔ "index").

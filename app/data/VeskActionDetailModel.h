@@ -1,0 +1,58 @@
+#pragma once
+// One exercise of the catalogue, read from the packaged exercise data of a language or made from a custom
+// exercise. The data manager builds a new entry on every lookup, so callers own what they get.
+//
+// The properties carry the JSON names of the data file, except `ID`, which is "id" there and in the
+// key-value form (toDictionary) that the data manager's id maps keep.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/data/VeskActionDetailCustomFieldModel.h"
+#include "app/data/VeskActionDetailPlaySpeedModel.h"
+#include "app/data/VeskActionDetailTipModel.h"
+#include "platform/foundation/FieldTable.h"
+#include "platform/foundation/Object.h"
+#include "platform/foundation/Value.h"
+
+class VeskActionDetailModel : public platform::Object {
+public:
+    std::string unit;
+    std::string levelid;
+    std::string videoUrl;
+    std::string introduce;
+    std::string imagePath;
+    std::string name;
+    bool alternation = false;
+    int64_t ID = 0;
+    int64_t speed = 0;
+    int64_t wmspeed = 0;
+    std::string categorynums;
+    int64_t classid = 0;
+    std::string muscle;
+    bool womenset = false;
+    bool jumped = false;
+    int64_t kaluli = 0;
+    int64_t etype = 0;
+    int64_t strength = 0;
+    std::vector<std::string> qicai;
+    std::vector<std::string> helpqicai;
+    std::vector<std::string> mainqicai;
+    // Shared with copies, as the nested objects of the entry are.
+    std::shared_ptr<VeskActionDetailCustomFieldModel> customfields;
+    std::vector<VeskActionDetailTipModel> tips;
+    std::shared_ptr<VeskActionDetailPlaySpeedModel> playspeeds;
+    platform::Array imgs;
+    platform::Array wmimgs;
+    int64_t mankaluli = 0;
+    int64_t womankaluli = 0;
+    bool isCustom = false;
+
+    std::string className() const override { return "VeskActionDetailModel"; }
+
+    // The JSON names of the data file, which are also those of the key-value form ("id" for ID).
+    static const platform::FieldTable<VeskActionDetailModel>& fields();
+    // A new entry carrying every property; the custom fields and play speeds are shared with it.
+    std::shared_ptr<VeskActionDetailModel> copy() const { return std::make_shared<VeskActionDetailModel>(*this); }
+};

@@ -1,0 +1,96 @@
+#include "app/data/VeskActionSetModel.h"
+
+#include <charconv>
+#include <functional>
+
+#include "app/data/VeskModelValues.h"
+
+namespace {
+
+std::string fixedText(double value, int decimals) {
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+const platform::FieldTable<VeskActionSetModel>& VeskActionSetModel::fields() {
+    using M = VeskActionSetModel;
+    static const auto table =
+        platform::FieldTable<M>{
+            {"reps", &M::reps},
+            {"weight", &M::weight},
+            {"originWeight", &M::originWeight},
+            {"isFinished", &M::isFinished},
+            {"workoutId", &M::workoutId},
+            {"actionId", &M::actionId},
+            {"rpe", &M::rpe},
+            {"isWeightColorChange", &M::isWeightColorChange},
+            {"isWeightChanged", &M::isWeightChanged},
+            {"isRepsColorChange", &M::isRepsColorChange},
+            {"isRepsChanged", &M::isRepsChanged},
+            {"isWeightValueChanged", &M::isWeightValueChanged},
+            {"isRepsValueChanged", &M::isRepsValueChanged},
+        }
+            .jsonOnly({"reps", "weight", "originWeight"});
+    return table;
+}
+
+platform::Dict VeskActionSetModel::toDictionary() const {
+    platform::Dict d;
+    d.set("reps", reps);
+    d.set("weight", fixedText(weight, 15));
+    d.set("originWeight", fixedText(originWeight, 15));
+    d.set("isFinished", isFinished);
+    veskPutText(d, "rpe", rpe);
+    d.set("isWeightColorChange", isWeightColorChange);
+    d.set("isRepsColorChange", isRepsColorChange);
+    d.set("isWeightChanged", isWeightChanged);
+    d.set("isRepsChanged", isRepsChanged);
+    d.set("isWeightValueChanged", isWeightValueChanged);
+    d.set("isRepsValueChanged", isRepsValueChanged);
+    return d;
+}
+
+std::shared_ptr<VeskActionSetModel> VeskActionSetModel::initWithDic(const platform::Value& dic) {
+    if (!dic.isDict()) return nullptr;
+    auto set = std::make_shared<VeskActionSetModel>();
+    set->reps = dic["reps"].integerValue();
+    set->weight = dic["weight"].doubleValue();
+    set->originWeight = dic["originWeight"].doubleValue();
+    set->isFinished = dic["isFinished"].boolValue();
+    set->rpe = veskOptionalText(dic["rpe"]);
+    set->isWeightColorChange = dic["isWeightColorChange"].boolValue();
+    set->isRepsColorChange = dic["isRepsColorChange"].boolValue();
+    set->isWeightChanged = dic["isWeightChanged"].boolValue();
+    set->isRepsChanged = dic["isRepsChanged"].boolValue();
+    set->isWeightValueChanged = dic["isWeightValueChanged"].boolValue();
+    set->isRepsValueChanged = dic["isRepsValueChanged"].boolValue();
+    return set;
+}
+
+std::shared_ptr<VeskActionSetModel> VeskActionSetModel::copy() const {
+    auto set = std::make_shared<VeskActionSetModel>();
+    set->reps = reps;
+    set->weight = weight;
+    set->originWeight = originWeight;
+    set->actionId = actionId;
+    set->workoutId = workoutId;
+    set->isFinished = isFinished;
+    set->rpe = rpe;
+    return set;
+}
+
+bool VeskActionSetModel::isEqual(const platform::Object& other) const {
+    auto o = dynamic_cast<const VeskActionSetModel*>(&other);
+    if (!o) return platform::same(*this, other);
+    return fixedText(weight, 5) == fixedText(o->weight, 5) &&
+           fixedText(originWeight, 5) == fixedText(o->originWeight, 5) && reps == o->reps;
+}
+
+size_t VeskActionSetModel::hash() const {
+    // From the same texts that equality compares, so that equal sets hash alike.
+    std::hash<std::string> h;
+    return h(fixedText(weight, 5)) ^ (h(fixedText(originWeight, 5)) << 1) ^ static_cast<size_t>(reps);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// One set of an exercise entry: repetitions (seconds for a timed exercise), weight and the plan's computed
+// starting weight in pounds, effort, the done flag and the logger's change flags.
+//
+// Sets live inside a plan's data JSON (which keeps reps, weight and originWeight only) and inside the
+// dictionary form of the unfinished workout (which keeps the working fields too). They are shared and edited
+// in place by the logger, so they are held by std::shared_ptr; copy() makes a new one.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/FieldTable.h"
+#include "platform/foundation/Object.h"
+#include "platform/foundation/Value.h"
+
+class VeskActionSetModel : public platform::Object {
+public:
+    int64_t reps = 0;
+    double weight = 0;
+    double originWeight = 0;
+    bool isFinished = false;
+    int64_t workoutId = 0;
+    int64_t actionId = 0;
+    std::optional<std::string> rpe;
+    bool isWeightColorChange = false;
+    bool isWeightChanged = false;
+    bool isRepsColorChange = false;
+    bool isRepsChanged = false;
+    bool isWeightValueChanged = false;
+    bool isRepsValueChanged = false;
+
+    std::string className() const override { return "VeskActionSetModel"; }
+
+    // The plan data JSON form keeps "reps", "weight" and "originWeight" only.
+    static const platform::FieldTable<VeskActionSetModel>& fields();
+
+    // The dictionary form of the unfinished workout; weights are texts with fifteen decimals.
+    platform::Dict toDictionary() const;
+    // Null when dic is no dictionary.
+    static std::shared_ptr<VeskActionSetModel> initWithDic(const platform::Value& dic);
+
+    // Copies reps, both weights, the ids, isFinished and rpe; the change flags start cleared.
+    std::shared_ptr<VeskActionSetModel> copy() const;
+
+    // Equal "%.5f" texts of both weights and equal reps.
+    bool isEqual(const platform::Object& other) const override;
+    size_t hash() const;
+};

@@ -1,0 +1,154 @@
+#pragma once
+// The one data facade: owns the database handle through which every table is read and written, builds and
+// caches the packaged exercise catalogue of the app language and of English (custom exercises appended),
+// the recipes and the exercise index map, keeps the fixed id lists, and the custom exercises' header photos.
+//
+// Used from the main thread and from background blocks. Each cache is built in a local value and then
+// published whole, so a reader on another thread sees no cache (and builds one itself) or a complete one;
+// two threads may build the same cache at once, and the last to finish wins. The database handle accepts
+// calls from any thread.
+//
+// Operations of other concerns live in files of their own (VeskDataManager+Plans.cpp, …).
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/data/VeskActionDetailModel.h"
+#include "app/data/VeskActionMappingModel.h"
+#include "app/data/VeskActionModel.h"
+#include "app/data/VeskPublishedValue.h"
+#include "app/data/VeskRecipeDataModel.h"
+#include "app/data/VeskWorkoutRecordModel.h"
+#include "platform/foundation/Database.h"
+#include "platform/foundation/Date.h"
+#include "platform/foundation/Value.h"
+#include "platform/graphics/Image.h"
+
+class VeskDataManager {
+public:
+    using Catalogue = std::vector<std::shared_ptr<const VeskActionDetailModel>>;
+    // Exercise id text → the entry's key-value form.
+    using ActionDataMap = std::unordered_map<std::string, platform::Dict>;
+    using RecipeMap = std::unordered_map<std::string, std::shared_ptr<const VeskRecipeDataModel>>;
+    // Exercise id text → the raw index-map entry.
+    using IndexMapping = std::unordered_map<std::string, platform::Value>;
+
+    // The one instance; the first call opens the database in Documents/db.
+    static VeskDataManager& sharedInstance();
+    // Closes the database and drops every cache; the next sharedInstance() starts afresh.
+    static void resetForTesting();
+
+    platform::Database& globalHelper() { return *globalHelper_; }
+
+    // ---- Fixed lists
+    const std::vector<std::string>& highPriorityActions() const { return highPriorityActions_; }
+    const std::vector<std::string>& basicEquipments() const { return basicEquipments_; }
+    const std::vector<std::string>& fullEquipments() const { return fullEquipments_; }
+    const std::vector<std::string>& topHotActions() const { return topHotActions_; }
+    static std::vector<std::string> getHighPriorityActions() { return sharedInstance().highPriorityActions_; }
+    static std::vector<std::string> getBasicEquipmentIds() { return sharedInstance().basicEquipments_; }
+    static std::vector<std::string> getFullEquipmentIds() { return sharedInstance().fullEquipments_; }
+    static std::vector<std::string> getTopHotActionIds() { return sharedInstance().topHotActions_; }
+
+    // ---- The catalogue
+    // The cached catalogue of the current app language, of English.
+    std::shared_ptr<const Catalogue> detailExercises();
+    std::shared_ptr<const Catalogue> detailExercises_en();
+    // Reads and parses the catalogue of a language (1–16) afresh, custom exercises appended; not cached.
+    std::vector<std::shared_ptr<VeskActionDetailModel>> getExercisesWithLanguage(int64_t language);
+    std::shared_ptr<const ActionDataMap> actionDataMap();
+    std::shared_ptr<const ActionDataMap> actionDataMap_en();
+    // A new entry on every call, in the current app language (English); null for an unknown id.
+    std::shared_ptr<VeskActionDetailModel> getActionDetailModelWithID(const std::string& actionId);
+    std::shared_ptr<VeskActionDetailModel> getEnActionDetailModelWithID(const std::string& actionId);
+    // An entry from its key-value form; null for a value that is no dictionary.
+    static std::shared_ptr<VeskActionDetailModel> getActionDetailModelWithDic(const platform::Value& dic);
+
+    // ---- Recipes
+    std::shared_ptr<const RecipeMap> recipeMap();
+    std::shared_ptr<const platform::Dict> actionRecipeIdMap();
+    // The instruction texts of an exercise in the current app language; null when it has none.
+    static std::shared_ptr<const VeskRecipeDataModel> getRecipDataWithActionId(int64_t actionId);
+
+    // ---- The exercise index map
+    // Built from the packaged file on first use.
+    std::shared_ptr<const IndexMapping> mapping();
+    // Rebuilds the map from the packaged file (true) or the downloaded one (false); replaces it whole.
+    void resetActionIndexMapping(bool fromPackage);
+    std::shared_ptr<VeskActionMappingModel> getActionMappingModelWithId(const std::string& actionId);
+
+    // Drops the language-dependent caches: both catalogues, both id maps and the recipe map.
+    static void clearCache();
+    // Unzip the packaged exercise data (removing older versions first) and exercise images into Caches.
+    static bool unzipExerciseDataFile();
+    static bool unzipExerciseImage();
+
+    // ---- Workout records by day
+    // Day text "yyyyMMdd" (device time zone) → the records started that day, newest first.
+    static std::map<std::string, std::vector<VeskWorkoutRecordModel>> searchAllWorkoutDay();
+    static std::vector<VeskWorkoutRecordModel> workoutRecordsWithDate(platform::Date date);
+
+    // Set-like equality: same count, and every element of each is contained in the other.
+    template <class T>
+    static bool array(const std::vector<T>& first, const std::vector<T>& second) {
+        if (first.size() != second.size()) return false;
+        auto within = [](const std::vector<T>& from, const std::vector<T>& in) {
+            return std::all_of(from.begin(), from.end(),
+                               [&](const T& x) { return std::find(in.begin(), in.end(), x) != in.end(); });
+        };
+        return within(first, second) && within(second, first);
+    }
+
+    // ---- Plans (the rules that the plan model asks)
+    static bool isInsideWorkoutWithWorkoutType(int64_t workoutId) { return workoutId >= 101 && workoutId <= 113; }
+    // The entries of a plan's data text; empty when it holds none.
+    static std::vector<std::shared_ptr<VeskActionModel>> getActionsWithWorkoutData(const std::string& data);
+
+    // ---- Header photos of custom exercises: Documents/"customExerciseHeaderImages"/<id>.jpg
+    // Writes the photo as JPEG (quality 0.5 when compressing, else 1.0), atomically; nothing is written when
+    // the image cannot be encoded.
+    static bool saveToLocalFileWithCustomExerciseHeaderImage(const platform::Image& image, int64_t actionID,
+                                                             bool isCompression);
+    // Null when no photo file is there.
+    static platform::Image::Ptr getCustomExerciseHeaderImageWithActionID(int64_t actionID);
+    // The photo's path; makes the folder when it is missing.
+    static std::string getCustomExerciseHeaderImageFilePathWithActionID(int64_t actionID);
+
+    bool newFirstLaunch() const { return newFirstLaunch_; }
+    void setNewFirstLaunch(bool value) { newFirstLaunch_ = value; }
+    // The stored app language code ("userLanguage").
+    std::string appLanguage() const;
+
+    ~VeskDataManager();
+
+private:
+    VeskDataManager();
+    VeskDataManager(const VeskDataManager&) = delete;
+    VeskDataManager& operator=(const VeskDataManager&) = delete;
+
+    std::shared_ptr<const Catalogue> buildCatalogue(int64_t language);
+    static std::shared_ptr<const ActionDataMap> buildActionDataMap(const Catalogue& catalogue);
+    std::shared_ptr<VeskActionDetailModel> lookUp(const ActionDataMap& map, const std::string& actionId);
+    std::shared_ptr<const RecipeMap> buildRecipeMap();
+
+    const std::vector<std::string> highPriorityActions_;
+    const std::vector<std::string> basicEquipments_;
+    const std::vector<std::string> fullEquipments_;
+    const std::vector<std::string> topHotActions_;
+    std::unique_ptr<platform::Database> globalHelper_;
+
+    VeskPublishedValue<Catalogue> detailExercises_;
+    VeskPublishedValue<Catalogue> detailExercises_en_;
+    VeskPublishedValue<ActionDataMap> actionDataMap_;
+    VeskPublishedValue<ActionDataMap> actionDataMap_en_;
+    VeskPublishedValue<RecipeMap> recipeMap_;
+    VeskPublishedValue<platform::Dict> actionRecipeIdMap_;
+    VeskPublishedValue<IndexMapping> mapping_;
+    std::atomic<bool> newFirstLaunch_{false};
+};

@@ -1,0 +1,27 @@
+#include "app/data/VeskWorkoutRecordModel.h"
+
+const platform::FieldTable<VeskWorkoutRecordModel>& VeskWorkoutRecordModel::fields() {
+    using M = VeskWorkoutRecordModel;
+    static const auto table =
+        platform::FieldTable<M>{
+            {"timeStamp", &M::timeStamp},
+            {"title", &M::title},
+            {"duration", &M::duration},
+            {"templateId", &M::templateId},
+            {"isDeleted", &M::isDeleted},
+            {"startTime", &M::startTime},
+            {"awayTime", &M::awayTime},
+            {"updateTime", &M::updateTime},
+            {"day", &M::day},
+            {"totalSIWeight", &M::totalSIWeight},
+            {"totalBSWeight", &M::totalBSWeight},
+        }
+            .append(VeskSpareFields::fieldEntries<M>(kSpareRange))
+            .jsonIgnore({"totalSIWeight", "totalBSWeight"});
+    return table;
+}
+
+const platform::ModelTable<VeskWorkoutRecordModel>& VeskWorkoutRecordModel::dbTable() {
+    static const auto table = fields().modelTable("workout_record", "timeStamp");
+    return table;
+}

@@ -1,0 +1,72 @@
+#include "tests/app/data/VeskDataFixture.h"
+
+#include "app/data/VeskDataManager.h"
+#include "app/data/VeskPackagedData.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/ZipArchive.h"
+
+namespace {
+
+void writeFile(const std::filesystem::path& path, const std::string& text) {
+    ASSERT_TRUE(platform::FileManager::createDirectory(path.parent_path().string()));
+    ASSERT_TRUE(platform::FileManager::writeText(path.string(), text));
+}
+
+// Zips what staging holds into archive, then removes staging.
+void zipStaging(const std::filesystem::path& staging, const std::filesystem::path& archive) {
+    std::string error;
+    ASSERT_TRUE(platform::ZipArchive::zipFolderContents(staging.string(), archive.string(), &error)) << error;
+    std::filesystem::remove_all(staging);
+}
+
+}  // namespace
+
+VeskDataFixture::VeskDataFixture() {
+    platform::Bundle::resetForTesting();
+    platform::Bundle::setMainPath(package_.path().string());
+    VeskDataManager::resetForTesting();
+}
+
+VeskDataFixture::~VeskDataFixture() {
+    VeskDataManager::resetForTesting();
+    platform::Bundle::resetForTesting();
+}
+
+platform::Dict VeskDataFixture::exercise(int64_t id, const std::string& name, const std::string& unit) {
+    return platform::Dict{
+        {"id", id},
+        {"name", name},
+        {"unit", unit},
+        {"introduce", "About " + name},
+        {"mainqicai", platform::Array{"24"}},
+        {"customfields", platform::Dict{{"type_tag", "press"}, {"muscle_major", platform::Array{6}}}},
+        {"tips", platform::Array{platform::Dict{{"type", 1}, {"text", "Brace"}}}},
+    };
+}
+
+void VeskDataFixture::writePackage(const std::map<std::string, platform::Array>& languageFiles,
+                                   const std::map<std::string, platform::Array>& recipeFiles,
+                                   const platform::Dict& recipeIds, const platform::Array& indexMap) {
+    auto staging = package_.path() / "staging";
+    for (const auto& [file, entries] : languageFiles) {
+        writeFile(staging / "ios vesk_v1.4.9" / file, VeskPackagedData::scramble(platform::Json::toText(entries)));
+    }
+    zipStaging(staging, package_.path() / "ios vesk_v1.4.9.zip");
+
+    for (const auto& [folder, entries] : recipeFiles) {
+        writeFile(staging / folder / "data",
+                  VeskPackagedData::scramble(platform::Json::toText(platform::Dict{{"maindata", entries}})));
+    }
+    writeFile(staging / "placeholder", "");
+    zipStaging(staging, package_.path() / "RecipeData_2023.11.1.zip");
+
+    writeFile(staging / "ExerciseImage" / "Thumb" / "10015_thumb.png", "png");
+    zipStaging(staging, package_.path() / "ExerciseImage.zip");
+
+    writeFile(package_.path() / "ActionRecipeId.json", platform::Json::toText(recipeIds));
+    writeFile(package_.path() / "veskindexmap.json", platform::Json::toText(indexMap));
+}
+
+std::filesystem::path VeskDataFixture::caches() const { return sandbox_.sandbox().cachesPath(); }

@@ -1,0 +1,33 @@
+#pragma once
+// A test sandbox and app package for the data manager: the packaged exercise data, recipe and picture
+// archives, the recipe id map and the index map, made small in the test, and a fresh data manager.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/foundation/Value.h"
+#include "tests/support/CurrentSandbox.h"
+#include "tests/support/TempSandbox.h"
+
+class VeskDataFixture : public ::testing::Test {
+protected:
+    VeskDataFixture();
+    ~VeskDataFixture() override;
+
+    // A catalogue entry of the packaged data.
+    static platform::Dict exercise(int64_t id, const std::string& name, const std::string& unit = "");
+
+    // Writes the app package: one exercise data file per language (scrambled), the recipe files and the
+    // other packaged files. Call again to replace it.
+    void writePackage(const std::map<std::string, platform::Array>& languageFiles,
+                      const std::map<std::string, platform::Array>& recipeFiles = {},
+                      const platform::Dict& recipeIds = {}, const platform::Array& indexMap = {});
+
+    std::filesystem::path caches() const;
+    std::filesystem::path bundle() const { return package_.path(); }
+
+    testsupport::CurrentSandbox sandbox_;
+    testsupport::TempSandbox package_;
+};
