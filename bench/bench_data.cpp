@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/Tool/VeskProtectedData.h"
 #include "app/data/VeskDataManager.h"
-#include "app/data/VeskPackagedData.h"
 #include "app/data/VeskWorkoutModel.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
@@ -54,7 +54,8 @@ void prepare() {
         for (int i = 0; i < 300; ++i) entries.emplace_back(exercise(10000 + i));
         std::string staging = bundle + "/staging/ios vesk_v1.4.9";
         platform::FileManager::createDirectory(staging);
-        platform::FileManager::writeText(staging + "/en", VeskPackagedData::scramble(platform::Json::toText(entries)));
+        platform::FileManager::writeText(staging + "/en",
+                                         VeskProtectedData::dataEncoded(platform::Json::toText(entries)));
         platform::ZipArchive::zipFolderContents(bundle + "/staging", bundle + "/ios vesk_v1.4.9.zip");
         platform::Bundle::setMainPath(bundle);
         return true;

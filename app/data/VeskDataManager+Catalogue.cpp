@@ -2,11 +2,11 @@
 #include <filesystem>
 #include <mutex>
 
+#include "app/Tool/VeskProtectedData.h"
 #include "app/data/VeskCustomExerciseModel.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskFileManager.h"
 #include "app/data/VeskLanguageModel.h"
-#include "app/data/VeskPackagedData.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Json.h"
@@ -46,11 +46,8 @@ bool unzipOnce(const std::string& folder, const std::string& olderItems, const s
 
 // The JSON value of a scrambled packaged file; none when it is missing or does not parse.
 std::optional<platform::Value> readPackagedJson(const std::string& path) {
-    auto text = VeskPackagedData::readScrambled(path);
-    if (!text) {
-        platform::Log::warning("VeskDataManager: no data file " + path);
-        return std::nullopt;
-    }
+    auto text = VeskProtectedData::readScrambledFile(path);  // logs a missing file itself
+    if (!text) return std::nullopt;
     std::string error;
     auto value = platform::Json::parse(*text, &error);
     if (!value) platform::Log::error("VeskDataManager: " + path + " is no JSON: " + error);

@@ -1,7 +1,7 @@
 #include "tests/app/data/VeskDataFixture.h"
 
+#include "app/Tool/VeskProtectedData.h"
 #include "app/data/VeskDataManager.h"
-#include "app/data/VeskPackagedData.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Json.h"
@@ -51,13 +51,13 @@ void VeskDataFixture::writePackage(const std::map<std::string, platform::Array>&
                                    const platform::Dict& recipeIds, const platform::Array& indexMap) {
     auto staging = package_.path() / "staging";
     for (const auto& [file, entries] : languageFiles) {
-        writeFile(staging / "ios vesk_v1.4.9" / file, VeskPackagedData::scramble(platform::Json::toText(entries)));
+        writeFile(staging / "ios vesk_v1.4.9" / file, VeskProtectedData::dataEncoded(platform::Json::toText(entries)));
     }
     zipStaging(staging, package_.path() / "ios vesk_v1.4.9.zip");
 
     for (const auto& [folder, entries] : recipeFiles) {
         writeFile(staging / folder / "data",
-                  VeskPackagedData::scramble(platform::Json::toText(platform::Dict{{"maindata", entries}})));
+                  VeskProtectedData::dataEncoded(platform::Json::toText(platform::Dict{{"maindata", entries}})));
     }
     writeFile(staging / "placeholder", "");
     zipStaging(staging, package_.path() / "RecipeData_2023.11.1.zip");

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <thread>
 
+#include "app/Tool/VeskProtectedData.h"
 #include "app/data/VeskCustomExerciseModel.h"
 #include "app/data/VeskDataManager.h"
-#include "app/data/VeskPackagedData.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/ObjectMapper.h"
@@ -74,7 +74,7 @@ TEST_F(VeskDataManagerTest, UnzipsOncePerDataVersionAndRemovesOlderOnes) {
     // The unzipped folder is reused: what it holds now is what is read.
     auto en = caches() / "ios vesk_v1.4.9" / "en";
     ASSERT_TRUE(platform::FileManager::writeText(
-        en.string(), VeskPackagedData::scramble(platform::Json::toText(platform::Array{exercise(7, "Curl")}))));
+        en.string(), VeskProtectedData::dataEncoded(platform::Json::toText(platform::Array{exercise(7, "Curl")}))));
     EXPECT_EQ(dm().getExercisesWithLanguage(1).size(), 1u);
 
     // Without the folder the archive is unzipped again.
@@ -99,8 +99,8 @@ TEST_F(VeskDataManagerTest, AMissingLanguageFileGivesAnEmptyCatalogue) {
 
 TEST_F(VeskDataManagerTest, MalformedDataFilesGiveEmptyCatalogues) {
     fs::create_directories(caches() / "ios vesk_v1.4.9");
-    std::ofstream(caches() / "ios vesk_v1.4.9" / "en") << VeskPackagedData::scramble("[{\"id\": 1,");
-    std::ofstream(caches() / "ios vesk_v1.4.9" / "fr") << VeskPackagedData::scramble("{\"id\": 1}");
+    std::ofstream(caches() / "ios vesk_v1.4.9" / "en") << VeskProtectedData::dataEncoded("[{\"id\": 1,");
+    std::ofstream(caches() / "ios vesk_v1.4.9" / "fr") << VeskProtectedData::dataEncoded("{\"id\": 1}");
     EXPECT_TRUE(dm().getExercisesWithLanguage(1).empty());
     EXPECT_TRUE(dm().getExercisesWithLanguage(3).empty());
     EXPECT_EQ(dm().getEnActionDetailModelWithID("1"), nullptr);
