@@ -1,5 +1,7 @@
 #include "app/data/VeskLanguageModel.h"
 
+#include "platform/foundation/UserDefaults.h"
+
 namespace {
 
 struct LanguageRow {
@@ -53,4 +55,6 @@ int64_t VeskLanguageModel::languageIdWithCode(std::string_view code) {
 
 int64_t VeskLanguageModel::currentAppLanguage() { return languageIdWithCode(storedLanguageCode()); }
 
-std::string VeskLanguageModel::storedLanguageCode() { return ""; }
+std::string VeskLanguageModel::storedLanguageCode() {
+    return platform::UserDefaults::standardUserDefaults().stringForKey("userLanguage").value_or("");
+}

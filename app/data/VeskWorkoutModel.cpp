@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/Tool/VeskLocalizedText.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskModelValues.h"
 #include "app/data/VeskWorkoutParseModel.h"
@@ -48,7 +49,7 @@ const platform::FieldTable<VeskWorkoutModel>& VeskWorkoutModel::fields() {
         platform::FieldTable<M>{
             {"workoutId", &M::workoutId},
             {"day", &M::day},
-            {"title", [](const M& m) { return m.title_; },
+            {"title", [](const M& m) { return m.title(); },
              [](M& m, std::optional<std::string> t) { m.title_ = std::move(t); }},
             {"updateTime", &M::updateTime},
             {"orderTime", &M::orderTime},
@@ -80,6 +81,19 @@ std::string VeskWorkoutModel::name() const {
         "lower_body_workout", "strong_5x5",         "strong_5x5"};
     if (workoutId < 101 || workoutId > 113) return "";
     return kNames[workoutId - 101];
+}
+
+std::string VeskWorkoutModel::showTitle() const {
+    if (!isInside()) return title_.value_or("");
+    std::string text = localizedText(name());
+    if (workoutId == 112) return text + " · A";
+    if (workoutId == 113) return text + " · B";
+    return text;
+}
+
+const std::optional<std::string>& VeskWorkoutModel::title() const {
+    if (isInside() && (!title_ || title_->empty())) title_ = showTitle();
+    return title_;
 }
 
 bool VeskWorkoutModel::isInside() const { return VeskDataManager::isInsideWorkoutWithWorkoutType(workoutId); }

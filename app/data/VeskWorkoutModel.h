@@ -57,7 +57,11 @@ public:
     std::string name() const;
     bool isInside() const;
 
-    const std::optional<std::string>& title() const { return title_; }
+    // The text to display: a built-in plan's localized title (plans 112 and 113 with " · A" and " · B"),
+    // else the stored title.
+    std::string showTitle() const;
+    // The stored title; a built-in plan whose title is empty first takes its showTitle and keeps it.
+    const std::optional<std::string>& title() const;
     void setTitle(std::optional<std::string> title) { title_ = std::move(title); }
 
     // The entries: parsed from `data` on first use and kept; an empty or unreadable `data` gives none.
@@ -84,6 +88,6 @@ public:
     static constexpr VeskSpareFields::Range kSpareRange{1, 1};
 
 private:
-    std::optional<std::string> title_;
+    mutable std::optional<std::string> title_;
     mutable std::optional<Exercises> exercises_;
 };

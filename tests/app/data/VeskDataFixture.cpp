@@ -5,6 +5,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/ZipArchive.h"
 
 namespace {
@@ -26,12 +27,24 @@ void zipStaging(const std::filesystem::path& staging, const std::filesystem::pat
 VeskDataFixture::VeskDataFixture() {
     platform::Bundle::resetForTesting();
     platform::Bundle::setMainPath(package_.path().string());
+    platform::UserDefaults::resetStandardForTesting(sandbox_.sandbox().preferencesPath());
     VeskDataManager::resetForTesting();
 }
 
 VeskDataFixture::~VeskDataFixture() {
     VeskDataManager::resetForTesting();
+    platform::UserDefaults::resetStandardForTesting();
     platform::Bundle::resetForTesting();
+}
+
+void VeskDataFixture::setAppLanguage(const std::string& code) {
+    platform::UserDefaults::standardUserDefaults().setObject("userLanguage", code);
+}
+
+void VeskDataFixture::writeStrings(const std::string& language, const std::map<std::string, std::string>& texts) {
+    std::string table;
+    for (const auto& [key, text] : texts) table += "\"" + key + "\" = \"" + text + "\";\n";
+    writeFile(package_.path() / (language + ".lproj") / "Localizable.strings", table);
 }
 
 platform::Dict VeskDataFixture::exercise(int64_t id, const std::string& name, const std::string& unit) {

@@ -25,6 +25,11 @@ protected:
                       const std::map<std::string, platform::Array>& recipeFiles = {},
                       const platform::Dict& recipeIds = {}, const platform::Array& indexMap = {});
 
+    // Stores the app language code ("userLanguage").
+    static void setAppLanguage(const std::string& code);
+    // Writes the "Localizable" table of a language folder of the app package.
+    void writeStrings(const std::string& language, const std::map<std::string, std::string>& texts);
+
     std::filesystem::path caches() const;
     std::filesystem::path bundle() const { return package_.path(); }
 

@@ -97,6 +97,25 @@ TEST_F(VeskDataManagerTest, AMissingLanguageFileGivesAnEmptyCatalogue) {
     EXPECT_EQ(dm().getExercisesWithLanguage(99).size(), 3u);
 }
 
+TEST_F(VeskDataManagerTest, TheAppLanguageCatalogueHasNoEnglishFallback) {
+    setAppLanguage("de");  // the archive has no "de" file
+    EXPECT_TRUE(dm().detailExercises()->empty());
+    EXPECT_EQ(dm().getActionDetailModelWithID("10015"), nullptr);
+    ASSERT_TRUE(dm().getEnActionDetailModelWithID("10015"));
+    EXPECT_EQ(dm().getEnActionDetailModelWithID("10015")->name, "Bench Press");
+}
+
+TEST_F(VeskDataManagerTest, CachesFollowTheLanguageOnlyAfterClearCache) {
+    setAppLanguage("fr");
+    EXPECT_EQ(dm().getActionDetailModelWithID("10015")->name, "Développé couché");
+    EXPECT_EQ(dm().getActionDetailModelWithID("10112"), nullptr);
+    setAppLanguage("en");
+    EXPECT_EQ(dm().getActionDetailModelWithID("10015")->name, "Développé couché");
+    VeskDataManager::clearCache();
+    EXPECT_EQ(dm().getActionDetailModelWithID("10015")->name, "Bench Press");
+    EXPECT_EQ(dm().appLanguage(), "en");
+}
+
 TEST_F(VeskDataManagerTest, MalformedDataFilesGiveEmptyCatalogues) {
     fs::create_directories(caches() / "ios vesk_v1.4.9");
     std::ofstream(caches() / "ios vesk_v1.4.9" / "en") << VeskProtectedData::dataEncoded("[{\"id\": 1,");
@@ -149,8 +168,9 @@ TEST_F(VeskDataManagerTest, LookupsReturnIndependentCopies) {
 }
 
 TEST_F(VeskDataManagerTest, RecipesByTheRecipeIdMap) {
+    setAppLanguage("pt");  // Portuguese recipes live in "pt_br"
     writePackage({{"en", {exercise(10015, "Bench Press")}}},
-                 {{"en", {platform::Dict{{"rid", "5"}, {"intro", "Lie back"}}, platform::Dict{{"rid", 6}}}}},
+                 {{"pt_br", {platform::Dict{{"rid", "5"}, {"intro", "Lie back"}}, platform::Dict{{"rid", 6}}}}},
                  platform::Dict{{"10015", 5}, {"10112", 0}, {"10113", 6}, {"10114", 8}});
     // An exercise mapped to recipe 0 has none, and the recipes are not even read for it.
     EXPECT_EQ(VeskDataManager::getRecipDataWithActionId(10112), nullptr);
@@ -160,7 +180,7 @@ TEST_F(VeskDataManagerTest, RecipesByTheRecipeIdMap) {
     auto recipe = VeskDataManager::getRecipDataWithActionId(10015);
     ASSERT_TRUE(recipe);
     EXPECT_EQ(recipe->dictionary.get("intro").stringValue(), "Lie back");
-    EXPECT_TRUE(fs::exists(caches() / "RecipeData_2023.11.1" / "en" / "data"));
+    EXPECT_TRUE(fs::exists(caches() / "RecipeData_2023.11.1" / "pt_br" / "data"));
     ASSERT_TRUE(VeskDataManager::getRecipDataWithActionId(10113));  // a numeric rid keys by its text
     EXPECT_EQ(VeskDataManager::getRecipDataWithActionId(10114), nullptr);
 }

@@ -299,3 +299,38 @@ TEST_F(VeskWorkoutModelStore, RowRoundTripWithSpareColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+class VeskWorkoutModelTitles : public VeskDataFixture {
+protected:
+    void SetUp() override {
+        writeStrings("en", {{"back_workout", "Back"}, {"strong_5x5", "Strong 5x5"}, {"abs_workout", "Abs"}});
+        writeStrings("de", {{"strong_5x5", "Stark 5x5"}, {"abs_workout", "abs_workout"}});
+        setAppLanguage("de");
+    }
+};
+
+TEST_F(VeskWorkoutModelTitles, BuiltInPlansShowTheirLocalizedTitle) {
+    EXPECT_EQ(VeskWorkoutModel(112).showTitle(), "Stark 5x5 · A");
+    EXPECT_EQ(VeskWorkoutModel(113).showTitle(), "Stark 5x5 · B");
+    EXPECT_EQ(VeskWorkoutModel(103).showTitle(), "Back");  // missing in German: English
+    EXPECT_EQ(VeskWorkoutModel(104).showTitle(), "Abs");   // equal to its key: English
+    EXPECT_EQ(VeskWorkoutModel(105).showTitle(), "arm_workout");
+
+    VeskWorkoutModel custom(1700000000000);
+    custom.setTitle("Legs");
+    EXPECT_EQ(custom.showTitle(), "Legs");
+    EXPECT_EQ(custom.title(), std::optional<std::string>("Legs"));
+    EXPECT_FALSE(VeskWorkoutModel(1700000000001).title().has_value());
+
+    // A built-in plan's empty title takes its shown title and keeps it.
+    VeskWorkoutModel builtIn(112);
+    builtIn.setTitle("");
+    EXPECT_EQ(builtIn.title(), std::optional<std::string>("Stark 5x5 · A"));
+    setAppLanguage("en");
+    EXPECT_EQ(builtIn.title(), std::optional<std::string>("Stark 5x5 · A"));
+    EXPECT_EQ(builtIn.showTitle(), "Strong 5x5 · A");
+}
+
+}  // namespace
