@@ -121,7 +121,8 @@ TEST(VeskProtectedDataCipher, TextsRoundTripAndDamagedCipherTextGivesNothing) {
 TEST(VeskProtectedDataCipher, OperationsUseShortKeysFilledWithZeroBytes) {
     Data plain = Data::fromString("hello");
     auto a = VeskProtectedData::AES128operation(VeskProtectedData::kEncipher, plain, "k", "iv");
-    auto b = VeskProtectedData::AES128operation(VeskProtectedData::kEncipher, plain, std::string("k\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16),
+    auto b = VeskProtectedData::AES128operation(VeskProtectedData::kEncipher, plain,
+                                                std::string("k\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16),
                                                 std::string("iv\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16));
     ASSERT_TRUE(a && b);
     EXPECT_EQ(*a, *b);
@@ -137,7 +138,8 @@ TEST_P(VeskProtectedFileSizes, ProtectAndReadBack) {
     Data plain = bytes(GetParam());
     Data protectedData = VeskProtectedData::encoded(plain);
     if (plain.size() >= VeskProtectedData::kPlainHeadLength) {
-        EXPECT_EQ(protectedData.size(), plain.size() - VeskProtectedData::kPlainHeadLength + VeskProtectedData::kHeadLength);
+        EXPECT_EQ(protectedData.size(),
+                  plain.size() - VeskProtectedData::kPlainHeadLength + VeskProtectedData::kHeadLength);
     } else {
         EXPECT_LT(protectedData.size(), VeskProtectedData::kHeadLength + 1);
     }

@@ -1,0 +1,143 @@
+#include "programs/vesk-content/core/ContentCommands.h"
+
+#include "programs/vesk-content/core/ContentBundleReader.h"
+#include "programs/vesk-content/core/ContentPacker.h"
+#include "programs/vesk-content/core/ContentValidator.h"
+#include "programs/vesk-content/core/GeneratorCoverage.h"
+
+namespace veskcontent {
+
+void ContentCommands::validate(const ContentCommandOptions& options, ContentDiagnostics& diagnostics) {
+    ContentSourceFacts facts;
+    ContentPackage package;
+    if (!options.bundle.empty()) {
+        package = ContentBundleReader::read(options.bundle, diagnostics);
+    } else {
+        package = ContentSourceReader::read(options.sources, facts, diagnostics);
+    }
+    ContentValidator::check(package, facts, diagnostics);
+    // The scrambler and protector round trips, without writing anything.
+    ContentPacker::encode(package, diagnostics);
+}
+
+void ContentCommands::pack(const ContentCommandOptions& options, ContentDiagnostics& diagnostics) {
+    ContentSourceFacts facts;
+    ContentPackage package = ContentSourceReader::read(options.sources, facts, diagnostics);
+    if (diagnostics.hasErrors()) return;
+    PackedBundle bundle = ContentPacker::encode(package, diagnostics);
+    if (diagnostics.hasErrors()) return;
+    if (!ContentPacker::write(bundle, options.bundle, diagnostics)) return;
+    ContentDiagnostics reading;
+    ContentPackage back = ContentBundleReader::read(options.bundle, reading);
+    for (const auto& f : reading.findings()) {
+        if (f.severity == Finding::Severity::Error) diagnostics.error(f.code, "reading the bundle back: " + f.message);
+    }
+    std::string difference = firstDifference(package, back);
+    if (!difference.empty()) {
+        diagnostics.error("pack.round-trip", "the bundle reads back with another " + difference + " than was packed");
+    }
+}
+
+std::string ContentCommands::coverage(const ContentCommandOptions& options, ContentDiagnostics& diagnostics) {
+    ContentSourceFacts facts;
+    ContentPackage package = ContentSourceReader::read(options.sources, facts, diagnostics);
+    auto situations = GeneratorCoverage::situations(package);
+    return GeneratorCoverage::table(GeneratorCoverage::compute(package, situations), situations);
+}
+
+std::string ContentCommands::firstDifference(const ContentPackage& a, const ContentPackage& b) {
+    for (const auto& [name, entries] : a.catalogues) {
+        auto it = b.catalogues.find(name);
+        if (it == b.catalogues.end() || !(it->second == entries)) return "catalogue " + name;
+    }
+    for (const auto& [name, entries] : a.recipes) {
+        auto it = b.recipes.find(name);
+        if (it == b.recipes.end() || !(it->second == entries)) return "recipe folder " + name;
+    }
+    for (const auto& [name, plan] : a.plans) {
+        auto it = b.plans.find(name);
+        if (it == b.plans.end() || !(it->second == plan)) return "plan file " + name;
+    }
+    struct Part {
+        const char* name;
+        const platform::Value ContentPackage::*member;
+    };
+    static const Part parts[] = {{"recipe id map", &ContentPackage::recipeIdMap},
+                                 {"index map", &ContentPackage::indexMap},
+                                 {"equipment list", &ContentPackage::equipments},
+                                 {"benchmark ratio table", &ContentPackage::benchmarkRatios},
+                                 {"type ratio table", &ContentPackage::typeRatios},
+                                 {"empty profile", &ContentPackage::userInfo},
+                                 {"remote-configuration defaults", &ContentPackage::remoteConfigDefaults},
+                                 {"SDK configuration", &ContentPackage::sdkConfig},
+                                 {"Info", &ContentPackage::info},
+                                 {"ad-class table", &ContentPackage::adClassTable}};
+    for (const auto& part : parts) {
+        if (!(a.*part.member == b.*part.member)) return part.name;
+    }
+    if (a.adUnitTables != b.adUnitTables) return "ad-unit tables";
+    if (a.pictures != b.pictures) return "pictures";
+    if (a.catalogues.size() != b.catalogues.size()) return "set of catalogues";
+    if (a.recipes.size() != b.recipes.size()) return "set of recipe folders";
+    if (a.plans.size() != b.plans.size()) return "set of plan files";
+    return "";
+}
+
+int ContentCommands::run(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
+    auto usage = [&] {
+        std::fprintf(err,
+                     "usage: vesk-content validate --resources DIR [--bundle DIR] [--pictures DIR]... [--strings DIR]\n"
+                     "                             [--images DIR] [--all-warnings | --quiet]\n"
+                     "       vesk-content pack --resources DIR --out DIR [--pictures DIR]...\n"
+                     "       vesk-content coverage --resources DIR\n");
+        return 2;
+    };
+    if (arguments.empty()) return usage();
+    const std::string& command = arguments[0];
+    ContentCommandOptions options;
+    size_t warningLimit = 12;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        bool hasValue = i + 1 < arguments.size();
+        if (a == "--all-warnings") {
+            warningLimit = SIZE_MAX;
+        } else if (a == "--quiet") {
+            warningLimit = 0;
+        } else if (!hasValue) {
+            return usage();
+        } else if (a == "--resources") {
+            options.sources.resources = arguments[++i];
+        } else if (a == "--bundle" || a == "--out") {
+            options.bundle = arguments[++i];
+        } else if (a == "--pictures") {
+            options.sources.pictureFolders.push_back(arguments[++i]);
+        } else if (a == "--strings") {
+            options.sources.stringsFolder = arguments[++i];
+        } else if (a == "--images") {
+            options.sources.imagesFolder = arguments[++i];
+        } else {
+            return usage();
+        }
+    }
+    ContentDiagnostics diagnostics;
+    if (command == "validate") {
+        if (options.sources.resources.empty() && options.bundle.empty()) return usage();
+        validate(options, diagnostics);
+    } else if (command == "pack") {
+        if (options.sources.resources.empty() || options.bundle.empty()) return usage();
+        pack(options, diagnostics);
+    } else if (command == "coverage") {
+        if (options.sources.resources.empty()) return usage();
+        std::fputs(coverage(options, diagnostics).c_str(), out);
+    } else {
+        return usage();
+    }
+    diagnostics.print(err, SIZE_MAX, warningLimit);
+    if (diagnostics.hasErrors() || diagnostics.warningCount() > warningLimit) {
+        std::fprintf(err, "vesk-content %s: %zu errors, %zu warnings (--all-warnings lists every one)\n",
+                     command.c_str(), diagnostics.errorCount(), diagnostics.warningCount());
+    }
+    return diagnostics.hasErrors() ? 1 : 0;
+}
+
+}  // namespace veskcontent

@@ -1,0 +1,34 @@
+#pragma once
+// The commands of vesk-content, callable from the program and from tests.
+//
+//   validate  checks the content sources (or, with a bundle folder, a packed bundle) and proves that every
+//             scrambled and protected file decodes back; errors fail, warnings are reported
+//   pack      writes the bundle: the sources read, scrambled, protected, zipped and written, then read back
+//             the way the app reads them and compared
+//   coverage  prints, for every plan's search terms, how many exercises the plan generator can draw from
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "programs/vesk-content/core/ContentDiagnostics.h"
+#include "programs/vesk-content/core/ContentSourceReader.h"
+
+namespace veskcontent {
+
+struct ContentCommandOptions {
+    ContentSourceOptions sources;
+    std::string bundle;  // validate: a packed bundle to check instead of the sources; pack: where to write
+};
+
+class ContentCommands {
+public:
+    static void validate(const ContentCommandOptions& options, ContentDiagnostics& diagnostics);
+    static void pack(const ContentCommandOptions& options, ContentDiagnostics& diagnostics);
+    static std::string coverage(const ContentCommandOptions& options, ContentDiagnostics& diagnostics);
+    // Names the first part of two packages that differs; empty when they are equal.
+    static std::string firstDifference(const ContentPackage& a, const ContentPackage& b);
+    // The program: parses arguments, runs a command, prints findings; the exit status.
+    static int run(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);
+};
+
+}  // namespace veskcontent
