@@ -10,6 +10,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
+#include "programs/vesk-content/core/ContentPacker.h"
 #include "programs/vesk-content/core/ContentSourceReader.h"
 #include "tests/support/TempSandbox.h"
 
@@ -56,6 +57,18 @@ std::string resourcesFolder() {
 
 const veskcontent::ContentPackage& realPackage() { return real().package; }
 const veskcontent::ContentSourceFacts& realFacts() { return real().facts; }
+
+const std::string& packedRealBundle() {
+    static testsupport::TempSandbox folder;
+    static const std::string path = [] {
+        std::string bundle = (folder.path() / "bundle").string();
+        veskcontent::ContentDiagnostics diagnostics;
+        auto packed = veskcontent::ContentPacker::encode(realPackage(), diagnostics);
+        EXPECT_TRUE(veskcontent::ContentPacker::write(packed, bundle, diagnostics));
+        return bundle;
+    }();
+    return path;
+}
 
 veskcontent::ContentPackage smallPackage() {
     static const std::set<std::string> kept = {"10015", "10064", "10375"};

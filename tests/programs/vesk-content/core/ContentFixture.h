@@ -18,6 +18,9 @@ std::string resourcesFolder();
 const veskcontent::ContentPackage& realPackage();
 const veskcontent::ContentSourceFacts& realFacts();
 
+// A folder holding the real package packed, made once per test binary; tests must not change it.
+const std::string& packedRealBundle();
+
 // The real package cut down to a few exercises in every catalogue and recipe folder, for tests of the bundle
 // format that do not need the whole catalogue.
 veskcontent::ContentPackage smallPackage();

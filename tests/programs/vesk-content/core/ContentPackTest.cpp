@@ -130,9 +130,9 @@ TEST_F(ContentPackTest, AnEmptyPictureSetGivesAnArchiveOfTheTwoFoldersAndAWarnin
 }
 
 TEST_F(ContentPackTest, BeginnersStartWithSaneWeights) {
-    pack(contenttest::smallPackage(), path("bundle"));
-    auto benchmarks = platform::PropertyList::readArrayFile(path("bundle/BenchmarkRMRatio.plist"));
-    auto types = platform::PropertyList::readArrayFile(path("bundle/RMRatio.plist"));
+    const std::string& bundle = contenttest::packedRealBundle();
+    auto benchmarks = platform::PropertyList::readArrayFile(bundle + "/BenchmarkRMRatio.plist");
+    auto types = platform::PropertyList::readArrayFile(bundle + "/RMRatio.plist");
     ASSERT_TRUE(benchmarks && types);
     auto row = [](const platform::Array& rows, const char* key, int64_t value) {
         return *std::find_if(rows.begin(), rows.end(), [&](const Value& r) { return r[key].integerValue() == value; });
