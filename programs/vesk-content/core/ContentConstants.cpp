@@ -1,26 +1,18 @@
 #include "programs/vesk-content/core/ContentConstants.h"
 
+#include "app/data/VeskLanguageModel.h"
+
 namespace veskcontent {
 
 const std::vector<Language>& languages() {
-    static const std::vector<Language> list = {
-        {1, "en", "en", "en"},
-        {2, "de", "de", "de"},
-        {3, "fr", "fr", "fr"},
-        {4, "es", "es", "es"},
-        {5, "ar", "ar", "ar"},
-        {6, "zh-Hans", "zh_CN", "zh_CN"},
-        {7, "zh-Hant", "zh_TW", "zh_TW"},
-        {8, "nl", "nl", "nl"},
-        {9, "id-ID", "in_ID", "in_ID"},
-        {10, "it", "it", "it"},
-        {11, "ja", "ja", "ja"},
-        {12, "ko", "ko", "ko"},
-        {13, "pl", "pl", "pl"},
-        {14, "pt", "pt", "pt_br"},
-        {15, "ru", "ru", "ru"},
-        {16, "tr", "tr", "tr"},
-    };
+    static const std::vector<Language> list = [] {
+        std::vector<Language> out;
+        for (int id = 1; id <= 16; ++id) {
+            VeskLanguageModel model(id);
+            out.push_back({id, model.languageShortCode, model.actionFileName, model.recipeFolderName});
+        }
+        return out;
+    }();
     return list;
 }
 

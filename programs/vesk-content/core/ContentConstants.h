@@ -23,7 +23,7 @@ struct Language {
     std::string actionFile;    // the exercise data file in the catalogue archive
     std::string recipeFolder;  // the folder in the recipe archive
 };
-// The 16 app languages in id order; English first.
+// The 16 app languages in id order, English first, as the app's language table gives them.
 const std::vector<Language>& languages();
 // Languages whose app shows the catalogue's own instruction text (1–4); the others show English with the
 // translated recipe beside it.
