@@ -29,8 +29,7 @@ const std::vector<std::string> kLanguages = {"en", "de", "fr", "es", "ar", "zh-H
 
 // Languages whose Localizable is still to be written; the app falls back to English for them. The library
 // tables have no fallback and exist for every language regardless.
-const std::set<std::string> kLocalizablePending = {"fr", "es", "zh-Hant", "nl",    "id", "it",
-                                                   "ja", "ko", "pl",      "pt-BR", "ru", "tr"};
+const std::set<std::string> kLocalizablePending = {"ja", "ko", "pl", "pt-BR", "ru", "tr"};
 
 struct Source {
     bool exists = false;
@@ -336,5 +335,26 @@ TEST(StringTableTexts, FinishTipHighlightsTheInsertedText) {
         size_t placeholder = tip.find('%');
         ASSERT_NE(placeholder, std::string::npos) << language;
         EXPECT_EQ(filled.find(inserted), placeholder) << language << ": " << filled;
+    }
+}
+
+// The equipment list names each item by a Localizable key; the library shows that text for the item, and the
+// app adds bodyweight under its own key.
+TEST(StringTableTexts, EveryEquipmentItemHasItsNameInEveryLanguage) {
+    auto list = readFile(std::string(VESK_RESOURCES_DIR) + "/equipment.txt");
+    ASSERT_TRUE(list.has_value());
+    std::vector<std::string> keys = {"bodyweight"};
+    for (const auto& line : split(*list, '\n')) {
+        std::istringstream words(line);
+        std::string id, type, value, key;
+        if (line.empty() || line[0] == '#' || !(words >> id >> type >> value >> key)) continue;
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys.size(), 48u);
+    const auto& c = catalogue();
+    for (const auto& language : c.languages) {
+        const Source& s = c.source("Localizable", language);
+        if (!s.exists) continue;
+        for (const auto& key : keys) EXPECT_NE(s.table.find(key), nullptr) << language << " lacks " << key;
     }
 }
