@@ -1,6 +1,6 @@
 #include "app/data/VeskLanguageModel.h"
 
-#include "platform/foundation/UserDefaults.h"
+#include "app/Tool/RBInternationalHandler.h"
 
 namespace {
 
@@ -53,8 +53,6 @@ int64_t VeskLanguageModel::languageIdWithCode(std::string_view code) {
     return 1;
 }
 
-int64_t VeskLanguageModel::currentAppLanguage() { return languageIdWithCode(storedLanguageCode()); }
+int64_t VeskLanguageModel::currentAppLanguage() { return RBInternationalHandler::currentAppLanguage(); }
 
-std::string VeskLanguageModel::storedLanguageCode() {
-    return platform::UserDefaults::standardUserDefaults().stringForKey("userLanguage").value_or("");
-}
+std::string VeskLanguageModel::storedLanguageCode() { return RBInternationalHandler::userLanguage(); }

@@ -1,5 +1,6 @@
 #include "tests/app/data/VeskDataFixture.h"
 
+#include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskProtectedData.h"
 #include "app/data/VeskDataManager.h"
 #include "platform/foundation/Bundle.h"
@@ -29,16 +30,19 @@ VeskDataFixture::VeskDataFixture() {
     platform::Bundle::setMainPath(package_.path().string());
     platform::UserDefaults::resetStandardForTesting(sandbox_.sandbox().preferencesPath());
     VeskDataManager::resetForTesting();
+    RBInternationalHandler::resetForTesting();
 }
 
 VeskDataFixture::~VeskDataFixture() {
     VeskDataManager::resetForTesting();
+    RBInternationalHandler::resetForTesting();
     platform::UserDefaults::resetStandardForTesting();
     platform::Bundle::resetForTesting();
 }
 
 void VeskDataFixture::setAppLanguage(const std::string& code) {
     platform::UserDefaults::standardUserDefaults().setObject("userLanguage", code);
+    RBInternationalHandler::initUserLanguage();
 }
 
 void VeskDataFixture::writeStrings(const std::string& language, const std::map<std::string, std::string>& texts) {
