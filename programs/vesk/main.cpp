@@ -1,9 +1,11 @@
 // The vesk program. Until the app's screens exist it reports its version and the sandbox it uses.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Sandbox.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +27,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vesk: %s\n", error.c_str());
         return 1;
     }
-    std::printf("Vesk %s\nsandbox: %s\n", VESK_VERSION, platform::Sandbox::current()->root().c_str());
+    // The build packs the app bundle into its own folder; $VESK_BUNDLE_DIR still points elsewhere.
+    if (const char* dir = std::getenv("VESK_BUNDLE_DIR"); !dir || !*dir) {
+        platform::Bundle::setMainPath(VESK_BUILD_BUNDLE_DIR);
+    }
+    std::printf("Vesk %s\nsandbox: %s\nbundle: %s\n", VESK_VERSION, platform::Sandbox::current()->root().c_str(),
+                platform::Bundle::main()->path().c_str());
     return 0;
 }
