@@ -30,6 +30,10 @@
 #include "platform/foundation/Value.h"
 #include "platform/graphics/Image.h"
 
+class VeskUserBodyPartModel;
+class VeskUserDataModel;
+struct VeskUserBenchmarkInfoModel;
+
 class VeskDataManager {
 public:
     using Catalogue = std::vector<std::shared_ptr<const VeskActionDetailModel>>;
@@ -119,6 +123,110 @@ public:
     static platform::Image::Ptr getCustomExerciseHeaderImageWithActionID(int64_t actionID);
     // The photo's path; makes the folder when it is missing.
     static std::string getCustomExerciseHeaderImageFilePathWithActionID(int64_t actionID);
+
+    // ---- The user profile (VeskDataManager+UserProfile.cpp)
+    // The user row as a new model: the row "rowid=1"; while table "user" is empty, the packaged empty profile
+    // "user_info_empty", not saved until a setter saves it. Null when the table holds rows but no row 1, and
+    // when the packaged file is missing or unreadable (logged). One query per read.
+    static std::shared_ptr<VeskUserDataModel> getUser();
+    // Saves the row as row 1: inserted when the table has none, else replacing it.
+    static bool updateUseInfo(VeskUserDataModel& user);
+    // Centimetres (175, 165) and pounds (165, 143) for the answered gender 1 or 2; else 0.
+    static double defaultHeight();
+    static double defaultWeight();
+
+    // One field each. Getters read the row afresh and give 0, NO, "" or an empty list for a missing row or
+    // field object. Setters run on the main thread only (asserted in debug builds): each reads the row, stamps
+    // the field with now and saves the whole row. Most change the field's object in place and change nothing
+    // when the row has no object for it; the benchmark, equipment and questionnaire-snapshot setters put in a
+    // new object; the first day of the week and the sound switch make their object when it is missing.
+    // Gender 1 male, 2 female; 0 until the gender was answered, whatever is stored.
+    static int64_t getUserGender();
+    // Nothing when the gender is the one read now; else stores it and marks the gender answered.
+    static void updateUserGender(int64_t gender);
+    static bool hasGuideUserGender();
+    static void setHasGuiderUserGender();
+    static bool hasGuideComplete();
+    static void setHasGuideComplete();
+    static bool hasShowLoggerGuide();
+    static void setHasShowLoggerGuide();
+    static bool isNewUser();
+    static void setIsNewUser(bool isNewUser);
+    static int64_t getUserSelectGoal();
+    static void setUserSelectGoal(int64_t goal);
+    static int64_t getUserSelectBenchmark();
+    static void setUserSelectBenchmark(int64_t benchmark);
+    // Puts the object into the row as it is and saves.
+    static void updateUserSelectBenchmark(const VeskUserBenchmarkInfoModel& benchmark);
+    // Weights in pounds and the height in centimetres read back through single precision.
+    static double getUserLiftWeight();
+    static void setUserLiftWeigth(double pounds);
+    static int64_t getUserLiftReps();
+    static void setUserLiftReps(int64_t reps);
+    static double getUserTargetWeight();
+    static void setUserTargetWeight(double pounds);
+    static double getUserHeight();
+    static void setUserHeight(double centimetres);
+    // Stored as the part numbers joined by ","; read back in that order without checking the numbers.
+    static std::vector<VeskUserBodyPartModel> getUserSelectBodyParts();
+    static void setUserSelectBodyParts(const std::vector<VeskUserBodyPartModel>& parts);
+    static int64_t getUserEquipmentType();
+    static void setUserEquipmentType(int64_t type);
+    static bool getUserIsUsingDefaultEquipment();
+    static void setUserUserEquipmentWithIsDefault(bool isDefault);
+    static int64_t getUserUpdateSettingTime();
+    static void setUserUpdateSettingTime(int64_t milliseconds);
+    // Keeps the questionnaire's result: the goal, whether the gender is 1, and the one-repetition maximum of
+    // the benchmark lift.
+    static void saveFirstGuideSetting();
+    // 1 when the kept result was of gender 1, else 2.
+    static int64_t getUserFirstSelectGender();
+    static double getUserFirstSelectRM();
+    static int64_t getUserFirstSelectGoal();
+    static std::string getUserBirthDate();
+    static void setUserBirthDate(const std::string& birthDate);
+    static int64_t getUserCurrentBodyFat();
+    static void setUserCurrentBodyFat(int64_t answer);
+    static int64_t getUserTargetBodyFat();
+    static void setUserTargetBodyFat(int64_t answer);
+    static std::string getUserName();
+    static void setUserName(const std::string& name);
+    static int64_t getUserAge();
+    static void setUserAge(int64_t age);
+    static int64_t getUserExerciseTime();
+    static void setUserExerciseDuration(int64_t answer);
+    static int64_t getUserExerciseFrequence();
+    static void setUserExerciseFrequence(int64_t answer);
+    // Lists kept as JSON text: null when the text is empty or not JSON. A value that is no JSON array or
+    // object is refused (logged) and the field left as it was.
+    static platform::Value getUserExtraGoals();
+    static void setUserExtraGoals(const platform::Value& goals);
+    static platform::Value getUserIssues();
+    static void setUserIssues(const platform::Value& issues);
+    static platform::Value getUserBodyBuildTypes();
+    static void setUserBodyBuildTypes(const platform::Value& types);
+    static bool isGlobalRestTimeEnable();
+    static void setGlobalRestTimeEnable(bool enabled);
+    static int64_t getGlobalRestSeconds();
+    static void setGlobalRestSeconds(int64_t seconds);
+    // 1 Sunday, 2 Monday, 7 Saturday; a missing value or one below 2 reads as 1.
+    static int64_t getFirstDayOfWeek();
+    static void setFirstDayOfWeek(int64_t weekday);
+    // Effects are on unless stored as muted.
+    static bool getUserSoundEffect();
+    static void setUserSoundEffect(bool on);
+    // 1 kilograms, 0 pounds. Writing it writes the height unit with the same update time: 0 (centimetres)
+    // with kilograms, else 3 (feet and inches).
+    static int64_t getUserWeightUnit();
+    static void setUserWeightUnit(int64_t unit);
+    static uint64_t getUserHeightUnit();
+    // Centimetres (0) store kilograms, anything else pounds.
+    static void setUserHeightUnit(uint64_t unit);
+
+    // ---- One-repetition maximum (VeskDataManager+OneRepMax.cpp)
+    // The estimate of a lift of weight for reps repetitions: weight for exactly one (and for none), else
+    // weight × reps ÷ 30 + weight.
+    static double getRMWithLiftWeight(double weight, double reps);
 
     bool newFirstLaunch() const { return newFirstLaunch_; }
     void setNewFirstLaunch(bool value) { newFirstLaunch_ = value; }
