@@ -1,7 +1,9 @@
 #include "app/Guide/VeskUserBodyPartModel.h"
 
 #include <memory>
+#include <optional>
 
+#include "app/Tool/VeskLocalizedText.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskLanguageModel.h"
 #include "platform/foundation/Bundle.h"
@@ -35,25 +37,21 @@ constexpr PartEntry kParts[] = {
     {20, "upper_body", 107, 2, "upper", "upper_b"},
 };
 
-std::shared_ptr<platform::Bundle> languageFolder(const std::string& folder) {
-    if (folder.empty()) return nullptr;
+// The key's text in the "Localizable" table of a language folder; none without the folder.
+std::optional<std::string> textIn(const std::string& folder, const std::string& key) {
     auto path = platform::Bundle::main()->pathForResource(folder, "lproj");
-    return path ? platform::Bundle::withPath(*path) : nullptr;
+    auto bundle = path ? platform::Bundle::withPath(*path) : nullptr;
+    if (!bundle) return std::nullopt;
+    return bundle->localizedStringForKey(key, "", "Localizable");
 }
 
-// The text of a key in the app language's "Localizable" table with every word capitalised; when that table
-// has no text for it, the English table's text as it stands (the key itself when English lacks it too).
+// The key's text in the app language with every word capitalised; when the app language has no text for it,
+// the English text as it stands (the key itself when English lacks it too).
 std::string partName(const std::string& key) {
-    std::string code = VeskLanguageModel::storedLanguageCode();
-    std::string folder = code.rfind("pt", 0) == 0                               ? "pt-BR"
-                         : code.rfind("in", 0) == 0 || code.rfind("id", 0) == 0 ? "id"
-                                                                                : code;
-    if (auto bundle = languageFolder(folder)) {
-        std::string text = bundle->localizedStringForKey(key, "", "Localizable");
-        if (!text.empty() && text != key) return platform::text::capitalized(text);
-    }
-    auto english = languageFolder("en");
-    return english ? english->localizedStringForKey(key, "", "Localizable") : key;
+    auto text = textIn(localizedBundleName(VeskLanguageModel::storedLanguageCode()), key);
+    if (text && !text->empty() && *text != key) return platform::text::capitalized(*text);
+    auto english = textIn("en", key);
+    return english && !english->empty() ? *english : key;
 }
 
 std::string withGender(std::string name, int64_t gender) {

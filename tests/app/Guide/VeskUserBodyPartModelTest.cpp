@@ -14,14 +14,18 @@ namespace fs = std::filesystem;
 
 class VeskUserBodyPartModelTest : public VeskDataFixture {
 protected:
+    void writeTable(const std::string& folder, const std::string& text) {
+        fs::create_directories(bundle() / (folder + ".lproj"));
+        ASSERT_TRUE(
+            platform::FileManager::writeText((bundle() / (folder + ".lproj") / "Localizable.strings").string(), text));
+    }
     void SetUp() override {
         const char* source = std::getenv("VESK_SOURCE_DIR");
         fs::path root =
             source ? fs::path(source) : fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
         fs::copy_file(root / "resources" / "profile" / "user_info_empty.json", bundle() / "user_info_empty.json");
-        fs::create_directories(bundle() / "en.lproj");
-        ASSERT_TRUE(platform::FileManager::writeText((bundle() / "en.lproj" / "Localizable.strings").string(),
-                                                     "\"full_body\" = \"full body\";\n\"leg\" = \"Legs\";\n"));
+        writeTable("en", "\"full_body\" = \"full body\";\n\"leg\" = \"legs\";\n");
+        writeTable("de", "\"leg\" = \"beine\";\n\"full_body\" = \"full_body\";\n");
     }
 };
 
@@ -67,10 +71,14 @@ TEST_F(VeskUserBodyPartModelTest, LegPlanAndImageNamesFollowTheGender) {
 }
 
 TEST_F(VeskUserBodyPartModelTest, NamesComeFromTheStringTables) {
-    // Without a table of the app language the English text is used as it stands.
-    EXPECT_EQ(VeskUserBodyPartModel::initWithPart(8).name, "full body");
+    // English is the app language: its text, capitalised.
     EXPECT_EQ(VeskUserBodyPartModel::initWithPart(7).name, "Legs");
-    EXPECT_EQ(VeskUserBodyPartModel::initWithPart(4).name, "chest");  // the key, missing everywhere
+    EXPECT_EQ(VeskUserBodyPartModel::initWithPart(8).name, "Full Body");
+    // German has a text for leg; for full body only the key, so the English text is used as it stands.
+    setAppLanguage("de");
+    EXPECT_EQ(VeskUserBodyPartModel::initWithPart(7).name, "Beine");
+    EXPECT_EQ(VeskUserBodyPartModel::initWithPart(8).name, "full body");
+    EXPECT_EQ(VeskUserBodyPartModel::initWithPart(4).name, "chest");  // missing everywhere: the key
 }
 
 TEST_F(VeskUserBodyPartModelTest, AnUnknownPartShowsNowhere) {
