@@ -1,11 +1,10 @@
 #include "app/Guide/VeskUserBodyPartModel.h"
 
 #include <memory>
-#include <optional>
 
+#include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/data/VeskDataManager.h"
-#include "app/data/VeskLanguageModel.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/TextCase.h"
 #include "platform/foundation/TextSearch.h"
@@ -37,21 +36,14 @@ constexpr PartEntry kParts[] = {
     {20, "upper_body", 107, 2, "upper", "upper_b"},
 };
 
-// The key's text in the "Localizable" table of a language folder; none without the folder.
-std::optional<std::string> textIn(const std::string& folder, const std::string& key) {
-    auto path = platform::Bundle::main()->pathForResource(folder, "lproj");
-    auto bundle = path ? platform::Bundle::withPath(*path) : nullptr;
-    if (!bundle) return std::nullopt;
-    return bundle->localizedStringForKey(key, "", "Localizable");
-}
-
-// The key's text in the app language with every word capitalised; when the app language has no text for it,
-// the English text as it stands (the key itself when English lacks it too).
+// The key's text in the app language's bundle with every word capitalised; when that bundle has no text for
+// it, the English text as it stands.
 std::string partName(const std::string& key) {
-    auto text = textIn(localizedBundleName(VeskLanguageModel::storedLanguageCode()), key);
-    if (text && !text->empty() && *text != key) return platform::text::capitalized(*text);
-    auto english = textIn("en", key);
-    return english && !english->empty() ? *english : key;
+    if (auto language = RBInternationalHandler::bundle()) {
+        std::string text = language->localizedStringForKey(key, "", "Localizable");
+        if (!text.empty() && text != key) return platform::text::capitalized(text);
+    }
+    return localizedText(key);
 }
 
 std::string withGender(std::string name, int64_t gender) {

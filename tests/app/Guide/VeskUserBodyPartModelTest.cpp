@@ -72,6 +72,7 @@ TEST_F(VeskUserBodyPartModelTest, LegPlanAndImageNamesFollowTheGender) {
 
 TEST_F(VeskUserBodyPartModelTest, NamesComeFromTheStringTables) {
     // English is the app language: its text, capitalised.
+    setAppLanguage("en");
     EXPECT_EQ(VeskUserBodyPartModel::initWithPart(7).name, "Legs");
     EXPECT_EQ(VeskUserBodyPartModel::initWithPart(8).name, "Full Body");
     // German has a text for leg; for full body only the key, so the English text is used as it stands.
