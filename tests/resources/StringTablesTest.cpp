@@ -27,10 +27,6 @@ const std::vector<std::string> kTables = {"Localizable", "WVSyncLocalizable", "W
 const std::vector<std::string> kLanguages = {"en", "de", "fr", "es", "ar", "zh-Hans", "zh-Hant", "nl",
                                              "id", "it", "ja", "ko", "pl", "pt-BR",   "ru",      "tr"};
 
-// Languages whose Localizable is still to be written; the app falls back to English for them. The library
-// tables have no fallback and exist for every language regardless.
-const std::set<std::string> kLocalizablePending = {"ja", "ko", "pl", "pt-BR", "ru", "tr"};
-
 struct Source {
     bool exists = false;
     StringTable table;
@@ -109,10 +105,6 @@ Catalogue loadCatalogue() {
 const Catalogue& catalogue() {
     static const Catalogue c = loadCatalogue();
     return c;
-}
-
-bool isRequired(const std::string& table, const std::string& language) {
-    return table != "Localizable" || !kLocalizablePending.count(language);
 }
 
 // The placeholders of a text, by argument number: "1:@", "2:ld" …; a "%" that starts no placeholder counts as
@@ -199,7 +191,7 @@ TEST(StringTableSources, EveryTableParsesWithOneEntryPerKey) {
             const Source& s = c.source(table, language);
             std::string where = table + "/" + language;
             if (!s.exists) {
-                EXPECT_FALSE(isRequired(table, language)) << where << ".strings is missing";
+                ADD_FAILURE() << where << ".strings is missing";
                 continue;
             }
             EXPECT_TRUE(s.error.empty()) << s.error;
