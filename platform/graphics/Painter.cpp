@@ -506,13 +506,32 @@ void Painter::drawLinearGradient(const Gradient& g, Point start, Point end, uint
 }
 
 void Painter::drawShadowOfPath(const Path& path, const Shadow& shadow) {
+    castShadow(shadow, [&] {
+        cairo_t* cr = impl_->cr;
+        cairo_new_path(cr);
+        cairo::appendPath(cr, path);
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        cairo_fill(cr);
+    });
+}
+
+void Painter::drawShadowOfImage(const Image& image, const Rect& r, const Shadow& shadow) {
+    castShadow(shadow, [&] {
+        // The shape is drawn plainly: only its alpha counts.
+        Impl::State saved = impl_->st;
+        impl_->st.alpha = 1;
+        impl_->st.shadow.reset();
+        impl_->st.mask.reset();
+        drawImage(image, r);
+        impl_->st = saved;
+    });
+}
+
+void Painter::castShadow(const Shadow& shadow, const std::function<void()>& drawShape) {
     if (!impl_->canDraw()) return;
     cairo_t* cr = impl_->cr;
     cairo_push_group(cr);
-    cairo_new_path(cr);
-    cairo::appendPath(cr, path);
-    cairo_set_source_rgba(cr, 0, 0, 0, 1);
-    cairo_fill(cr);
+    drawShape();
     cairo::Pattern shape(cairo_pop_group(cr));
     if (impl_->st.mask) cairo_push_group(cr);
     impl_->paintShadow(shape.get(), shadow, impl_->st.alpha);

@@ -119,6 +119,8 @@ public:
     void drawLinearGradient(const Gradient& g, Point start, Point end, uint32_t drawing = kGradientDrawsBoth);
     // Only the shadow a filled path would cast (a layer's shadow path).
     void drawShadowOfPath(const Path& path, const Shadow& shadow);
+    // Only the shadow the image drawn into the rectangle would cast (a layer tree's shadow from its alpha).
+    void drawShadowOfImage(const Image& image, const Rect& r, const Shadow& shadow);
 
     // Everything drawn until endTransparencyLayer() is composed first, then laid down as one picture with the
     // alpha, shadow and masks current at begin (so overlapping parts cast one shadow).
@@ -136,6 +138,9 @@ public:
     void endOpenLayers();
 
 private:
+    // Draws the shadow that what drawShape() draws would cast, without the shape itself.
+    void castShadow(const Shadow& shadow, const std::function<void()>& drawShape);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

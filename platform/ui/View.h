@@ -1,0 +1,304 @@
+#pragma once
+// View: a rectangle of the screen that draws, lays out its subviews and takes touches (the platform's UIView).
+//
+// Views live in std::shared_ptr: a view owns its subviews, while the superview, the window and the owning
+// controller are weak back references. Each view has a layer (a plain Layer, or the subclass's layer class
+// passed to the protected constructor); the view's geometry and look are its layer's, and the subviews'
+// layers are sublayers of its layer, in the subviews' order.
+//
+// Layout runs in passes: setNeedsLayout() marks a view, layoutIfNeeded() lays out the marked views from the
+// topmost marked ancestor down (updateConstraints first where asked, then layoutSubviews), and the renderer
+// does the same for every window before a frame. A change of the bounds size marks the view and resizes its
+// subviews by their autoresizing masks at once.
+//
+// Drawing: a class that overrides drawRect() gets a backing, drawn at the screen's scale and kept until
+// setNeedsDisplay() marks it (or a part of it) again; a size change only stretches the backing by the
+// content mode, except with ContentMode::Redraw. Classes that do not override drawRect keep no backing.
+//
+// Hit testing finds the deepest visible, interactive view under a point whose pointInside() answers yes; a
+// subview outside its superview's bounds is drawn (unless the superview clips) but takes no touches unless
+// the superview widens its pointInside or overrides hitTest. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/WeakRef.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Responder.h"
+
+namespace platform {
+
+class Painter;
+class Window;
+class View;
+using ViewPtr = std::shared_ptr<View>;
+
+// How a view's content (its drawn backing or image) fills its bounds; the platform's raw values.
+enum class ContentMode : int64_t {
+    ScaleToFill = 0,
+    ScaleAspectFit = 1,
+    ScaleAspectFill = 2,
+    Redraw = 3,
+    Center = 4,
+    Top = 5,
+    Bottom = 6,
+    Left = 7,
+    Right = 8,
+    TopLeft = 9,
+    TopRight = 10,
+    BottomLeft = 11,
+    BottomRight = 12,
+};
+
+// Which parts of a view follow its superview's size changes (bit mask, the platform's values).
+enum AutoresizingMask : uint32_t {
+    kAutoresizingNone = 0,
+    kAutoresizingFlexibleLeftMargin = 1u << 0,
+    kAutoresizingFlexibleWidth = 1u << 1,
+    kAutoresizingFlexibleRightMargin = 1u << 2,
+    kAutoresizingFlexibleTopMargin = 1u << 3,
+    kAutoresizingFlexibleHeight = 1u << 4,
+    kAutoresizingFlexibleBottomMargin = 1u << 5,
+};
+
+// The platform's raw values.
+enum class SemanticContentAttribute : int64_t {
+    Unspecified = 0,
+    Playback = 1,
+    Spatial = 2,
+    ForceLeftToRight = 3,
+    ForceRightToLeft = 4,
+};
+
+enum class UserInterfaceLayoutDirection : int64_t { LeftToRight = 0, RightToLeft = 1 };
+
+class View : public Responder, protected LayerDelegate {
+public:
+    // No intrinsic size along an axis (intrinsicContentSize).
+    static constexpr double kNoIntrinsicMetric = -1;
+
+    explicit View(const Rect& frame = Rect());
+    ~View() override;
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+    std::string className() const override { return "UIView"; }
+
+    // ---- Layer ----
+    Layer& layer() const { return *layer_; }
+    const LayerPtr& layerPtr() const { return layer_; }
+    template <class L>
+    L* layerAs() const {
+        return dynamic_cast<L*>(layer_.get());
+    }
+
+    // ---- Geometry ----
+    // The frame in the superview (the transformed bounds' bounding box when a transform is set).
+    Rect frame() const;
+    void setFrame(const Rect& frame);
+    Rect bounds() const;
+    void setBounds(const Rect& bounds);
+    Point center() const;
+    void setCenter(Point center);
+    // Applied about the centre.
+    AffineTransform transform() const;
+    void setTransform(const AffineTransform& transform);
+
+    // ---- Look ----
+    double alpha() const;
+    void setAlpha(double alpha);
+    bool isHidden() const;
+    virtual void setHidden(bool hidden);
+    std::optional<Color> backgroundColor() const;
+    virtual void setBackgroundColor(const std::optional<Color>& color);
+    bool clipsToBounds() const;
+    void setClipsToBounds(bool clips);
+    bool isOpaque() const { return opaque_; }
+    void setOpaque(bool opaque) { opaque_ = opaque; }
+    ContentMode contentMode() const { return contentMode_; }
+    void setContentMode(ContentMode mode);
+
+    // ---- Identity and search ----
+    int64_t tag() const { return tag_; }
+    void setTag(int64_t tag) { tag_ = tag; }
+    // This view or the first view below it (depth first, in subview order) with the tag.
+    ViewPtr viewWithTag(int64_t tag);
+    const std::string& accessibilityIdentifier() const { return accessibilityIdentifier_; }
+    void setAccessibilityIdentifier(std::string id) { accessibilityIdentifier_ = std::move(id); }
+    // The text a view shows or speaks; labels and buttons answer with their text.
+    virtual std::string accessibilityLabel() const { return accessibilityLabel_; }
+    void setAccessibilityLabel(std::string label) { accessibilityLabel_ = std::move(label); }
+    // This view or the first below it whose accessibility identifier is `id`.
+    ViewPtr viewWithAccessibilityIdentifier(std::string_view id);
+    // This view or the first below it (depth first) that the predicate accepts.
+    ViewPtr findView(const std::function<bool(const View&)>& accept);
+
+    // ---- Hierarchy ----
+    ViewPtr superview() const { return superview_.lock(); }
+    const std::vector<ViewPtr>& subviews() const { return subviews_; }
+    std::shared_ptr<Window> window() const;
+    void addSubview(ViewPtr view);
+    void insertSubviewAt(ViewPtr view, size_t index);
+    void insertSubviewBelow(ViewPtr view, const View* sibling);
+    void insertSubviewAbove(ViewPtr view, const View* sibling);
+    void exchangeSubviews(size_t index1, size_t index2);
+    void bringSubviewToFront(const View* view);
+    void sendSubviewToBack(const View* view);
+    void removeFromSuperview();
+    void removeAllSubviews();
+    // Whether this view is `view` or lies below it.
+    bool isDescendantOfView(const View* view) const;
+    // The nearest superview (not this view) of class T.
+    template <class T>
+    std::shared_ptr<T> nearestAncestor() const {
+        for (auto v = superview(); v; v = v->superview())
+            if (auto t = std::dynamic_pointer_cast<T>(v)) return t;
+        return nullptr;
+    }
+
+    // Called once a view built by a named factory (ViewFactory) is complete.
+    virtual void awakeFromNib() {}
+
+    // Hooks, called around moves (the window ones for every view of a moved tree).
+    virtual void willMoveToSuperview(View* newSuperview) { (void)newSuperview; }
+    virtual void didMoveToSuperview() {}
+    virtual void willMoveToWindow(Window* newWindow) { (void)newWindow; }
+    virtual void didMoveToWindow() {}
+    virtual void didAddSubview(View* subview) { (void)subview; }
+    virtual void willRemoveSubview(View* subview) { (void)subview; }
+
+    // ---- Layout ----
+    void setNeedsLayout();
+    bool needsLayout() const { return needsLayout_; }
+    void layoutIfNeeded();
+    // Places the subviews. View's own runs the installed layout engine (constraints) when there is one;
+    // overrides call it first.
+    virtual void layoutSubviews();
+    virtual Size sizeThatFits(Size size) const;
+    void sizeToFit();
+    virtual Size intrinsicContentSize() const { return {kNoIntrinsicMetric, kNoIntrinsicMetric}; }
+    void invalidateIntrinsicContentSize();
+    uint32_t autoresizingMask() const { return autoresizingMask_; }
+    void setAutoresizingMask(uint32_t mask) { autoresizingMask_ = mask; }
+    bool autoresizesSubviews() const { return autoresizesSubviews_; }
+    void setAutoresizesSubviews(bool resizes) { autoresizesSubviews_ = resizes; }
+    void setNeedsUpdateConstraints();
+    bool needsUpdateConstraints() const { return needsUpdateConstraints_; }
+    // Runs updateConstraints for this view and the marked views below it (deepest first).
+    void updateConstraintsIfNeeded();
+    virtual void updateConstraints() {}
+    // The safe area of the window that overlaps this view, as insets from its bounds (none outside a window).
+    EdgeInsets safeAreaInsets() const;
+
+    // The constraint layout package installs these: the engine runs in View::layoutSubviews, and is told when
+    // a view's intrinsic size changes.
+    struct LayoutEngineHooks {
+        std::function<void(View&)> layoutSubviews;
+        std::function<void(View&)> intrinsicContentSizeChanged;
+    };
+    static void setLayoutEngineHooks(LayoutEngineHooks hooks);
+
+    // ---- Drawing ----
+    // Draws the view's content in its bounds coordinates; `rect` is the part being redrawn (drawing outside
+    // it is clipped). View's own draws nothing and marks the class as one that does not draw.
+    virtual void drawRect(Painter& painter, const Rect& rect);
+    void setNeedsDisplay();
+    void setNeedsDisplayInRect(const Rect& rect);
+
+    // ---- Coordinates (null: the window's coordinates) ----
+    Point convertPointToView(Point point, const View* view) const;
+    Point convertPointFromView(Point point, const View* view) const;
+    Rect convertRectToView(const Rect& rect, const View* view) const;
+    Rect convertRectFromView(const Rect& rect, const View* view) const;
+
+    // ---- Direction ----
+    SemanticContentAttribute semanticContentAttribute() const { return semanticContentAttribute_; }
+    void setSemanticContentAttribute(SemanticContentAttribute attribute);
+    // The attribute new views start with (the design sets it once for right-to-left languages).
+    static SemanticContentAttribute defaultSemanticContentAttribute();
+    static void setDefaultSemanticContentAttribute(SemanticContentAttribute attribute);
+    // Forced directions win; unspecified views follow their superview, and at the top left-to-right.
+    UserInterfaceLayoutDirection effectiveUserInterfaceLayoutDirection() const;
+    bool isRightToLeft() const {
+        return effectiveUserInterfaceLayoutDirection() == UserInterfaceLayoutDirection::RightToLeft;
+    }
+
+    // ---- Hit testing and touches ----
+    bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+    void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+    bool isMultipleTouchEnabled() const { return multipleTouchEnabled_; }
+    void setMultipleTouchEnabled(bool enabled) { multipleTouchEnabled_ = enabled; }
+    // How far the touch area reaches beyond each edge (positive widens it: 10 takes touches 10 points out).
+    EdgeInsets hitEdgeInsets() const { return hitEdgeInsets_; }
+    void setHitEdgeInsets(const EdgeInsets& insets) { hitEdgeInsets_ = insets; }
+    // The deepest descendant (or this view) that takes a touch at the point (this view's coordinates);
+    // null when the view is hidden, nearly transparent (alpha below 0.01), not interactive, or the point is
+    // not inside.
+    virtual ViewPtr hitTest(Point point, const Event* event);
+    // Whether the point lies in the bounds widened by the hit edge insets.
+    virtual bool pointInside(Point point, const Event* event) const;
+
+    // Resigns the first responder in this view's tree (force: even when it would refuse). View's own
+    // returns whether the first responder resigned (true when there was none to resign).
+    virtual bool endEditing(bool force);
+
+    // ---- Responder ----
+    std::shared_ptr<Responder> nextResponder() const override;
+    std::shared_ptr<Window> responderWindow() const override { return window(); }
+    // The controller whose root view this is sets itself here; it becomes the view's next responder.
+    void setViewControllerResponder(WeakRef<Responder> controller) { controller_ = std::move(controller); }
+    std::shared_ptr<Responder> viewControllerResponder() const { return controller_.lock(); }
+
+protected:
+    // For subclasses with their own layer class: View(std::make_shared<MyLayer>(), frame).
+    View(LayerPtr layer, const Rect& frame);
+
+    // LayerDelegate
+    bool drawsLayerContent(const Layer& layer) override;
+    void drawLayer(Layer& layer, Painter& painter, const Rect& dirty) override;
+    bool keepsBacking(const Layer& layer, const Image& drawn) override;
+    double backingScale(const Layer& layer) const override;
+
+private:
+    friend class Window;
+    friend class Renderer;
+    void init(const Rect& frame);
+    void attachSubview(ViewPtr view, size_t index);
+    void detachFromSuperview();
+    void moveToWindow(Window* window);
+    void boundsSizeChanged(Size oldSize);
+    void resizeSubviewsWithOldSize(Size oldSize);
+    void resizeWithOldSuperviewSize(Size oldSize);
+    void layoutBelow();
+    void markLayoutUp();
+    static ContentsGravity gravityFor(ContentMode mode);
+
+    LayerPtr layer_;
+    WeakRef<View> superview_;
+    std::vector<ViewPtr> subviews_;
+    Window* window_ = nullptr;
+    WeakRef<Responder> controller_;
+    int64_t tag_ = 0;
+    std::string accessibilityIdentifier_;
+    std::string accessibilityLabel_;
+    bool opaque_ = true;
+    ContentMode contentMode_ = ContentMode::ScaleToFill;
+    bool userInteractionEnabled_ = true;
+    bool multipleTouchEnabled_ = false;
+    EdgeInsets hitEdgeInsets_;
+    uint32_t autoresizingMask_ = kAutoresizingNone;
+    bool autoresizesSubviews_ = true;
+    bool needsLayout_ = true;
+    // Some view below this one needs layout.
+    bool subtreeNeedsLayout_ = false;
+    bool needsUpdateConstraints_ = false;
+    bool subtreeNeedsUpdateConstraints_ = false;
+    SemanticContentAttribute semanticContentAttribute_;
+    bool baseDrawRectRan_ = false;
+};
+
+}  // namespace platform

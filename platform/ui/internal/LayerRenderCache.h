@@ -1,0 +1,61 @@
+#pragma once
+// Private to the UI library: what the screen renderer remembers of each layer between frames, so that a
+// frame repaints only what changed.
+#include <cstdint>
+
+#include "platform/graphics/Geometry.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/LayerState.h"
+
+namespace platform {
+
+struct Layer::RenderCache {
+    enum Flags : uint8_t {
+        // The layer's own look changed: repaint where it was and where it is.
+        kContent = 1,
+        // Its place, visibility or anything that affects its whole tree changed: repaint its tree's old and
+        // new area, and recompute the areas of everything below it.
+        kSubtree = 2,
+        // Something below it changed.
+        kDescendants = 4,
+    };
+    uint8_t flags = kSubtree;
+
+    // Device-pixel boxes from the last frame: what the layer itself covers (shadow included) and what its
+    // tree covers. Null when it was not drawn.
+    Rect ownArea = Rect::null();
+    Rect treeArea = Rect::null();
+    // Areas of sublayers removed since the last frame.
+    Rect removedArea = Rect::null();
+
+    // Whether `presented` holds the values to draw this frame (a presentation source is attached).
+    bool animating = false;
+    LayerState presented;
+
+    // The blurred shadow, kept until its shape or look changes.
+    struct ShadowKey {
+        int kind = 0;
+        double a = 0, b = 0, c = 0, d = 0;  // the linear part of the device transform
+        Rect shape;
+        double cornerRadius = 0;
+        uint32_t corners = 0;
+        double radius = 0;
+        uint64_t pathVersion = 0;
+        uint64_t treeVersion = 0;
+        RGBA8 color;
+        double opacity = 0;
+        Size offset;
+        bool operator==(const ShadowKey&) const = default;
+    };
+    ShadowKey shadowKey;
+    Image::Ptr shadowImage;
+    // Where the shadow image's top-left pixel goes, relative to the device position of bounds (0, 0).
+    Point shadowOrigin;
+
+    // Bumped whenever anything in the layer's tree changes its pixels (for shadows cast by the tree).
+    uint64_t treeVersion = 0;
+    uint64_t shadowPathVersion = 0;
+};
+
+}  // namespace platform

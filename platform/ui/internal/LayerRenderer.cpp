@@ -1,0 +1,587 @@
+#include "platform/ui/internal/LayerRenderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/graphics/ImageContext.h"
+#include "platform/graphics/Painter.h"
+#include "platform/ui/internal/LayerRenderCache.h"
+
+namespace platform {
+namespace {
+
+cairo_matrix_t toCairo(const AffineTransform& t) {
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    return m;
+}
+
+void setMatrix(cairo_t* cr, const AffineTransform& t) {
+    cairo_matrix_t m = toCairo(t);
+    cairo_set_matrix(cr, &m);
+}
+
+bool invertible(const AffineTransform& t) {
+    double det = t.a * t.d - t.b * t.c;
+    return det != 0 && std::isfinite(det);
+}
+
+bool axisAligned(const AffineTransform& t) { return t.b == 0 && t.c == 0; }
+
+double linearScale(const AffineTransform& t) { return std::sqrt(std::abs(t.a * t.d - t.b * t.c)); }
+
+AffineTransform linearPart(const AffineTransform& t) { return {t.a, t.b, t.c, t.d, 0, 0}; }
+
+// A device box with its edges on the nearest whole pixels.
+Rect snapped(const Rect& r) {
+    double x0 = std::round(r.minX()), y0 = std::round(r.minY());
+    double x1 = std::round(r.maxX()), y1 = std::round(r.maxY());
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+Rect outward(const Rect& r) {
+    if (r.isNull()) return r;
+    double x0 = std::floor(r.minX()), y0 = std::floor(r.minY());
+    return Rect(x0, y0, std::ceil(r.maxX()) - x0, std::ceil(r.maxY()) - y0);
+}
+
+void setColor(cairo_t* cr, const Color& c, double alpha) {
+    cairo_set_source_rgba(cr, c.red(), c.green(), c.blue(), c.alpha() * alpha);
+}
+
+void addPath(cairo_t* cr, const Path& path) {
+    for (const auto& e : path.elements()) {
+        switch (e.type) {
+            case PathElement::Type::MoveTo: cairo_move_to(cr, e.points[0].x, e.points[0].y); break;
+            case PathElement::Type::LineTo: cairo_line_to(cr, e.points[0].x, e.points[0].y); break;
+            case PathElement::Type::CurveTo:
+                cairo_curve_to(cr, e.points[0].x, e.points[0].y, e.points[1].x, e.points[1].y, e.points[2].x,
+                               e.points[2].y);
+                break;
+            case PathElement::Type::Close: cairo_close_path(cr); break;
+        }
+    }
+}
+
+void addRect(cairo_t* cr, const Rect& r) { cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height()); }
+
+void clipToDeviceRect(cairo_t* cr, const Rect& r) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    addRect(cr, r);
+    cairo_restore(cr);
+    cairo_clip(cr);
+}
+
+// A surface over an image's stored pixels (read only).
+struct ImageSurface {
+    cairo_surface_t* surface = nullptr;
+    explicit ImageSurface(const Image& image) {
+        surface = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(image.pixels())), CAIRO_FORMAT_ARGB32,
+            image.pixelWidth(), image.pixelHeight(), image.pixelWidth() * 4);
+    }
+    ~ImageSurface() { cairo_surface_destroy(surface); }
+    ImageSurface(const ImageSurface&) = delete;
+    ImageSurface& operator=(const ImageSurface&) = delete;
+};
+
+// Fills the current path with the source at an alpha.
+void fillWithAlpha(cairo_t* cr, double alpha) {
+    if (alpha >= 1) {
+        cairo_fill(cr);
+        return;
+    }
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+}
+
+// Draws a whole image's pixels at a device position (whole pixels), optionally leaving out a rectangle.
+void blit(cairo_t* cr, const Image& image, double x, double y, double alpha, const Rect& hole = Rect::null()) {
+    ImageSurface s(image);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, s.surface, x, y);
+    cairo_new_path(cr);
+    Rect all(x, y, image.pixelWidth(), image.pixelHeight());
+    Rect inner = hole.isNull() ? hole : hole.intersection(all);
+    if (inner.isNull() || inner.isEmpty()) {
+        addRect(cr, all);
+    } else {
+        // The frame around the hole, as four bands.
+        addRect(cr, Rect(all.minX(), all.minY(), all.width(), inner.minY() - all.minY()));
+        addRect(cr, Rect(all.minX(), inner.maxY(), all.width(), all.maxY() - inner.maxY()));
+        addRect(cr, Rect(all.minX(), inner.minY(), inner.minX() - all.minX(), inner.height()));
+        addRect(cr, Rect(inner.maxX(), inner.minY(), all.maxX() - inner.maxX(), inner.height()));
+    }
+    fillWithAlpha(cr, alpha);
+    cairo_restore(cr);
+}
+
+// The bitmap a shadow is made in: the shape itself must lie inside it as well (the shadow is taken from what is
+// drawn there), and the shadow with its blur.
+Rect castArea(const Rect& shape, Size offset, double margin) {
+    return outward(shape.unionWith(shape.offsetBy(offset.width, offset.height)).insetBy(-margin, -margin));
+}
+
+bool sortedByZ(const std::vector<LayerPtr>& subs) {
+    for (const auto& s : subs)
+        if (s->zPosition() != 0) return false;
+    return true;
+}
+
+}  // namespace
+
+// ---- Geometry helpers ----
+
+Rect LayerRenderer::contentsRect(ContentsGravity gravity, const Rect& b, Size s) {
+    if (s.width <= 0 || s.height <= 0) return b;
+    double w = s.width, h = s.height;
+    switch (gravity) {
+        case ContentsGravity::Resize: return b;
+        case ContentsGravity::ResizeAspect:
+        case ContentsGravity::ResizeAspectFill: {
+            double kx = b.width() / w, ky = b.height() / h;
+            double k = gravity == ContentsGravity::ResizeAspect ? std::min(kx, ky) : std::max(kx, ky);
+            w *= k;
+            h *= k;
+            return Rect(b.midX() - w / 2, b.midY() - h / 2, w, h);
+        }
+        default: break;
+    }
+    double x = b.midX() - w / 2, y = b.midY() - h / 2;
+    switch (gravity) {
+        case ContentsGravity::Top: y = b.minY(); break;
+        case ContentsGravity::Bottom: y = b.maxY() - h; break;
+        case ContentsGravity::Left: x = b.minX(); break;
+        case ContentsGravity::Right: x = b.maxX() - w; break;
+        case ContentsGravity::TopLeft: x = b.minX(), y = b.minY(); break;
+        case ContentsGravity::TopRight: x = b.maxX() - w, y = b.minY(); break;
+        case ContentsGravity::BottomLeft: x = b.minX(), y = b.maxY() - h; break;
+        case ContentsGravity::BottomRight: x = b.maxX() - w, y = b.maxY() - h; break;
+        default: break;
+    }
+    return Rect(x, y, w, h);
+}
+
+Rect LayerRenderer::contentsFrame(const Layer& layer, const LayerState& state) {
+    if (!layer.contents_) return Rect::null();
+    // A backing drawn for the current size sits at its own pixel size from the bounds' corner; one drawn for
+    // another size (or a contents image) is placed by the gravity.
+    if (layer.backingSize_ && *layer.backingSize_ == state.bounds.size)
+        return Rect(state.bounds.origin, layer.contents_->size());
+    return contentsRect(layer.contentsGravity_, state.bounds, layer.contents_->size());
+}
+
+Path LayerRenderer::outline(const LayerState& s) {
+    if (!s.hasRoundedCorners()) return Path::rect(s.bounds);
+    return Path::roundedRect(s.bounds, s.maskedCorners, Size(s.cornerRadius, s.cornerRadius));
+}
+
+double LayerRenderer::shadowMargin(const LayerState& s, const AffineTransform& m) {
+    return 3 * s.shadowRadius * linearScale(m) + 2;
+}
+
+Rect LayerRenderer::ownDeviceBox(const Layer& layer, const LayerState& s, const AffineTransform& m) {
+    Rect local = s.bounds;
+    if (layer.hasDirectContent()) local = local.unionWith(layer.directContentExtent(s));
+    Rect contents = contentsFrame(layer, s);
+    if (!contents.isNull()) local = local.unionWith(s.masksToBounds ? contents.intersection(s.bounds) : contents);
+    Rect box = m.apply(local);
+    return box.isNull() ? box : box.insetBy(-1, -1);
+}
+
+const LayerState& LayerRenderer::stateOf(const Layer& layer) const {
+    if (screen_ && layer.render_->animating) return layer.render_->presented;
+    return layer.model_;
+}
+
+// ---- Drawing ----
+
+void LayerRenderer::drawLayer(Layer& layer, const AffineTransform& parent, const Rect& clip) {
+    const LayerState& s = stateOf(layer);
+    if (s.hidden || s.opacity <= 0) return;
+    if (screen_ && !layer.render_->treeArea.intersects(clip)) return;
+    AffineTransform m = AffineTransform::concat(s.toSuperlayer(), parent);
+    if (!invertible(m)) return;
+    drawPlaced(layer, s, m, clip, Options());
+}
+
+void LayerRenderer::drawPlaced(Layer& layer, const LayerState& s, const AffineTransform& m, const Rect& clip,
+                               const Options& options) {
+    cairo_t* cr = cr_;
+    const Image::Ptr& contents = layer.contents_;
+    bool background = s.backgroundColor && s.backgroundColor->alpha() > 0;
+    bool border = s.borderWidth > 0 && s.borderColor.alpha() > 0;
+    bool shadow = options.withShadow && castsShadow(s);
+    bool direct = layer.hasDirectContent();
+    int ops = int(background) + int(bool(contents)) + int(border);
+    double opacity = options.withOpacity ? s.opacity : 1.0;
+    // Opacity fades the layer and its sublayers as one picture; a single plain drawing takes it directly.
+    bool group = layer.mask_ || (opacity < 1 && (!layer.sublayers_.empty() || shadow || direct || ops > 1));
+    double alpha = group ? 1.0 : opacity;
+
+    cairo_save(cr);
+    if (group) {
+        // Keep the group's surface to what the tree can cover.
+        if (screen_) clipToDeviceRect(cr, outward(layer.render_->treeArea.intersection(clip)));
+        cairo_push_group(cr);
+    }
+    if (shadow) drawShadow(layer, s, m, alpha);
+    if (background) fillBackground(s, m, alpha);
+    bool clips = s.masksToBounds && (contents || direct || !layer.sublayers_.empty());
+    if (clips) {
+        addOutline(s, m);
+        cairo_clip(cr);
+    }
+    if (contents) drawContents(layer, s, m, alpha);
+    if (direct) {
+        setMatrix(cr, m);
+        Painter painter(cr, linearScale(m));
+        layer.drawDirectContent(painter, s);
+        painter.endOpenLayers();
+    }
+    drawSublayers(layer, m, clip);
+    if (border) drawBorder(s, m, alpha);
+    if (group) {
+        cairo_pattern_t* content = cairo_pop_group(cr);
+        cairo_identity_matrix(cr);
+        if (layer.mask_) {
+            cairo_push_group(cr);
+            LayerRenderer(cr, screen_).drawLayer(*layer.mask_, m, clip);
+            cairo_pattern_t* mask = cairo_pop_group(cr);
+            if (opacity < 1) cairo_push_group(cr);
+            cairo_set_source(cr, content);
+            cairo_mask(cr, mask);
+            if (opacity < 1) {
+                cairo_pop_group_to_source(cr);
+                cairo_paint_with_alpha(cr, opacity);
+            }
+            cairo_pattern_destroy(mask);
+        } else {
+            cairo_set_source(cr, content);
+            cairo_paint_with_alpha(cr, opacity);
+        }
+        cairo_pattern_destroy(content);
+    }
+    cairo_restore(cr);
+}
+
+void LayerRenderer::drawSublayers(Layer& layer, const AffineTransform& m, const Rect& clip) {
+    const auto& subs = layer.sublayers_;
+    if (subs.empty()) return;
+    if (sortedByZ(subs)) {
+        for (const auto& sub : subs) drawLayer(*sub, m, clip);
+        return;
+    }
+    std::vector<Layer*> order;
+    order.reserve(subs.size());
+    for (const auto& sub : subs) order.push_back(sub.get());
+    std::stable_sort(order.begin(), order.end(),
+                     [this](Layer* a, Layer* b) { return stateOf(*a).zPosition < stateOf(*b).zPosition; });
+    for (Layer* sub : order) drawLayer(*sub, m, clip);
+}
+
+void LayerRenderer::addOutline(const LayerState& s, const AffineTransform& m) {
+    cairo_t* cr = cr_;
+    cairo_new_path(cr);
+    if (!s.hasRoundedCorners() && axisAligned(m)) {
+        cairo_identity_matrix(cr);
+        addRect(cr, snapped(m.apply(s.bounds)));
+    } else {
+        setMatrix(cr, m);
+        addPath(cr, outline(s));
+    }
+}
+
+void LayerRenderer::fillBackground(const LayerState& s, const AffineTransform& m, double alpha) {
+    addOutline(s, m);
+    setColor(cr_, *s.backgroundColor, alpha);
+    cairo_fill(cr_);
+}
+
+void LayerRenderer::drawBorder(const LayerState& s, const AffineTransform& m, double alpha) {
+    cairo_t* cr = cr_;
+    double w = s.borderWidth;
+    cairo_new_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    if (!s.hasRoundedCorners() && axisAligned(m)) {
+        // The outer edge on whole pixels, the inner edge the width further in.
+        cairo_identity_matrix(cr);
+        Rect outer = snapped(m.apply(s.bounds));
+        addRect(cr, outer);
+        double wx = w * std::abs(m.a), wy = w * std::abs(m.d);
+        if (outer.width() > 2 * wx && outer.height() > 2 * wy) addRect(cr, outer.insetBy(wx, wy));
+    } else {
+        setMatrix(cr, m);
+        addPath(cr, outline(s));
+        Rect inner = s.bounds.insetBy(w, w);
+        if (!inner.isNull()) {
+            double r = std::max(0.0, s.cornerRadius - w);
+            addPath(cr, r > 0 && s.hasRoundedCorners() ? Path::roundedRect(inner, s.maskedCorners, Size(r, r))
+                                                       : Path::rect(inner));
+        }
+    }
+    setColor(cr, s.borderColor, alpha);
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
+void LayerRenderer::drawContents(const Layer& layer, const LayerState& s, const AffineTransform& m, double alpha) {
+    cairo_t* cr = cr_;
+    const Image& image = *layer.contents_;
+    Rect rect = contentsFrame(layer, s);
+    if (rect.isEmpty() || image.pixelWidth() == 0) return;
+    Rect center = layer.contentsCenter_;
+    bool sliced = !(center == Rect(0, 0, 1, 1)) && layer.contentsGravity_ == ContentsGravity::Resize;
+    if (sliced || image.orientation() != ImageOrientation::Up || image.isResizable()) {
+        // Oriented and stretchable images go through the painter, which knows their cells.
+        Image::Ptr drawn = layer.contents_;
+        if (sliced) {
+            Size n = image.size();
+            drawn = image.resizable({center.minY() * n.height, center.minX() * n.width,
+                                     (1 - center.maxY()) * n.height, (1 - center.maxX()) * n.width},
+                                    ImageResizingMode::Stretch);
+        }
+        setMatrix(cr, m);
+        Painter painter(cr, linearScale(m));
+        painter.drawImage(*drawn, rect, alpha);
+        return;
+    }
+    Rect device = m.apply(rect);
+    if (axisAligned(m) && m.a > 0 && m.d > 0 && std::abs(device.width() - image.pixelWidth()) < 0.01 &&
+        std::abs(device.height() - image.pixelHeight()) < 0.01) {
+        // Pixel for pixel: copied onto whole pixels.
+        blit(cr, image, std::round(device.minX()), std::round(device.minY()), alpha);
+        return;
+    }
+    ImageSurface surface(image);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface.surface);
+    cairo_matrix_t pm;
+    cairo_matrix_init_scale(&pm, image.pixelWidth() / rect.width(), image.pixelHeight() / rect.height());
+    cairo_matrix_translate(&pm, -rect.minX(), -rect.minY());
+    cairo_pattern_set_matrix(pattern, &pm);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    setMatrix(cr, m);
+    cairo_new_path(cr);
+    addRect(cr, rect);
+    cairo_set_source(cr, pattern);
+    fillWithAlpha(cr, alpha);
+    cairo_pattern_destroy(pattern);
+}
+
+// ---- Shadows ----
+
+bool LayerRenderer::backgroundCoversTree(const Layer& layer, const LayerState& s, const AffineTransform& m) const {
+    if (!s.backgroundColor || s.backgroundColor->alpha() < 1 || !axisAligned(m)) return false;
+    // Inside the rounded corners' reach the outline is full; everything else must stay in there.
+    double r = s.hasRoundedCorners() ? s.cornerRadius * 0.3 : 0;
+    Rect inner = m.apply(s.bounds.insetBy(r, r));
+    if (inner.isNull()) return false;
+    inner = inner.insetBy(-1, -1);
+    Rect own = ownDeviceBox(layer, s, m);
+    if (!own.isNull() && !m.apply(s.bounds).insetBy(-1, -1).contains(own)) return false;
+    for (const auto& sub : layer.sublayers_) {
+        const LayerState& ss = stateOf(*sub);
+        if (ss.hidden || ss.opacity <= 0) continue;
+        Rect area;
+        if (screen_) {
+            area = sub->render_->treeArea;
+        } else {
+            // Without the screen's areas: the sublayer's own box, and nothing below it that might reach out.
+            AffineTransform sm = AffineTransform::concat(ss.toSuperlayer(), m);
+            area = ownDeviceBox(*sub, ss, sm);
+            if (castsShadow(ss) || (!ss.masksToBounds && !sub->sublayers_.empty())) return false;
+        }
+        if (!area.isNull() && !inner.contains(area)) return false;
+    }
+    return true;
+}
+
+Image::Ptr LayerRenderer::silhouette(Layer& layer, const LayerState& s, const AffineTransform& linear, Rect* box) {
+    // Draw the layer as it looks (without its shadow and opacity) into a bitmap of device pixels.
+    Rect local = outward(ownDeviceBox(layer, s, linear));
+    // The sublayers' reach, through their frames (deep trees are rare under a shadow of this kind).
+    std::function<void(const Layer&, const AffineTransform&)> reach = [&](const Layer& l, const AffineTransform& t) {
+        for (const auto& sub : l.sublayers_) {
+            const LayerState& ss = stateOf(*sub);
+            if (ss.hidden) continue;
+            AffineTransform st = AffineTransform::concat(ss.toSuperlayer(), t);
+            local = local.unionWith(outward(ownDeviceBox(*sub, ss, st)));
+            if (castsShadow(ss)) local = local.insetBy(-shadowMargin(ss, st), -shadowMargin(ss, st));
+            if (!ss.masksToBounds) reach(*sub, st);
+        }
+    };
+    reach(layer, linear);
+    if (s.masksToBounds) local = local.intersection(outward(linear.apply(s.bounds)));
+    local = outward(local);
+    if (local.isNull() || local.isEmpty()) return nullptr;
+    *box = local;
+    ImageContext ctx(local.size, false, 1);
+    if (!ctx.isValid()) return nullptr;
+    cairo_t* cr = ctx.painter().cairoContext();
+    LayerRenderer inner(cr, false);
+    cairo_save(cr);
+    Options o;
+    o.withShadow = false;
+    o.withOpacity = false;
+    inner.drawPlaced(layer, s, AffineTransform::concat(linear, AffineTransform::makeTranslation(-local.minX(), -local.minY())),
+                     Rect(0, 0, local.width(), local.height()), o);
+    cairo_restore(cr);
+    return ctx.image();
+}
+
+void LayerRenderer::drawShadow(Layer& layer, const LayerState& s, const AffineTransform& m, double alpha) {
+    AffineTransform linear = linearPart(m);
+    double k = linearScale(m);
+    Shadow shadow;
+    shadow.color = s.shadowColor;
+    shadow.opacity = s.shadowOpacity;
+    shadow.offset = linear.apply(s.shadowOffset);
+    // The layer's radius is the blur's standard deviation; the painter's blur value is twice it.
+    shadow.blur = 2 * s.shadowRadius * k;
+
+    int kind = layer.shadowPath_ ? 1 : (backgroundCoversTree(layer, s, m) ? 2 : 3);
+    Layer::RenderCache::ShadowKey key;
+    key.kind = kind;
+    key.a = linear.a, key.b = linear.b, key.c = linear.c, key.d = linear.d;
+    key.shape = s.bounds;
+    key.cornerRadius = s.cornerRadius;
+    key.corners = s.maskedCorners;
+    key.radius = s.shadowRadius;
+    key.pathVersion = kind == 1 ? layer.render_->shadowPathVersion : 0;
+    key.treeVersion = kind == 3 ? layer.render_->treeVersion : 0;
+    key.color = s.shadowColor.bytes();
+    key.opacity = s.shadowOpacity;
+    key.offset = s.shadowOffset;
+
+    auto& cache = *layer.render_;
+    Image::Ptr image;
+    Point origin;
+    if (screen_ && cache.shadowImage && cache.shadowKey == key) {
+        image = cache.shadowImage;
+        origin = cache.shadowOrigin;
+    } else {
+        double margin = std::ceil(3 * s.shadowRadius * k) + 2;
+        if (kind == 3) {
+            Rect box;
+            Image::Ptr shape = silhouette(layer, s, linear, &box);
+            if (!shape) return;
+            Rect out = castArea(box, shadow.offset, margin);
+            ImageContext ctx(out.size, false, 1);
+            if (!ctx.isValid()) return;
+            ctx.painter().translate(-out.minX(), -out.minY());
+            ctx.painter().drawShadowOfImage(*shape, box, shadow);
+            image = ctx.image();
+            origin = out.origin;
+        } else {
+            Path shape = (kind == 1 ? *layer.shadowPath_ : outline(s)).transformed(linear);
+            Rect bounds = shape.bounds();
+            if (bounds.isNull()) return;
+            Rect out = castArea(bounds, shadow.offset, margin);
+            ImageContext ctx(out.size, false, 1);
+            if (!ctx.isValid()) return;
+            ctx.painter().translate(-out.minX(), -out.minY());
+            ctx.painter().drawShadowOfPath(shape, shadow);
+            image = ctx.image();
+            origin = out.origin;
+        }
+        if (screen_) {
+            cache.shadowKey = key;
+            cache.shadowImage = image;
+            cache.shadowOrigin = origin;
+        }
+    }
+    if (!image) return;
+    double x = std::round(m.tx + origin.x), y = std::round(m.ty + origin.y);
+    Rect hole = Rect::null();
+    if (kind == 2 && alpha >= 1) {
+        // The opaque background covers the shadow's middle: leave it out.
+        double r = s.hasRoundedCorners() ? std::ceil(s.cornerRadius * k) : 0;
+        Rect inner = snapped(m.apply(s.bounds)).insetBy(r + 1, r + 1);
+        if (!inner.isNull()) hole = inner;
+    }
+    blit(cr_, *image, x, y, alpha, hole);
+}
+
+// ---- Backings and renderInContext ----
+
+Image::Ptr LayerRenderer::drawBacking(Layer& layer, const Rect& dirty,
+                                      const std::function<void(Painter&, const Rect&)>& draw) {
+    Rect b = layer.model_.bounds;
+    if (b.width() <= 0 || b.height() <= 0) return nullptr;
+    double scale = layer.contentsScale();
+    // A very large view draws at a lower scale rather than not at all.
+    double side = std::max(b.width(), b.height());
+    if (side * scale > Image::kMaxPixelSide) scale = Image::kMaxPixelSide / side;
+    const Image::Ptr& old = layer.contents_;
+    Rect part = dirty.isNull() ? b : dirty.intersection(b);
+    if (part.isNull() || part.isEmpty()) part = b;
+    bool partial = old && layer.backingSize_ && *layer.backingSize_ == b.size && old->scale() == scale && !(part == b);
+    if (!partial) {
+        ImageContext ctx(b.size, false, scale);
+        if (!ctx.isValid()) return nullptr;
+        ctx.painter().translate(-b.minX(), -b.minY());
+        draw(ctx.painter(), b);
+        return ctx.image();
+    }
+    // Only the dirty part, over a copy of the backing.
+    Rect region = part.offsetBy(-b.minX(), -b.minY());
+    ImageContext ctx(region, false, scale);
+    if (!ctx.isValid()) return old;
+    ctx.painter().translate(-b.minX(), -b.minY());
+    draw(ctx.painter(), part);
+    Image::Ptr patch = ctx.image();
+    if (!patch) return old;
+    std::vector<uint32_t> px(old->pixels(), old->pixels() + static_cast<size_t>(old->pixelWidth()) * old->pixelHeight());
+    int x0 = static_cast<int>(std::lround(ctx.bounds().minX() * scale));
+    int y0 = static_cast<int>(std::lround(ctx.bounds().minY() * scale));
+    for (int y = 0; y < patch->pixelHeight(); ++y) {
+        int ty = y0 + y;
+        if (ty < 0 || ty >= old->pixelHeight()) continue;
+        for (int x = 0; x < patch->pixelWidth(); ++x) {
+            int tx = x0 + x;
+            if (tx < 0 || tx >= old->pixelWidth()) continue;
+            px[static_cast<size_t>(ty) * old->pixelWidth() + tx] = patch->pixels()[static_cast<size_t>(y) * patch->pixelWidth() + x];
+        }
+    }
+    return Image::fromPixels(old->pixelWidth(), old->pixelHeight(), std::move(px), scale);
+}
+
+void LayerRenderer::renderInContext(Layer& root, Painter& painter) {
+    // Backings first: the model tree as it stands.
+    std::function<void(Layer&)> displayTree = [&](Layer& l) {
+        l.displayIfNeeded();
+        if (l.mask_) displayTree(*l.mask_);
+        for (const auto& sub : l.sublayers_) displayTree(*sub);
+    };
+    displayTree(root);
+    painter.drawWithCairo([&](_cairo* cr) {
+        cairo_matrix_t cm;
+        cairo_get_matrix(cr, &cm);
+        AffineTransform base(cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0);
+        const LayerState& s = root.model_;
+        if (s.hidden) return;
+        double x0, y0, x1, y1;
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+        cairo_restore(cr);
+        LayerRenderer renderer(cr, false);
+        // The layer's own coordinate space: its bounds coordinates are the context's.
+        const AffineTransform& m = base;
+        if (!invertible(m)) return;
+        cairo_save(cr);
+        renderer.drawPlaced(root, s, m, Rect(x0, y0, x1 - x0, y1 - y0), Options());
+        cairo_restore(cr);
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+// Private to the UI library: drawing layer trees with Cairo, for the screen renderer (which keeps per-layer
+// areas and shadows between frames and draws only inside its damaged rectangles) and for renderInContext
+// (which draws everything with the model values).
+//
+// Transforms are absolute: each layer is drawn with the transform from its bounds coordinates to device
+// pixels. Edges of axis-aligned, unrounded backgrounds and borders are snapped to whole device pixels, as
+// the platform draws layers without edge antialiasing, so hairlines (1 / scale) cover exactly one pixel.
+#include <functional>
+
+#include "platform/graphics/Geometry.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/Path.h"
+#include "platform/ui/Layer.h"
+
+struct _cairo;
+
+namespace platform {
+
+class Painter;
+
+class LayerRenderer {
+public:
+    // With `screen`, culling and shadows use the layers' render caches (kept by the screen renderer).
+    LayerRenderer(_cairo* cr, bool screen) : cr_(cr), screen_(screen) {}
+
+    // Draws a layer placed by its superlayer's transform to device pixels, inside `clip` (device pixels).
+    void drawLayer(Layer& layer, const AffineTransform& parentToDevice, const Rect& clip);
+
+    static void renderInContext(Layer& layer, Painter& painter);
+    // A backing drawn by `draw` (bounds coordinates): the whole bounds, or only the dirty part over the
+    // current backing when that is as large.
+    static Image::Ptr drawBacking(Layer& layer, const Rect& dirty,
+                                  const std::function<void(Painter&, const Rect&)>& draw);
+
+    // Where a contents image of that natural size sits in the bounds.
+    static Rect contentsRect(ContentsGravity gravity, const Rect& bounds, Size imageSize);
+    // The rectangle the layer's contents are drawn into (bounds coordinates), or null without contents.
+    static Rect contentsFrame(const Layer& layer, const LayerState& state);
+    // The outline of the layer's rounded bounds.
+    static Path outline(const LayerState& state);
+    // Whether the layer casts a shadow as the state stands.
+    static bool castsShadow(const LayerState& state) {
+        return !state.masksToBounds && state.shadowOpacity > 0 && state.shadowColor.alpha() > 0;
+    }
+    // How far a shadow of the state reaches past its shape, in device pixels under the transform.
+    static double shadowMargin(const LayerState& state, const AffineTransform& toDevice);
+    // The device box a layer's own drawing covers (without its shadow).
+    static Rect ownDeviceBox(const Layer& layer, const LayerState& state, const AffineTransform& toDevice);
+
+private:
+    struct Options {
+        bool withShadow = true;
+        bool withOpacity = true;
+    };
+    void drawPlaced(Layer& layer, const LayerState& state, const AffineTransform& m, const Rect& clip,
+                    const Options& options);
+    void drawShadow(Layer& layer, const LayerState& state, const AffineTransform& m, double alpha);
+    // The rounded bounds as the current path: on whole device pixels when square and upright.
+    void addOutline(const LayerState& state, const AffineTransform& m);
+    void fillBackground(const LayerState& state, const AffineTransform& m, double alpha);
+    void drawBorder(const LayerState& state, const AffineTransform& m, double alpha);
+    void drawContents(const Layer& layer, const LayerState& state, const AffineTransform& m, double alpha);
+    void drawSublayers(Layer& layer, const AffineTransform& m, const Rect& clip);
+    const LayerState& stateOf(const Layer& layer) const;
+    // Whether the opaque background alone gives the tree's alpha (so the shadow is the outline's).
+    bool backgroundCoversTree(const Layer& layer, const LayerState& state, const AffineTransform& m) const;
+    Image::Ptr silhouette(Layer& layer, const LayerState& state, const AffineTransform& linear, Rect* box);
+
+    _cairo* cr_;
+    bool screen_;
+};
+
+}  // namespace platform

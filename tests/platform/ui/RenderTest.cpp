@@ -1,0 +1,469 @@
+// Rendering, read back pixel by pixel: exact fills, hairline borders on device pixels, per-corner radii,
+// shadows, masks, opacity groups, contents placement, drawn backings, the other layer kinds, several windows,
+// renderInContext, and frames that repaint only what changed.
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/FontRegistry.h"
+#include "platform/graphics/ImageContext.h"
+#include "platform/graphics/Painter.h"
+#include "platform/ui/GradientLayer.h"
+#include "platform/ui/ShapeLayer.h"
+#include "platform/ui/TextLayer.h"
+#include "tests/platform/ui/UiTestSupport.h"
+
+using namespace platform;
+using uitest::hex;
+using uitest::rgba;
+using uitest::UiTest;
+
+namespace {
+
+const RGBA8 kWhite = rgba(255, 255, 255);
+const RGBA8 kRed = rgba(255, 0, 0);
+const RGBA8 kBlue = rgba(0x35, 0x4A, 0xD8);
+
+ViewPtr box(const ViewPtr& parent, Rect frame, std::optional<Color> color) {
+    auto v = std::make_shared<View>(frame);
+    v->setBackgroundColor(color);
+    parent->addSubview(v);
+    return v;
+}
+
+int brightness(RGBA8 c) { return c.r + c.g + c.b; }
+
+// Fills its bounds with its colour in drawRect and counts the calls.
+class Painted : public View {
+public:
+    using View::View;
+    void drawRect(Painter& p, const Rect& rect) override {
+        ++draws;
+        lastRect = rect;
+        p.setFillColor(color);
+        p.fillRect(bounds());
+    }
+    Color color = Color::redColor();
+    int draws = 0;
+    Rect lastRect;
+};
+
+Image::Ptr solid(Color c, Size size, double scale = 1) {
+    return ImageContext::draw(size, false, scale, [&](Painter& p) {
+        p.setFillColor(c);
+        p.fillRect(Rect(Point(), size));
+    });
+}
+
+}  // namespace
+
+TEST_F(UiTest, OpaqueFillsKeepTheirExactColour) {
+    makeStage();
+    box(window, Rect(10, 10, 50, 50), hex("#354AD8"));
+    box(window, Rect(60, 10, 30, 30), Color::fromBytes(1, 2, 3).value());
+    frame();
+    uitest::keep(*renderer, "exact-fills");
+    EXPECT_EQ(at(30, 30), kBlue);
+    EXPECT_EQ(at(70, 20), rgba(1, 2, 3));
+    EXPECT_EQ(at(5, 5), kWhite);
+    // Nothing on screen is black.
+    window->setHidden(true);
+    frame();
+    EXPECT_EQ(at(30, 30), rgba(0, 0, 0));
+}
+
+TEST_F(UiTest, HairlineBordersCoverExactlyOneDevicePixel) {
+    makeStage();
+    auto v = box(window, Rect(10, 10, 30, 20), std::nullopt);
+    v->layer().setBorderWidth(1.0 / 3);
+    v->layer().setBorderColor(Color::redColor());
+    // A frame between pixels snaps to the nearest pixel edge: 50.2 points is pixel 150.6, so 151.
+    auto snapped = box(window, Rect(50.2, 10, 30, 20), std::nullopt);
+    snapped->layer().setBorderWidth(1.0 / 3);
+    snapped->layer().setBorderColor(Color::redColor());
+    frame();
+    uitest::keep(*renderer, "hairlines");
+    for (int y : {30, 45, 89}) {
+        EXPECT_EQ(pixel(30, y), kRed) << y;
+        EXPECT_EQ(pixel(119, y), kRed) << y;
+        EXPECT_EQ(pixel(29, y), kWhite) << y;
+        EXPECT_EQ(pixel(120, y), kWhite) << y;
+    }
+    EXPECT_EQ(pixel(31, 45), kWhite);
+    EXPECT_EQ(pixel(60, 30), kRed);
+    EXPECT_EQ(pixel(60, 31), kWhite);
+    EXPECT_EQ(pixel(60, 89), kRed);
+    EXPECT_EQ(pixel(151, 45), kRed);
+    EXPECT_EQ(pixel(150, 45), kWhite);
+    EXPECT_EQ(pixel(152, 45), kWhite);
+}
+
+TEST_F(UiTest, CornerRadiusRoundsOnlyTheMaskedCorners) {
+    makeStage();
+    auto v = box(window, Rect(10, 10, 60, 60), hex("#354AD8"));
+    v->layer().setCornerRadius(20);
+    v->layer().setMaskedCorners(kLayerMinXMinYCorner | kLayerMaxXMaxYCorner);
+    // The other way: a shape mask with the two top corners rounded.
+    auto masked = box(window, Rect(75, 10, 20, 20), hex("#354AD8"));
+    auto mask = ShapeLayer::make();
+    mask->setFrame(masked->bounds());
+    mask->setPath(Path::roundedRect(masked->bounds(), kCornerTopLeft | kCornerTopRight, Size(8, 8)));
+    masked->layer().setMask(mask);
+    frame();
+    uitest::keep(*renderer, "corners");
+    EXPECT_EQ(at(11, 11), kWhite);
+    EXPECT_EQ(at(68.8, 68.8), kWhite);
+    EXPECT_EQ(at(68.8, 11.2), kBlue);
+    EXPECT_EQ(at(11.2, 68.8), kBlue);
+    EXPECT_EQ(at(40, 40), kBlue);
+    EXPECT_EQ(at(75.5, 10.5), kWhite);
+    EXPECT_EQ(at(94.5, 10.5), kWhite);
+    EXPECT_EQ(at(75.5, 29.5), kBlue);
+    EXPECT_EQ(at(85, 20), kBlue);
+}
+
+TEST_F(UiTest, ShadowsFallBelowUnclippedLayersOnly) {
+    makeStage(100, 100, 2);
+    auto card = box(window, Rect(20, 20, 40, 40), Color::whiteColor());
+    card->layer().setCornerRadius(8);
+    card->layer().setShadowOpacity(0.5);
+    card->layer().setShadowRadius(3);
+    card->layer().setShadowOffset({0, 4});
+    auto icon = box(card, Rect(10, 10, 20, 20), hex("#354AD8"));
+    frame();
+    uitest::keep(*renderer, "shadow");
+    RGBA8 below = at(40, 62), above = at(40, 18), far = at(40, 95);
+    EXPECT_LT(brightness(below), brightness(kWhite) - 60) << below;
+    EXPECT_LT(brightness(below), brightness(above));
+    EXPECT_EQ(far, kWhite);
+    EXPECT_EQ(at(25, 40), kWhite);  // inside the card: its own background
+    EXPECT_EQ(at(40, 40), kBlue);
+
+    // A change inside the card leaves its shadow as it was.
+    icon->setBackgroundColor(Color::redColor());
+    frame();
+    EXPECT_EQ(at(40, 62), below);
+
+    card->setClipsToBounds(true);
+    frame();
+    EXPECT_EQ(at(40, 62), kWhite);
+}
+
+TEST_F(UiTest, ShadowsFollowTheShadowPathOrTheDrawnShape) {
+    makeStage(100, 100, 2);
+    // No background: the shadow comes from what the tree draws (the small square).
+    auto holder = box(window, Rect(10, 10, 40, 40), std::nullopt);
+    box(holder, Rect(0, 0, 10, 10), hex("#354AD8"));
+    holder->layer().setShadowOpacity(1);
+    holder->layer().setShadowRadius(1);
+    holder->layer().setShadowOffset({0, 12});
+    // A shadow path away from the layer's own shape.
+    auto pathed = box(window, Rect(60, 10, 20, 20), hex("#354AD8"));
+    pathed->layer().setShadowOpacity(1);
+    pathed->layer().setShadowRadius(1);
+    pathed->layer().setShadowOffset({0, 0});
+    pathed->layer().setShadowPath(Path::rect(Rect(0, 40, 20, 10)));
+    frame();
+    uitest::keep(*renderer, "shadow-shapes");
+    EXPECT_LT(brightness(at(15, 27)), 200);  // under the square
+    EXPECT_EQ(at(35, 27), kWhite);           // under the empty part of the holder
+    EXPECT_LT(brightness(at(70, 55)), 200);
+    EXPECT_EQ(at(70, 35), kWhite);
+}
+
+TEST_F(UiTest, MaskLayersShowTheLayerThroughTheirAlpha) {
+    makeStage(100, 100, 1);
+    auto v = box(window, Rect(0, 0, 60, 60), Color::redColor());
+    box(v, Rect(0, 30, 60, 30), hex("#354AD8"));
+    auto mask = Layer::make();
+    mask->setFrame(Rect(0, 0, 30, 60));
+    mask->setBackgroundColor(Color::blackColor());
+    auto faint = Layer::make();
+    faint->setFrame(Rect(30, 0, 30, 30));
+    faint->setBackgroundColor(Color::white(0, 0.5));
+    mask->addSublayer(faint);
+    v->layer().setMask(mask);
+    frame();
+    uitest::keep(*renderer, "mask");
+    EXPECT_EQ(at(10, 10), kRed);
+    EXPECT_EQ(at(10, 40), kBlue);  // sublayers are masked with the layer
+    EXPECT_EQ(at(45, 45), kWhite);
+    RGBA8 half = at(45, 10);
+    EXPECT_EQ(half.r, 255);
+    EXPECT_NEAR(half.g, 128, 2);
+}
+
+TEST_F(UiTest, OpacityFadesALayerTreeAsOnePicture) {
+    makeStage(100, 100, 1);
+    auto group = box(window, Rect(10, 10, 60, 20), std::nullopt);
+    group->setAlpha(0.5);
+    box(group, Rect(0, 0, 40, 20), Color::redColor());
+    box(group, Rect(20, 0, 40, 20), Color::redColor());
+    // A single faded view on its own.
+    box(window, Rect(10, 50, 20, 20), Color::redColor())->setAlpha(0.5);
+    frame();
+    uitest::keep(*renderer, "opacity");
+    RGBA8 single = at(15, 20), overlap = at(40, 20), alone = at(20, 60);
+    EXPECT_EQ(single, overlap);
+    EXPECT_EQ(single, alone);
+    EXPECT_EQ(single.r, 255);
+    EXPECT_NEAR(single.g, 128, 1);
+}
+
+TEST_F(UiTest, ContentsArePlacedByGravityAndStretchAroundTheirCentre) {
+    makeStage(100, 100, 1);
+    auto green = solid(Color::greenColor(), Size(10, 10));
+    auto fit = box(window, Rect(0, 0, 40, 20), std::nullopt);
+    fit->layer().setContents(green);
+    fit->setContentMode(ContentMode::ScaleAspectFit);
+    auto fill = box(window, Rect(50, 0, 40, 20), std::nullopt);
+    fill->layer().setContents(green);
+    fill->setContentMode(ContentMode::ScaleAspectFill);
+    auto corner = box(window, Rect(0, 30, 40, 20), std::nullopt);
+    corner->layer().setContents(green);
+    corner->setContentMode(ContentMode::TopRight);
+    // A 30 × 30 red frame around a blue middle, stretched to 90 × 40 around its middle third.
+    auto framed = ImageContext::draw(Size(30, 30), false, 1, [](Painter& p) {
+        p.setFillColor(Color::redColor());
+        p.fillRect(Rect(0, 0, 30, 30));
+        p.setFillColor(Color::blueColor());
+        p.fillRect(Rect(10, 10, 10, 10));
+    });
+    auto stretched = box(window, Rect(5, 55, 90, 40), std::nullopt);
+    stretched->layer().setContents(framed);
+    stretched->layer().setContentsCenter(Rect(1.0 / 3, 1.0 / 3, 1.0 / 3, 1.0 / 3));
+    frame();
+    uitest::keep(*renderer, "gravity");
+    RGBA8 g = rgba(0, 255, 0);
+    EXPECT_EQ(at(5, 10), kWhite);
+    EXPECT_EQ(at(20, 10), g);
+    EXPECT_EQ(at(70, 10), g);
+    EXPECT_EQ(at(70, 25), g);  // aspect fill reaches past the bounds of a view that does not clip
+    fill->setClipsToBounds(true);
+    frame();
+    EXPECT_EQ(at(70, 25), kWhite);
+    EXPECT_EQ(at(35, 35), g);
+    EXPECT_EQ(at(25, 35), kWhite);
+    EXPECT_EQ(at(35, 45), kWhite);
+    EXPECT_EQ(at(8, 75), kRed);
+    EXPECT_EQ(at(50, 75), rgba(0, 0, 255));
+    EXPECT_EQ(at(92, 75), kRed);
+    EXPECT_EQ(at(50, 92), kRed);
+}
+
+TEST_F(UiTest, DrawnBackingsAreRedrawnOnlyWhenMarked) {
+    makeStage(100, 100, 2);
+    auto v = std::make_shared<Painted>(Rect(10, 10, 40, 40));
+    window->addSubview(v);
+    auto plain = box(window, Rect(60, 60, 20, 20), std::nullopt);
+    frame();
+    EXPECT_EQ(v->draws, 1);
+    EXPECT_EQ(at(20, 20), kRed);
+    EXPECT_EQ(v->layer().contents()->scale(), 2);
+    EXPECT_EQ(plain->layer().contents(), nullptr);  // a view that does not draw keeps no backing
+    frame();
+    v->setFrame(Rect(10, 10, 40, 40));
+    frame();
+    EXPECT_EQ(v->draws, 1);
+
+    v->color = Color::blueColor();
+    v->setNeedsDisplayInRect(Rect(0, 0, 20, 40));
+    frame();
+    EXPECT_EQ(v->draws, 2);
+    EXPECT_EQ(v->lastRect, Rect(0, 0, 20, 40));
+    EXPECT_EQ(at(15, 30), rgba(0, 0, 255));
+    EXPECT_EQ(at(40, 30), kRed);  // the rest of the backing stays
+
+    // A new size stretches the old backing, unless the view redraws on resize.
+    v->setFrame(Rect(10, 10, 80, 40));
+    frame();
+    EXPECT_EQ(v->draws, 2);
+    EXPECT_EQ(at(25, 30), rgba(0, 0, 255));
+    v->setContentMode(ContentMode::Redraw);
+    v->setFrame(Rect(10, 10, 60, 40));
+    frame();
+    EXPECT_EQ(v->draws, 3);
+    EXPECT_EQ(at(25, 30), rgba(0, 0, 255));
+}
+
+TEST_F(UiTest, AFrameRepaintsOnlyWhatChanged) {
+    makeStage(100, 100, 3);
+    auto a = box(window, Rect(10, 10, 20, 20), Color::redColor());
+    auto b = box(window, Rect(60, 60, 20, 20), hex("#354AD8"));
+    auto first = frame();
+    ASSERT_EQ(first.damage.size(), 1u);
+    EXPECT_EQ(first.damage[0], Rect(0, 0, 300, 300));
+    EXPECT_FALSE(renderer->needsFrame());
+    EXPECT_TRUE(frame().damage.empty());
+
+    auto before = renderer->snapshot();
+    a->setBackgroundColor(Color::greenColor());
+    EXPECT_TRUE(renderer->needsFrame());
+    auto stats = frame();
+    ASSERT_EQ(stats.damage.size(), 1u);
+    Rect d = stats.damage[0];
+    EXPECT_TRUE(d.contains(Rect(30, 30, 60, 60))) << d;
+    EXPECT_TRUE(Rect(28, 28, 64, 64).contains(d)) << d;
+    EXPECT_EQ(at(20, 20), rgba(0, 255, 0));
+    // Every pixel outside the damage is as it was.
+    auto after = renderer->snapshot();
+    int changedOutside = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (!d.contains(Point(x + 0.5, y + 0.5)) && before->pixelAt(x, y) != after->pixelAt(x, y)) ++changedOutside;
+    EXPECT_EQ(changedOutside, 0);
+
+    // Moving repaints where it was and where it is; removing repaints where it was.
+    b->setFrame(Rect(70, 60, 20, 20));
+    stats = frame();
+    Rect moved = Rect::null();
+    for (const auto& r : stats.damage) moved = moved.unionWith(r);
+    EXPECT_TRUE(moved.contains(Rect(180, 180, 90, 60))) << moved;
+    EXPECT_LT(stats.repaintedPixels, 300 * 300 / 4);
+    EXPECT_EQ(at(65, 70), kWhite);
+    EXPECT_EQ(at(85, 70), kBlue);
+    b->removeFromSuperview();
+    stats = frame();
+    ASSERT_FALSE(stats.damage.empty());
+    EXPECT_EQ(at(85, 70), kWhite);
+    EXPECT_LT(stats.repaintedPixels, 300 * 300 / 4);
+}
+
+TEST_F(UiTest, HiddenLayersAndTheirTreesLeaveAndComeBack) {
+    makeStage(100, 100, 1);
+    auto parent = box(window, Rect(10, 10, 50, 50), std::nullopt);
+    auto child = box(parent, Rect(0, 0, 20, 20), Color::redColor());
+    frame();
+    parent->setHidden(true);
+    frame();
+    EXPECT_EQ(at(5 + 10, 5 + 10), kWhite);
+    child->setBackgroundColor(hex("#354AD8"));  // changes while hidden show once visible
+    frame();
+    EXPECT_EQ(at(15, 15), kWhite);
+    parent->setHidden(false);
+    frame();
+    EXPECT_EQ(at(15, 15), kBlue);
+}
+
+TEST_F(UiTest, SublayersDrawInZOrderThenInOrder) {
+    makeStage(100, 100, 1);
+    auto back = box(window, Rect(10, 10, 30, 30), Color::redColor());
+    auto front = box(window, Rect(20, 20, 30, 30), hex("#354AD8"));
+    frame();
+    EXPECT_EQ(at(30, 30), kBlue);
+    back->layer().setZPosition(1);
+    frame();
+    EXPECT_EQ(at(30, 30), kRed);
+}
+
+TEST_F(UiTest, WindowsCompositeByLevel) {
+    makeStage(100, 100, 1);
+    auto alert = std::make_shared<Window>(Rect(0, 0, 50, 50), screen);
+    alert->setBackgroundColor(Color::redColor());
+    alert->setWindowLevel(Window::kLevelAlert);
+    alert->setHidden(false);
+    auto normal = std::make_shared<Window>(Rect(0, 0, 100, 100), screen);
+    normal->setBackgroundColor(hex("#354AD8"));
+    normal->makeKeyAndVisible();
+    frame();
+    EXPECT_EQ(at(10, 10), kRed);
+    EXPECT_EQ(at(70, 70), kBlue);
+    alert->setHidden(true);
+    frame();
+    EXPECT_EQ(at(10, 10), kBlue);
+    normal.reset();  // a window that goes away takes its pixels with it
+    frame();
+    EXPECT_EQ(at(70, 70), kWhite);
+}
+
+TEST_F(UiTest, ShapeLayersFillAndStrokeThePartAsked) {
+    makeStage(100, 100, 1);
+    auto shape = ShapeLayer::make();
+    Path line;
+    line.moveTo({10, 50});
+    line.lineTo({90, 50});
+    shape->setPath(line);
+    shape->setFillColor(std::nullopt);
+    shape->setStrokeColor(Color::redColor());
+    shape->setLineWidth(6);
+    shape->setStrokeEnd(0.5);
+    window->layer().addSublayer(shape);  // a zero-size layer draws its path all the same
+    auto disc = ShapeLayer::make();
+    disc->setPath(Path::oval(Rect(10, 10, 20, 20)));
+    disc->setFillColor(hex("#354AD8"));
+    window->layer().addSublayer(disc);
+    frame();
+    uitest::keep(*renderer, "shapes");
+    EXPECT_EQ(at(30, 50), kRed);
+    EXPECT_EQ(at(70, 50), kWhite);
+    EXPECT_EQ(at(20, 20), kBlue);
+    EXPECT_EQ(at(11, 11), kWhite);
+    shape->setStrokeEnd(1);
+    frame();
+    EXPECT_EQ(at(70, 50), kRed);
+}
+
+TEST_F(UiTest, GradientLayersRunFromStartToEndInsideTheirCorners) {
+    makeStage(100, 100, 1);
+    auto gradient = GradientLayer::make();
+    gradient->setFrame(Rect(0, 0, 100, 40));
+    gradient->setColors({Color::redColor(), Color::blueColor()});
+    gradient->setStartPoint({0, 0.5});
+    gradient->setEndPoint({1, 0.5});
+    gradient->setCornerRadius(10);
+    window->layer().addSublayer(gradient);
+    frame();
+    uitest::keep(*renderer, "gradient");
+    RGBA8 left = at(1, 20), right = at(98.5, 20), middle = at(50, 20);
+    EXPECT_GT(left.r, 245);
+    EXPECT_LT(left.b, 10);
+    EXPECT_GT(right.b, 245);
+    EXPECT_NEAR(middle.r, 128, 3);
+    EXPECT_NEAR(middle.b, 128, 3);
+    EXPECT_EQ(at(0.5, 0.5), kWhite);  // the rounded corner
+}
+
+TEST_F(UiTest, TextLayersDrawTheirStringAtTheirContentsScale) {
+    if (const char* build = std::getenv("VESK_BUILD_DIR"))
+        if (FontRegistry::shared().registeredFolders().empty())
+            FontRegistry::shared().registerFontsInFolder(std::filesystem::path(build) / "bundle" / "Fonts");
+    makeStage(100, 40, 2);
+    auto text = TextLayer::make();
+    text->setFrame(Rect(0, 0, 100, 40));
+    text->setString("Wg");
+    text->setFontSize(30);
+    text->setForegroundColor(Color::blackColor());
+    text->setAlignmentMode(TextLayer::AlignmentMode::Center);
+    text->setContentsScale(2);
+    window->layer().addSublayer(text);
+    frame();
+    uitest::keep(*renderer, "text-layer");
+    ASSERT_TRUE(text->contents());
+    EXPECT_EQ(text->contents()->scale(), 2);
+    int inkLeft = 200, inkRight = -1;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (brightness(pixel(x, y)) < 300) inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+    ASSERT_GE(inkRight, 0);
+    EXPECT_NEAR((inkLeft + inkRight) / 2.0, 100, 6);  // centred
+}
+
+TEST_F(UiTest, RenderInContextReadsOneExactPixel) {
+    // A dial of four exact colours, read a pixel at a time as its hit test does.
+    auto dial = std::make_shared<View>(Rect(0, 0, 40, 40));
+    const Color colors[] = {hex("#FF6B6B"), hex("#FFC24B"), hex("#4BC0FF"), hex("#7C4BFF")};
+    for (int i = 0; i < 4; ++i) box(dial, Rect((i % 2) * 20, (i / 2) * 20, 20, 20), colors[i]);
+    dial->setTransform(AffineTransform::makeScale(3, 3));  // its own transform does not count
+    auto read = [&](double x, double y) {
+        BitmapContext one(1, 1, BitmapLayout::RGBAUnpremultiplied);
+        one.painter().translate(-x, -y);
+        dial->layer().renderInContext(one.painter());
+        auto b = one.bytes();
+        return rgba(b[0], b[1], b[2], b[3]);
+    };
+    for (int i = 0; i < 4; ++i) {
+        RGBA8 expected = colors[i].bytes();
+        EXPECT_EQ(read((i % 2) * 20 + 7.3, (i / 2) * 20 + 11.6), expected) << i;
+    }
+    EXPECT_EQ(read(45, 10).a, 0);
+}
