@@ -44,7 +44,7 @@ public:
     }
     void drawRect(Painter& painter, const Rect&) override {
         LabelLayout layout = LabelTypesetter::layout(text_, bounds().size, LabelStyle{});
-        painter.drawWithCairo([&](_cairo* cr) { layout.draw(cr, Point()); });
+        layout.draw(painter, Point());
     }
 
 private:

@@ -66,12 +66,9 @@ void TextLayer::drawInContext(Painter& painter) {
     attributes.paragraphStyle = style;
     AttributedString text(string_, attributes);
     Rect b = bounds();
-    painter.setFillColor(foregroundColor_);
-    painter.drawWithCairo([&](_cairo* cr) {
-        uint32_t options = kStringDrawingUsesLineFragmentOrigin;
-        if (truncation_ != TruncationMode::None) options |= kStringDrawingTruncatesLastVisibleLine;
-        text.drawInRect(cr, b, options);
-    });
+    uint32_t options = kStringDrawingUsesLineFragmentOrigin;
+    if (truncation_ != TruncationMode::None) options |= kStringDrawingTruncatesLastVisibleLine;
+    text.drawInRect(painter, b, options);
 }
 
 }  // namespace platform
