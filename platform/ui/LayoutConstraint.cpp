@@ -84,7 +84,9 @@ void LayoutConstraint::setConstant(double constant) {
         Log::error("Refused constant " + numberText(constant) + " for " + description());
         return;
     }
+    if (constant == constant_) return;
     constant_ = constant;
+    if (LayoutItem* owner = installedItem()) owner->layoutConstraintsChanged();
 }
 
 void LayoutConstraint::setPriority(double priority) {
@@ -92,7 +94,9 @@ void LayoutConstraint::setPriority(double priority) {
         Log::error("Refused priority " + numberText(priority) + " for " + description());
         return;
     }
+    if (priority == priority_) return;
     priority_ = priority;
+    if (LayoutItem* owner = installedItem()) owner->layoutConstraintsChanged();
 }
 
 void LayoutConstraint::setActive(bool active) {

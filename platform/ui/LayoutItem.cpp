@@ -39,6 +39,7 @@ void LayoutItem::setContentHuggingPriority(double priority, LayoutAxis axis) {
         return;
     }
     hugging_[index(axis)] = priority;
+    layoutConstraintsChanged();
 }
 
 void LayoutItem::setContentCompressionResistancePriority(double priority, LayoutAxis axis) {
@@ -48,6 +49,7 @@ void LayoutItem::setContentCompressionResistancePriority(double priority, Layout
         return;
     }
     resistance_[index(axis)] = priority;
+    layoutConstraintsChanged();
 }
 
 void LayoutItem::addConstraint(const std::shared_ptr<LayoutConstraint>& c) {
@@ -76,10 +78,14 @@ LayoutItem* LayoutItem::closestCommonAncestor(LayoutItem* other) {
     return nullptr;
 }
 
-void LayoutItem::install(const std::shared_ptr<LayoutConstraint>& c) { constraints_.push_back(c); }
+void LayoutItem::install(const std::shared_ptr<LayoutConstraint>& c) {
+    constraints_.push_back(c);
+    layoutConstraintsChanged();
+}
 
 void LayoutItem::uninstall(const LayoutConstraint* c) {
     std::erase_if(constraints_, [&](const auto& p) { return p.get() == c; });
+    layoutConstraintsChanged();
 }
 
 void LayoutItem::noteMade(const std::shared_ptr<LayoutConstraint>& c) {

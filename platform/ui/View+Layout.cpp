@@ -1,6 +1,8 @@
 // View: the layout pass, autoresizing, fitting sizes and the safe area.
 #include <algorithm>
+#include <functional>
 
+#include "platform/ui/LayoutEngine.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -10,6 +12,12 @@ namespace {
 View::LayoutEngineHooks& engineHooks() {
     static View::LayoutEngineHooks hooks;
     return hooks;
+}
+
+// Counts layout passes, so that a tree's constraints are solved once in each.
+uint64_t& layoutPass() {
+    static uint64_t pass = 1;
+    return pass;
 }
 
 // Shares a change of the superview's length among the flexible parts of one axis (leading margin, length,
@@ -46,6 +54,7 @@ void View::layoutIfNeeded() {
     View* start = this;
     for (auto p = superview(); p && p->needsLayout_; p = p->superview()) start = p.get();
     auto keep = start->weak_from_this().lock();
+    ++layoutPass();
     start->updateConstraintsIfNeeded();
     if (start->needsLayout_ || start->subtreeNeedsLayout_) start->layoutBelow();
 }
@@ -62,7 +71,56 @@ void View::layoutBelow() {
 }
 
 void View::layoutSubviews() {
-    if (engineHooks().layoutSubviews) engineHooks().layoutSubviews(*this);
+    if (engineHooks().layoutSubviews) {
+        engineHooks().layoutSubviews(*this);
+        return;
+    }
+    applyConstraintLayout();
+}
+
+std::vector<LayoutItem*> View::layoutSubitems() const {
+    std::vector<LayoutItem*> out;
+    out.reserve(subviews_.size());
+    for (const auto& s : subviews_) out.push_back(s.get());
+    return out;
+}
+
+void View::applyConstraintLayout() {
+    bool constrained = std::any_of(subviews_.begin(), subviews_.end(), [](const ViewPtr& s) {
+        return !s->translatesAutoresizingMaskIntoConstraints();
+    });
+    if (!constrained) return;
+    View* root = this;
+    for (auto p = superview(); p; p = p->superview()) root = p.get();
+    if (root->solvedPass_ == layoutPass() && root->layoutEngine_) return;
+    if (!root->layoutEngine_) root->layoutEngine_ = std::make_unique<LayoutEngine>();
+    root->solvedPass_ = layoutPass();
+    LayoutEngine& engine = *root->layoutEngine_;
+    engine.layout(*root, root->frame());
+    // Every view of the tree that follows constraints takes its frame now, so that overrides of
+    // layoutSubviews below see them; a view whose size changes is laid out in turn.
+    std::function<void(View&)> apply = [&](View& v) {
+        for (const auto& sub : v.subviews_) {
+            if (!sub->translatesAutoresizingMaskIntoConstraints() && engine.contains(*sub)) {
+                Rect f = engine.frameInSuperitem(*sub);
+                if (sub->transform().isIdentity()) {
+                    sub->setFrame(f);
+                } else {
+                    sub->setCenter(f.center());
+                    sub->setBounds(Rect(sub->bounds().origin, f.size));
+                }
+            }
+            apply(*sub);
+        }
+    };
+    apply(*root);
+}
+
+Size View::systemLayoutSizeFittingSize(Size target, double horizontalPriority, double verticalPriority) {
+    if (!layoutEngine_) layoutEngine_ = std::make_unique<LayoutEngine>();
+    Size s = layoutEngine_->fittingSize(*this, target, horizontalPriority, verticalPriority);
+    solvedPass_ = 0;  // the engine holds a fitting solution now, not the tree's frames
+    return s;
 }
 
 Size View::sizeThatFits(Size) const { return bounds().size; }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/LayoutEngine.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -29,6 +30,8 @@ void View::init(const Rect& frame) {
     assert(RunLoop::isMainThread());
     layer_->setDelegate(this);
     layer_->setFrame(frame);
+    // Views keep the frames code gives them until constraints take them over.
+    setTranslatesAutoresizingMaskIntoConstraints(true);
     // A class that draws fills its backing on the first frame; the others learn then that they do not draw.
     layer_->setNeedsDisplay();
 }

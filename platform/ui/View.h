@@ -29,10 +29,12 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/LayoutItem.h"
 #include "platform/ui/Responder.h"
 
 namespace platform {
 
+class LayoutEngine;
 class Painter;
 class Window;
 class View;
@@ -77,10 +79,10 @@ enum class SemanticContentAttribute : int64_t {
 
 enum class UserInterfaceLayoutDirection : int64_t { LeftToRight = 0, RightToLeft = 1 };
 
-class View : public Responder, protected LayerDelegate {
+class View : public Responder, public LayoutItem, protected LayerDelegate {
 public:
     // No intrinsic size along an axis (intrinsicContentSize).
-    static constexpr double kNoIntrinsicMetric = -1;
+    static constexpr double kNoIntrinsicMetric = platform::kNoIntrinsicMetric;
 
     explicit View(const Rect& frame = Rect());
     ~View() override;
@@ -175,13 +177,17 @@ public:
     void setNeedsLayout();
     bool needsLayout() const { return needsLayout_; }
     void layoutIfNeeded();
-    // Places the subviews. View's own runs the installed layout engine (constraints) when there is one;
-    // overrides call it first.
+    // Places the subviews. View's own gives the views that follow constraints their frames: the constraints
+    // of the whole tree are solved once per layout pass (by the tree's root) and every constrained view takes
+    // its frame; overrides call it first.
     virtual void layoutSubviews();
     virtual Size sizeThatFits(Size size) const;
     void sizeToFit();
-    virtual Size intrinsicContentSize() const { return {kNoIntrinsicMetric, kNoIntrinsicMetric}; }
+    Size intrinsicContentSize() const override { return {kNoIntrinsicMetric, kNoIntrinsicMetric}; }
     void invalidateIntrinsicContentSize();
+    // The size the constraints inside the view give it, the target size held at the priorities.
+    Size systemLayoutSizeFittingSize(Size target, double horizontalPriority = LayoutPriority::FittingSizeLevel,
+                                     double verticalPriority = LayoutPriority::FittingSizeLevel);
     uint32_t autoresizingMask() const { return autoresizingMask_; }
     void setAutoresizingMask(uint32_t mask) { autoresizingMask_ = mask; }
     bool autoresizesSubviews() const { return autoresizesSubviews_; }
@@ -194,8 +200,7 @@ public:
     // The safe area of the window that overlaps this view, as insets from its bounds (none outside a window).
     EdgeInsets safeAreaInsets() const;
 
-    // The constraint layout package installs these: the engine runs in View::layoutSubviews, and is told when
-    // a view's intrinsic size changes.
+    // Replaces constraint layout in View::layoutSubviews and hears of intrinsic size changes (tests, tools).
     struct LayoutEngineHooks {
         std::function<void(View&)> layoutSubviews;
         std::function<void(View&)> intrinsicContentSizeChanged;
@@ -246,6 +251,14 @@ public:
     // returns whether the first responder resigned (true when there was none to resign).
     virtual bool endEditing(bool force);
 
+    // ---- LayoutItem ----
+    LayoutItem* layoutSuperitem() const override { return superview_.lock().get(); }
+    std::vector<LayoutItem*> layoutSubitems() const override;
+    bool layoutRightToLeft() const override { return isRightToLeft(); }
+    Rect layoutFrameFromCode() const override { return frame(); }
+    std::string layoutDescription() const override { return className() + " " + identityKey(); }
+    void layoutConstraintsChanged() override { setNeedsLayout(); }
+
     // ---- Responder ----
     std::shared_ptr<Responder> nextResponder() const override;
     std::shared_ptr<Window> responderWindow() const override { return window(); }
@@ -275,6 +288,7 @@ private:
     void resizeWithOldSuperviewSize(Size oldSize);
     void layoutBelow();
     void markLayoutUp();
+    void applyConstraintLayout();
     static ContentsGravity gravityFor(ContentMode mode);
 
     LayerPtr layer_;
@@ -299,6 +313,9 @@ private:
     bool subtreeNeedsUpdateConstraints_ = false;
     SemanticContentAttribute semanticContentAttribute_;
     bool baseDrawRectRan_ = false;
+    // The engine of a tree whose root this view is, and the layout pass it last solved in.
+    std::unique_ptr<LayoutEngine> layoutEngine_;
+    uint64_t solvedPass_ = 0;
 };
 
 }  // namespace platform

@@ -467,3 +467,23 @@ TEST_F(UiTest, RenderInContextReadsOneExactPixel) {
     }
     EXPECT_EQ(read(45, 10).a, 0);
 }
+
+TEST_F(UiTest, AViewsOwnLayerCanBeACustomClassWithLayersAboveIt) {
+    class ShapeView : public View {
+    public:
+        explicit ShapeView(const Rect& frame) : View(ShapeLayer::make(), frame) {}
+    };
+    makeStage(100, 100, 1);
+    auto v = std::make_shared<ShapeView>(Rect(10, 10, 40, 40));
+    ASSERT_TRUE(v->layerAs<ShapeLayer>());
+    v->layerAs<ShapeLayer>()->setPath(Path::rect(Rect(0, 0, 40, 40)));
+    v->layerAs<ShapeLayer>()->setFillColor(Color::redColor());
+    auto above = Layer::make();  // a player layer over the view's own
+    above->setFrame(Rect(20, 0, 20, 40));
+    above->setBackgroundColor(hex("#354AD8"));
+    v->layer().addSublayer(above);
+    window->addSubview(v);
+    frame();
+    EXPECT_EQ(at(15, 30), kRed);
+    EXPECT_EQ(at(45, 30), kBlue);
+}

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/MakerConstraint.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/ViewFactory.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -346,4 +348,43 @@ TEST_F(UiTest, ClassesAreRegisteredUnderTheirDesignNames) {
         ASSERT_TRUE(object) << name;
         EXPECT_EQ(object->className(), name);
     }
+}
+
+TEST_F(UiTest, ConstrainedViewsTakeTheirFramesInTheLayoutPass) {
+    makeStage(300, 200, 1);
+    auto card = std::make_shared<View>();
+    auto title = std::make_shared<View>();
+    auto fixed = std::make_shared<View>(Rect(5, 6, 7, 8));
+    window->addSubview(card);
+    card->addSubview(title);
+    card->addSubview(fixed);
+    std::shared_ptr<MakerConstraint> top;
+    card->mas_makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(*window).insets(EdgeInsets::all(10)); });
+    title->mas_makeConstraints([&](ConstraintMaker& make) {
+        top = make.top().equalTo(20);
+        make.leading().equalTo(15);
+        make.size().equalTo(Size(100, 30));
+    });
+    frame();  // the renderer runs the layout pass
+    EXPECT_EQ(card->frame(), Rect(10, 10, 280, 180));
+    EXPECT_EQ(title->frame(), Rect(15, 20, 100, 30));
+    EXPECT_EQ(fixed->frame(), Rect(5, 6, 7, 8));  // a frame from code holds
+    // A changed constant marks the layout without being told.
+    top->offset(40);
+    EXPECT_TRUE(renderer->needsFrame());
+    frame();
+    EXPECT_EQ(title->frame(), Rect(15, 40, 100, 30));
+    // Leading follows the direction.
+    card->setSemanticContentAttribute(SemanticContentAttribute::ForceRightToLeft);
+    frame();
+    EXPECT_EQ(title->frame(), Rect(280 - 15 - 100, 40, 100, 30));
+    // A cell sizes itself from its content.
+    auto cell = std::make_shared<View>();
+    auto content = std::make_shared<View>();
+    cell->addSubview(content);
+    content->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.edges().equalTo(*cell).insets(EdgeInsets::all(5));
+        make.size().equalTo(Size(50, 20));
+    });
+    EXPECT_EQ(cell->systemLayoutSizeFittingSize(Size(0, 0)), Size(60, 30));
 }
