@@ -138,10 +138,10 @@ TEST_F(HttpClientTest, NoAnswerWithinTheTimeoutFailsAsTimedOut) {
 TEST_F(HttpClientTest, TheTimeoutIsBetweenPiecesNotForTheWholeTransfer) {
     LoopbackRoute trickle = LoopbackRoute::json(R"({"pieces": "aaaaaaaaaaaaaaaaaaaaaaaa"})");
     trickle.chunked = true;
-    trickle.chunkSize = 16;
-    trickle.pauseBetweenChunks = 0.12;
+    trickle.chunkSize = 8;
+    trickle.pauseBetweenChunks = 0.25;
     server.route("GET", "/trickle", trickle);
-    client.setTimeoutInterval(0.4);
+    client.setTimeoutInterval(0.75);  // longer than each pause, shorter than the whole transfer (about 1 s)
     auto result = await([&](auto done) { client.GET(server.url("/trickle"), {}, done); });
     ASSERT_TRUE(result.succeeded()) << result.error->description();
     EXPECT_EQ(result.responseObject["pieces"].stringValue().size(), 24u);
