@@ -1,5 +1,8 @@
 #include "app/data/VeskActionDetailModel.h"
 
+#include "app/data/VeskActionSetType.h"
+#include "app/data/VeskDataManager.h"
+
 const platform::FieldTable<VeskActionDetailModel>& VeskActionDetailModel::fields() {
     using M = VeskActionDetailModel;
     static const auto table =
@@ -37,3 +40,9 @@ const platform::FieldTable<VeskActionDetailModel>& VeskActionDetailModel::fields
             .jsonKey("ID", "id");
     return table;
 }
+
+std::shared_ptr<VeskActionDetailModel> VeskActionDetailModel::getEnDetail() const {
+    return VeskDataManager::sharedInstance().getEnActionDetailModelWithID(std::to_string(ID));
+}
+
+int64_t VeskActionDetailModel::actionSetType() const { return VeskActionSetType::withEnglishEntry(getEnDetail().get()); }

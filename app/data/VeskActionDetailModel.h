@@ -55,4 +55,9 @@ public:
     static const platform::FieldTable<VeskActionDetailModel>& fields();
     // A new entry carrying every property; the custom fields and play speeds are shared with it.
     std::shared_ptr<VeskActionDetailModel> copy() const { return std::make_shared<VeskActionDetailModel>(*this); }
+
+    // The English entry of the same ID, looked up afresh on each call; null when English has none.
+    std::shared_ptr<VeskActionDetailModel> getEnDetail() const;
+    // The set type (VeskActionSetType) from the English entry.
+    int64_t actionSetType() const;
 };

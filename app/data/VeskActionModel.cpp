@@ -1,8 +1,19 @@
 #include "app/data/VeskActionModel.h"
 
+#include <algorithm>
 #include <functional>
 
+#include "app/data/VeskActionSetType.h"
 #include "app/data/VeskModelValues.h"
+
+namespace {
+
+bool holdsValues(const VeskActionSetModel& set, int64_t setType) {
+    bool weighted = setType == VeskActionSetType::kWeightAndReps || setType == VeskActionSetType::kWeightAndTime;
+    return set.reps > 0 && (!weighted || set.weight > 0);
+}
+
+}  // namespace
 
 void VeskActionModel::setSupersetId(std::optional<std::string> supersetId) {
     supersetId_ = std::move(supersetId);
@@ -33,6 +44,55 @@ int64_t VeskActionModel::finishedSetCount() const {
 }
 
 bool VeskActionModel::isAllSetFinished() const { return finishedSetCount() == static_cast<int64_t>(roundList.size()); }
+
+bool VeskActionModel::isAllSetUnFinished() const { return finishedSetCount() == 0; }
+
+int64_t VeskActionModel::firstUnFinishedSetAtIndex() const {
+    auto found = std::find_if(roundList.begin(), roundList.end(), [](const auto& set) { return !set->isFinished; });
+    return found == roundList.end() ? 0 : found - roundList.begin();
+}
+
+int64_t VeskActionModel::lastFinishedSetAtIndex() const {
+    for (size_t i = roundList.size(); i-- > 0;) {
+        if (roundList[i]->isFinished) return static_cast<int64_t>(i);
+    }
+    return 0;
+}
+
+bool VeskActionModel::isSetValueAvailableAtIndex(int64_t index) const {
+    if (index < 0 || index >= static_cast<int64_t>(roundList.size())) return false;
+    return holdsValues(*roundList[static_cast<size_t>(index)], actionSetType());
+}
+
+bool VeskActionModel::isAllSetValueAvailable() const {
+    if (roundList.empty()) return true;
+    int64_t setType = actionSetType();
+    return std::all_of(roundList.begin(), roundList.end(), [&](const auto& set) { return holdsValues(*set, setType); });
+}
+
+void VeskActionModel::setAllSetToBeFinished() {
+    for (auto& set : roundList) set->isFinished = true;
+}
+
+void VeskActionModel::setAllSetToBeUnFinished() {
+    for (auto& set : roundList) set->isFinished = false;
+}
+
+bool VeskActionModel::isAllRepsSame() const {
+    return std::all_of(roundList.begin(), roundList.end(),
+                       [&](const auto& set) { return set->reps == roundList.front()->reps; });
+}
+
+bool VeskActionModel::isAllWeightSame() const {
+    return std::all_of(roundList.begin(), roundList.end(),
+                       [&](const auto& set) { return set->weight == roundList.front()->weight; });
+}
+
+bool VeskActionModel::isAllWeightDefault() const {
+    return std::all_of(roundList.begin(), roundList.end(), [](const auto& set) { return set->isDefaultWeight(); });
+}
+
+int64_t VeskActionModel::actionSetType() const { return VeskActionSetType::withActionId(actionId); }
 
 const platform::FieldTable<VeskActionModel>& VeskActionModel::fields() {
     using M = VeskActionModel;

@@ -53,10 +53,30 @@ public:
     void setSupersetActionCount(int64_t count);
     void removeFromSuperset();
 
-    // ---- Sets
+    // ---- Sets, over roundList in order
     int64_t finishedSetCount() const;
-    // YES when every set is finished (also with no sets).
+    // YES when every set is finished, resp. none is (both YES with no sets).
     bool isAllSetFinished() const;
+    bool isAllSetUnFinished() const;
+    // The first unfinished set; 0 when all are finished or there are none.
+    int64_t firstUnFinishedSetAtIndex() const;
+    // The last finished set; 0 when none is.
+    int64_t lastFinishedSetAtIndex() const;
+    // The set holds what its set type needs: weight and reps above 0 for the weighted types (0 and 1), reps
+    // (or seconds) above 0 for the others. NO past the end.
+    bool isSetValueAvailableAtIndex(int64_t index) const;
+    bool isAllSetValueAvailable() const;
+    void setAllSetToBeFinished();
+    void setAllSetToBeUnFinished();
+    // Every set holds the first set's reps (time), resp. exactly its weight; YES with no sets.
+    bool isAllRepsSame() const;
+    bool isAllTimeSame() const { return isAllRepsSame(); }
+    bool isAllWeightSame() const;
+    // Every set still holds its default weight (YES with no sets).
+    bool isAllWeightDefault() const;
+    // The exercise's set type from its English catalogue entry (VeskActionSetType): repetitions only when the
+    // English catalogue does not hold the exercise.
+    int64_t actionSetType() const;
 
     // ---- Forms
     // The plan data JSON form: the logger's working fields and the superset position are left out, and

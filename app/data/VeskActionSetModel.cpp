@@ -1,17 +1,16 @@
 #include "app/data/VeskActionSetModel.h"
 
-#include <charconv>
 #include <functional>
 
+#include "app/Tool/VeskNumberText.h"
+#include "app/data/VeskDefaultWeight.h"
 #include "app/data/VeskModelValues.h"
+#include "platform/foundation/Numbers.h"
 
 namespace {
 
-std::string fixedText(double value, int decimals) {
-    char buffer[400];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return std::string(buffer, result.ptr);
-}
+// The weight as the set reads it: a stored negative zero is 0.
+double weightOf(const VeskActionSetModel& set) { return set.weight == 0 ? 0.0 : set.weight; }
 
 }  // namespace
 
@@ -40,8 +39,8 @@ const platform::FieldTable<VeskActionSetModel>& VeskActionSetModel::fields() {
 platform::Dict VeskActionSetModel::toDictionary() const {
     platform::Dict d;
     d.set("reps", reps);
-    d.set("weight", fixedText(weight, 15));
-    d.set("originWeight", fixedText(originWeight, 15));
+    d.set("weight", platform::numbers::fixed(weightOf(*this), 15));
+    d.set("originWeight", platform::numbers::fixed(originWeight, 15));
     d.set("isFinished", isFinished);
     veskPutText(d, "rpe", rpe);
     d.set("isWeightColorChange", isWeightColorChange);
@@ -85,12 +84,24 @@ std::shared_ptr<VeskActionSetModel> VeskActionSetModel::copy() const {
 bool VeskActionSetModel::isEqual(const platform::Object& other) const {
     auto o = dynamic_cast<const VeskActionSetModel*>(&other);
     if (!o) return platform::same(*this, other);
-    return fixedText(weight, 5) == fixedText(o->weight, 5) &&
-           fixedText(originWeight, 5) == fixedText(o->originWeight, 5) && reps == o->reps;
+    return platform::numbers::fixed(weightOf(*this), 5) == platform::numbers::fixed(weightOf(*o), 5) &&
+           platform::numbers::fixed(originWeight, 5) == platform::numbers::fixed(o->originWeight, 5) && reps == o->reps;
 }
 
 size_t VeskActionSetModel::hash() const {
     // From the same texts that equality compares, so that equal sets hash alike.
     std::hash<std::string> h;
-    return h(fixedText(weight, 5)) ^ (h(fixedText(originWeight, 5)) << 1) ^ static_cast<size_t>(reps);
+    return h(platform::numbers::fixed(weightOf(*this), 5)) ^ (h(platform::numbers::fixed(originWeight, 5)) << 1) ^ static_cast<size_t>(reps);
+}
+
+bool VeskActionSetModel::isDefaultWeight() const {
+    return originWeight != 0 && platform::numbers::fixed(originWeight, 5) == platform::numbers::fixed(weightOf(*this), 5);
+}
+
+std::string VeskActionSetModel::getShowWeight(int64_t weightUnit) const {
+    double pounds = weightOf(*this);
+    if (pounds == 0) return "0";
+    double shown = VeskDefaultWeight::inUnit(pounds, weightUnit);
+    if (isDefaultWeight()) shown = platform::numbers::roundHalfAwayFromZero(shown);
+    return VeskNumberText::getFloatNumStringWithFloat(shown);
 }

@@ -17,6 +17,7 @@
 class VeskActionSetModel : public platform::Object {
 public:
     int64_t reps = 0;
+    // Pounds. A stored negative zero counts as 0 in every text and comparison of the set.
     double weight = 0;
     double originWeight = 0;
     bool isFinished = false;
@@ -42,6 +43,13 @@ public:
 
     // Copies reps, both weights, the ids, isFinished and rpe; the change flags start cleared.
     std::shared_ptr<VeskActionSetModel> copy() const;
+
+    // The set still holds its computed starting weight: originWeight is not 0 and the "%.5f" texts of both
+    // weights are equal.
+    bool isDefaultWeight() const;
+    // The weight as shown to the user in a weight unit (1 kilograms, 0 pounds): 0 stays "0"; a default weight
+    // is rounded to a whole number; one decimal at most.
+    std::string getShowWeight(int64_t weightUnit) const;
 
     // Equal "%.5f" texts of both weights and equal reps.
     bool isEqual(const platform::Object& other) const override;

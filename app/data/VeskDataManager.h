@@ -33,6 +33,7 @@
 class VeskUserBodyPartModel;
 class VeskUserDataModel;
 struct VeskUserBenchmarkInfoModel;
+class VeskWorkoutModel;
 
 class VeskDataManager {
 public:
@@ -227,6 +228,31 @@ public:
     // The estimate of a lift of weight for reps repetitions: weight for exactly one (and for none), else
     // weight × reps ÷ 30 + weight.
     static double getRMWithLiftWeight(double weight, double reps);
+
+    // ---- Finished workouts
+    // Stores a new workout record under a key that no other record holds, deleted ones included: a time
+    // stamp already in use moves forward 1 ms until it is free. record.timeStamp becomes the key used, for its
+    // exercise and set records to link to. False when the record cannot be stored.
+    static bool saveNewWorkoutRecord(VeskWorkoutRecordModel& record);
+
+    // ---- The unfinished workout, kept in the user defaults
+    static constexpr const char* kUserWorkoutOnGoing = "UserWorkoutOnGoing";
+    static constexpr const char* kUserWorkoutOnGongTime = "UserWorkoutOnGongTime";
+    static constexpr const char* kUserWorkoutAwayInfo = "UserWorkoutAwayInfo";
+    // Keeps the logger's working copy of the plan in its dictionary form.
+    static void updateWorkoutOnGoing(const VeskWorkoutModel& plan);
+    // The kept working copy; a plan with every field 0, NO or absent when none is kept (ask
+    // isHaveOnGoingWorkout first).
+    static std::shared_ptr<VeskWorkoutModel> getWorkoutOnGoing();
+    // Removes the working copy and the away information.
+    static void clearWorkoutOnGoing();
+    // Keeps the workout record so far in its JSON form (without the cached volumes).
+    static void updateWorkoutRecordOnGoing(const VeskWorkoutRecordModel& record);
+    // None when no record is kept or the kept dictionary is empty.
+    static std::optional<VeskWorkoutRecordModel> getWorkoutRecordOnGoing();
+    static void clearWorkoutRecordOnGoing();
+    // Whether a workout is unfinished: a record is kept (the working copy alone does not count).
+    static bool isHaveOnGoingWorkout();
 
     bool newFirstLaunch() const { return newFirstLaunch_; }
     void setNewFirstLaunch(bool value) { newFirstLaunch_ = value; }

@@ -1,5 +1,7 @@
 #include "app/data/VeskRecordConventions.h"
 
+#include "platform/foundation/Uuid.h"
+
 namespace {
 
 template <class Fields, class Long>
@@ -56,3 +58,5 @@ void VeskSpareFields::readFrom(const platform::Dict& dict, Range range) {
         stringBak(n) = veskOptionalText(dict.get("stringBak" + std::to_string(n)));
     }
 }
+
+std::string veskNewRecordKey() { return platform::Uuid::random().lowercaseString(); }

@@ -61,6 +61,9 @@ struct VeskSpareFields {
     void readFrom(const platform::Dict& dict, Range range);
 };
 
+// A new key for a record keyed by text: a random UUID in lower case ("8-4-4-4-12" hexadecimal digits).
+std::string veskNewRecordKey();
+
 // Soft delete: marks the record deleted and stamps its update time with now.
 template <class T>
 void veskMarkDeleted(T& record) {

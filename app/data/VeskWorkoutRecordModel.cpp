@@ -1,5 +1,7 @@
 #include "app/data/VeskWorkoutRecordModel.h"
 
+#include "app/data/VeskDataManager.h"
+
 const platform::FieldTable<VeskWorkoutRecordModel>& VeskWorkoutRecordModel::fields() {
     using M = VeskWorkoutRecordModel;
     static const auto table =
@@ -22,6 +24,17 @@ const platform::FieldTable<VeskWorkoutRecordModel>& VeskWorkoutRecordModel::fiel
 }
 
 const platform::ModelTable<VeskWorkoutRecordModel>& VeskWorkoutRecordModel::dbTable() {
-    static const auto table = fields().modelTable("workout_record", "timeStamp");
+    static const auto table = fields().modelTable("workout_record", "timeStamp").index("startTime");
     return table;
 }
+
+VeskWorkoutRecordModel VeskWorkoutRecordModel::copy() const {
+    VeskWorkoutRecordModel c(*this);
+    c.totalSIWeight = 0;
+    c.totalBSWeight = 0;
+    return c;
+}
+
+bool VeskWorkoutRecordModel::saveToDB() { return VeskDataManager::sharedInstance().globalHelper().save(*this); }
+
+bool VeskWorkoutRecordModel::deleteToDB() { return VeskDataManager::sharedInstance().globalHelper().remove(*this); }

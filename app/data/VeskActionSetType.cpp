@@ -1,0 +1,46 @@
+#include "app/data/VeskActionSetType.h"
+
+#include <algorithm>
+
+#include "app/data/VeskActionDetailModel.h"
+#include "app/data/VeskDataManager.h"
+#include "platform/foundation/Numbers.h"
+
+namespace {
+
+// The equipment list and the ratio tables are read by operations of their own; until they answer here no
+// equipment item is known and no type tag has a ratio, so every packaged exercise counts as unweighted.
+class DataManagerSources final : public VeskActionSetType::Sources {
+public:
+    std::optional<int64_t> equipmentItemType(int64_t) const override { return std::nullopt; }
+    double rmRatioWithActionTypeTag(const std::string&) const override { return 0; }
+};
+
+}  // namespace
+
+const VeskActionSetType::Sources& VeskActionSetType::dataManagerSources() {
+    static const DataManagerSources sources;
+    return sources;
+}
+
+int64_t VeskActionSetType::withEnglishEntry(const VeskActionDetailModel* english, const Sources& sources) {
+    if (english && english->isCustom) {
+        const auto& ids = english->mainqicai;
+        bool bodyweight = std::find(ids.begin(), ids.end(), "-1") != ids.end();
+        bool mainEquipment = std::any_of(ids.begin(), ids.end(), [&](const std::string& id) {
+            return sources.equipmentItemType(platform::numbers::integerValue(id)) == 1;
+        });
+        return mainEquipment && !bodyweight ? kWeightAndReps : kRepsOnly;
+    }
+    bool selfWeight = !english || english->mainqicai.empty();
+    bool timed = english && english->unit == "s";
+    double ratio = english && english->customfields ? sources.rmRatioWithActionTypeTag(english->customfields->type_tag)
+                                                    : 0;
+    if (selfWeight || ratio == 0) return timed ? kTimeOnly : kRepsOnly;
+    return timed ? kWeightAndTime : kWeightAndReps;
+}
+
+int64_t VeskActionSetType::withActionId(int64_t actionId) {
+    auto english = VeskDataManager::sharedInstance().getEnActionDetailModelWithID(std::to_string(actionId));
+    return withEnglishEntry(english.get());
+}
