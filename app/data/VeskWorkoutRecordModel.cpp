@@ -1,6 +1,7 @@
 #include "app/data/VeskWorkoutRecordModel.h"
 
 #include "app/data/VeskDataManager.h"
+#include "app/data/VeskWorkoutModel.h"
 
 const platform::FieldTable<VeskWorkoutRecordModel>& VeskWorkoutRecordModel::fields() {
     using M = VeskWorkoutRecordModel;
@@ -26,6 +27,13 @@ const platform::FieldTable<VeskWorkoutRecordModel>& VeskWorkoutRecordModel::fiel
 const platform::ModelTable<VeskWorkoutRecordModel>& VeskWorkoutRecordModel::dbTable() {
     static const auto table = fields().modelTable("workout_record", "timeStamp").index("startTime");
     return table;
+}
+
+std::string VeskWorkoutRecordModel::showName() const {
+    if (!VeskDataManager::isInsideWorkoutWithWorkoutType(templateId)) return title.value_or("");
+    // A built-in plan's title depends on its id alone, so the plan row (deleted or not, or even missing)
+    // need not be read.
+    return VeskWorkoutModel(templateId).showTitle();
 }
 
 VeskWorkoutRecordModel VeskWorkoutRecordModel::copy() const {

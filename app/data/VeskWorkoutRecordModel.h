@@ -41,6 +41,10 @@ public:
     static const platform::ModelTable<VeskWorkoutRecordModel>& dbTable();
     static constexpr VeskSpareFields::Range kSpareRange{2, 1};
 
+    // The name shown for the workout: for a built-in plan (101–113) that plan's title in the current app
+    // language, so that it follows language changes; otherwise `title` ("" when absent).
+    std::string showName() const;
+
     // Every field but the two cached volumes, which start at 0 in the copy.
     VeskWorkoutRecordModel copy() const;
 

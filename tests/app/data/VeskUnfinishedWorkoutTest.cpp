@@ -9,9 +9,6 @@ namespace {
 
 class VeskUnfinishedWorkout : public VeskDataFixture {
 protected:
-    VeskUnfinishedWorkout() { platform::UserDefaults::resetStandardForTesting(preferences()); }
-    ~VeskUnfinishedWorkout() override { platform::UserDefaults::resetStandardForTesting(); }
-
     std::string preferences() const { return sandbox_.sandbox().preferencesPath(); }
 
     // What a relaunch does: the defaults are written when the app leaves and read afresh from their file

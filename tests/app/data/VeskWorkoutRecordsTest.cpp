@@ -278,6 +278,23 @@ TEST_F(VeskWorkoutRecordsStore, TwoWorkoutsFinishedAtTheSameTimeAreBothKept) {
     EXPECT_EQ(db().count<VeskWorkoutRecordModel>(), 4);
 }
 
+TEST_F(VeskWorkoutRecordsStore, ShowNameFollowsTheAppLanguageForBuiltInPlans) {
+    writeStrings("en", {{"vesk_chest_workout", "Chest"}});
+    writeStrings("de", {{"vesk_chest_workout", "Brust"}});
+    VeskWorkoutRecordModel builtIn = workout(1);
+    builtIn.templateId = 102;
+    builtIn.title = "Chest";
+    VeskWorkoutRecordModel custom = workout(2);
+    custom.templateId = 1700000000000;
+    custom.title = "Legs";
+    EXPECT_EQ(builtIn.showName(), "Chest");
+    setAppLanguage("de");
+    EXPECT_EQ(builtIn.showName(), "Brust");
+    EXPECT_EQ(custom.showName(), "Legs");
+    custom.title.reset();
+    EXPECT_EQ(custom.showName(), "");
+}
+
 TEST_F(VeskWorkoutRecordsStore, RecentPairsAreUpdatedInPlaceByRowId) {
     VeskRecentActionSetDataModel pair;
     pair.exerciseId = 10015;
