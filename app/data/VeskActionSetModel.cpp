@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/Tool/VeskNumberText.h"
+#include "app/Tool/VeskStringHelpers.h"
 #include "app/data/VeskDefaultWeight.h"
 #include "app/data/VeskModelValues.h"
 #include "platform/foundation/Numbers.h"
@@ -103,5 +103,5 @@ std::string VeskActionSetModel::getShowWeight(int64_t weightUnit) const {
     if (pounds == 0) return "0";
     double shown = VeskDefaultWeight::inUnit(pounds, weightUnit);
     if (isDefaultWeight()) shown = platform::numbers::roundHalfAwayFromZero(shown);
-    return VeskNumberText::getFloatNumStringWithFloat(shown);
+    return getFloatNumStringWithFloat(shown);
 }
