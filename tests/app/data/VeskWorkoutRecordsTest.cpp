@@ -287,6 +287,7 @@ TEST_F(VeskWorkoutRecordsStore, ShowNameFollowsTheAppLanguageForBuiltInPlans) {
     VeskWorkoutRecordModel custom = workout(2);
     custom.templateId = 1700000000000;
     custom.title = "Legs";
+    setAppLanguage("en");
     EXPECT_EQ(builtIn.showName(), "Chest");
     setAppLanguage("de");
     EXPECT_EQ(builtIn.showName(), "Brust");
