@@ -45,4 +45,6 @@ std::shared_ptr<VeskActionDetailModel> VeskActionDetailModel::getEnDetail() cons
     return VeskDataManager::sharedInstance().getEnActionDetailModelWithID(std::to_string(ID));
 }
 
-int64_t VeskActionDetailModel::actionSetType() const { return VeskActionSetType::withEnglishEntry(getEnDetail().get()); }
+int64_t VeskActionDetailModel::actionSetType() const {
+    return VeskActionSetType::withEnglishEntry(getEnDetail().get());
+}

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/Tool/VeskStringHelpers.h"
+#include "app/data/VeskDataManager.h"
 #include "app/data/VeskDefaultWeight.h"
 #include "app/data/VeskModelValues.h"
 #include "platform/foundation/Numbers.h"
@@ -91,11 +92,13 @@ bool VeskActionSetModel::isEqual(const platform::Object& other) const {
 size_t VeskActionSetModel::hash() const {
     // From the same texts that equality compares, so that equal sets hash alike.
     std::hash<std::string> h;
-    return h(platform::numbers::fixed(weightOf(*this), 5)) ^ (h(platform::numbers::fixed(originWeight, 5)) << 1) ^ static_cast<size_t>(reps);
+    return h(platform::numbers::fixed(weightOf(*this), 5)) ^ (h(platform::numbers::fixed(originWeight, 5)) << 1) ^
+           static_cast<size_t>(reps);
 }
 
 bool VeskActionSetModel::isDefaultWeight() const {
-    return originWeight != 0 && platform::numbers::fixed(originWeight, 5) == platform::numbers::fixed(weightOf(*this), 5);
+    return originWeight != 0 &&
+           platform::numbers::fixed(originWeight, 5) == platform::numbers::fixed(weightOf(*this), 5);
 }
 
 std::string VeskActionSetModel::getShowWeight(int64_t weightUnit) const {
@@ -105,3 +108,5 @@ std::string VeskActionSetModel::getShowWeight(int64_t weightUnit) const {
     if (isDefaultWeight()) shown = platform::numbers::roundHalfAwayFromZero(shown);
     return getFloatNumStringWithFloat(shown);
 }
+
+std::string VeskActionSetModel::getShowWeight() const { return getShowWeight(VeskDataManager::getUserWeightUnit()); }

@@ -50,6 +50,8 @@ public:
     // The weight as shown to the user in a weight unit (1 kilograms, 0 pounds): 0 stays "0"; a default weight
     // is rounded to a whole number; one decimal at most.
     std::string getShowWeight(int64_t weightUnit) const;
+    // The same in the user's weight unit (VeskDataManager::getUserWeightUnit).
+    std::string getShowWeight() const;
 
     // Equal "%.5f" texts of both weights and equal reps.
     bool isEqual(const platform::Object& other) const override;

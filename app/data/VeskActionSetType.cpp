@@ -34,8 +34,8 @@ int64_t VeskActionSetType::withEnglishEntry(const VeskActionDetailModel* english
     }
     bool selfWeight = !english || english->mainqicai.empty();
     bool timed = english && english->unit == "s";
-    double ratio = english && english->customfields ? sources.rmRatioWithActionTypeTag(english->customfields->type_tag)
-                                                    : 0;
+    double ratio =
+        english && english->customfields ? sources.rmRatioWithActionTypeTag(english->customfields->type_tag) : 0;
     if (selfWeight || ratio == 0) return timed ? kTimeOnly : kRepsOnly;
     return timed ? kWeightAndTime : kWeightAndReps;
 }

@@ -4,20 +4,21 @@
 
 const platform::FieldTable<VeskExerciseRecordModel>& VeskExerciseRecordModel::fields() {
     using M = VeskExerciseRecordModel;
-    static const auto table = platform::FieldTable<M>{
-        {"pk", &M::pk},
-        {"exerciseId", &M::exerciseId},
-        {"workoutTimeStamp", &M::workoutTimeStamp},
-        {"orderIndex", &M::orderIndex},
-        {"updateTime", &M::updateTime},
-        {"isDeleted", &M::isDeleted},
-        {"inSuperset", &M::inSuperset},
-        {"isSupersetHead", &M::isSupersetHead},
-        {"memoContenrStr", &M::memoContenrStr},
-    }
-                                  .append(VeskSpareFields::fieldEntries<M>(kSpareRange))
-                                  .jsonKey("orderIndex", "index")
-                                  .jsonKey("memoContenrStr", "memo");
+    static const auto table =
+        platform::FieldTable<M>{
+            {"pk", &M::pk},
+            {"exerciseId", &M::exerciseId},
+            {"workoutTimeStamp", &M::workoutTimeStamp},
+            {"orderIndex", &M::orderIndex},
+            {"updateTime", &M::updateTime},
+            {"isDeleted", &M::isDeleted},
+            {"inSuperset", &M::inSuperset},
+            {"isSupersetHead", &M::isSupersetHead},
+            {"memoContenrStr", &M::memoContenrStr},
+        }
+            .append(VeskSpareFields::fieldEntries<M>(kSpareRange))
+            .jsonKey("orderIndex", "index")
+            .jsonKey("memoContenrStr", "memo");
     return table;
 }
 

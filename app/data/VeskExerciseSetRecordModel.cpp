@@ -8,20 +8,21 @@
 
 const platform::FieldTable<VeskExerciseSetRecordModel>& VeskExerciseSetRecordModel::fields() {
     using M = VeskExerciseSetRecordModel;
-    static const auto table = platform::FieldTable<M>{
-        {"pk", &M::pk},
-        {"timeStamp", &M::timeStamp},
-        {"reps", &M::reps},
-        {"weight", &M::weight},
-        {"originWeight", &M::originWeight},
-        {"exercisePk", &M::exercisePk},
-        {"workoutTimeStamp", &M::workoutTimeStamp},
-        {"updateTime", &M::updateTime},
-        {"isDeleted", &M::isDeleted},
-        {"rpe", &M::rpe},
-        {"insertToDb", &M::insertToDb},
-    }
-                                  .append(VeskSpareFields::fieldEntries<M>(kSpareRange));
+    static const auto table =
+        platform::FieldTable<M>{
+            {"pk", &M::pk},
+            {"timeStamp", &M::timeStamp},
+            {"reps", &M::reps},
+            {"weight", &M::weight},
+            {"originWeight", &M::originWeight},
+            {"exercisePk", &M::exercisePk},
+            {"workoutTimeStamp", &M::workoutTimeStamp},
+            {"updateTime", &M::updateTime},
+            {"isDeleted", &M::isDeleted},
+            {"rpe", &M::rpe},
+            {"insertToDb", &M::insertToDb},
+        }
+            .append(VeskSpareFields::fieldEntries<M>(kSpareRange));
     return table;
 }
 
@@ -51,6 +52,4 @@ size_t VeskExerciseSetRecordModel::hash() const {
 
 bool VeskExerciseSetRecordModel::saveToDB() { return VeskDataManager::sharedInstance().globalHelper().save(*this); }
 
-bool VeskExerciseSetRecordModel::deleteToDB() {
-    return VeskDataManager::sharedInstance().globalHelper().remove(*this);
-}
+bool VeskExerciseSetRecordModel::deleteToDB() { return VeskDataManager::sharedInstance().globalHelper().remove(*this); }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/Guide/VeskUserBodyPartModel.h"
@@ -20,10 +19,7 @@ protected:
             platform::FileManager::writeText((bundle() / (folder + ".lproj") / "Localizable.strings").string(), text));
     }
     void SetUp() override {
-        const char* source = std::getenv("VESK_SOURCE_DIR");
-        fs::path root =
-            source ? fs::path(source) : fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-        fs::copy_file(root / "resources" / "profile" / "user_info_empty.json", bundle() / "user_info_empty.json");
+        writeEmptyProfile();
         writeTable("en", "\"full_body\" = \"full body\";\n\"leg\" = \"legs\";\n");
         writeTable("de", "\"leg\" = \"beine\";\n\"full_body\" = \"full_body\";\n");
     }

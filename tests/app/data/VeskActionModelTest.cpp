@@ -2,6 +2,7 @@
 
 #include "app/data/VeskActionModel.h"
 #include "app/data/VeskActionSetType.h"
+#include "app/data/VeskDataManager.h"
 #include "app/data/VeskDefaultWeight.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/ObjectMapper.h"
@@ -134,9 +135,8 @@ TEST_P(VeskActionSetDefaultWeight, ComparesFiveDecimals) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, VeskActionSetDefaultWeight,
                          ::testing::Values(DefaultWeightCase{100.000001, 100, true},
-                                           DefaultWeightCase{100.0001, 100, false},
-                                           DefaultWeightCase{0, 0, false}, DefaultWeightCase{-0.0, 0, false},
-                                           DefaultWeightCase{45.5, 45.5, true}));
+                                           DefaultWeightCase{100.0001, 100, false}, DefaultWeightCase{0, 0, false},
+                                           DefaultWeightCase{-0.0, 0, false}, DefaultWeightCase{45.5, 45.5, true}));
 
 struct ShowWeightCase {
     double weight, originWeight;
@@ -165,6 +165,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, VeskActionSetShowWeight,
                              ShowWeightCase{100.5, 100, kKg, "45.6"}, ShowWeightCase{101.5, 100, kLb, "101.5"},
                              ShowWeightCase{12.34, 0, kLb, "12.3"}, ShowWeightCase{0, 100, kKg, "0"},
                              ShowWeightCase{-0.0, 0, kLb, "0"}));
+
+class VeskActionSetUserUnit : public VeskDataFixture {
+protected:
+    void SetUp() override { writeEmptyProfile(); }
+};
+
+TEST_F(VeskActionSetUserUnit, DefaultWeightShownRoundedInTheUsersUnit) {
+    auto s = set(5, 100, 100);
+    VeskDataManager::setUserWeightUnit(VeskDefaultWeight::kKilograms);
+    EXPECT_EQ(s->getShowWeight(), "45");
+    s->weight = 100.5;
+    EXPECT_EQ(s->getShowWeight(), "45.6");
+    VeskDataManager::setUserWeightUnit(VeskDefaultWeight::kPounds);
+    EXPECT_EQ(s->getShowWeight(), "100.5");
+    s->weight = 100;
+    EXPECT_EQ(s->getShowWeight(), "100");
+}
 
 TEST(VeskActionSetModel, DictionaryFormWritesWeightsAsFifteenDecimalTexts) {
     auto s = set(12, 22.5, 20, true);
@@ -243,16 +260,16 @@ TEST(VeskActionModel, DictionaryFormKeepsTheLoggersFields) {
 }
 
 TEST(VeskActionModel, DictionaryReadsNumbersGivenAsTexts) {
-    auto e = VeskActionModel::initWithDic(platform::Dict{{"actionId", "10015"},
-                                                         {"orderIndex", "2"},
-                                                         {"isOpening", "1"},
-                                                         {"lastEditIndex", 0},
-                                                         {"memoViewTotalHeight", "42.5"},
-                                                         {"supersetIndex", "S-1"},
-                                                         {"supersetInsideIndex", "1"},
-                                                         {"supersetActionCount", "2"},
-                                                         {"roundList", platform::Array{platform::Dict{
-                                                                           {"reps", "8"}, {"weight", "60.5"}}}}});
+    auto e = VeskActionModel::initWithDic(
+        platform::Dict{{"actionId", "10015"},
+                       {"orderIndex", "2"},
+                       {"isOpening", "1"},
+                       {"lastEditIndex", 0},
+                       {"memoViewTotalHeight", "42.5"},
+                       {"supersetIndex", "S-1"},
+                       {"supersetInsideIndex", "1"},
+                       {"supersetActionCount", "2"},
+                       {"roundList", platform::Array{platform::Dict{{"reps", "8"}, {"weight", "60.5"}}}}});
     ASSERT_TRUE(e);
     EXPECT_EQ(e->actionId, 10015);
     EXPECT_EQ(e->orderIndex, 2);
@@ -279,9 +296,9 @@ TEST(VeskActionModel, PlanJsonFormLeavesTheLoggersFieldsOut) {
     platform::Dict json = platform::ObjectMapper::toDict(*e);
     EXPECT_EQ(json.get("index").integerValue(), 3);
     EXPECT_EQ(json.get("supersetId").stringValue(), "S-1");
-    for (const char* gone : {"orderIndex", "isOpening", "isFocus", "workoutId", "lastEditIndex", "originalIndex",
-                             "replacedActionId", "replaceOriginalIndex", "supersetInsideIndex",
-                             "supersetActionCount", "isSupersetFoot"}) {
+    for (const char* gone :
+         {"orderIndex", "isOpening", "isFocus", "workoutId", "lastEditIndex", "originalIndex", "replacedActionId",
+          "replaceOriginalIndex", "supersetInsideIndex", "supersetActionCount", "isSupersetFoot"}) {
         EXPECT_FALSE(json.contains(gone)) << gone;
     }
     const platform::Dict& setJson = *json.get("roundList").safeAt(0).asDict();

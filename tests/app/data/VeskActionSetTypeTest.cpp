@@ -54,14 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SetTypeCase{"NoTypeTag", false, "", {"24"}, "", VeskActionSetType::kRepsOnly},
                       SetTypeCase{"Bodyweight", false, "", {}, "press", VeskActionSetType::kRepsOnly},
                       SetTypeCase{"CustomBodyweightOnly", true, "", {}, "", VeskActionSetType::kRepsOnly},
-                      SetTypeCase{"CustomBarbellAndBodyweight", true, "", {"24", "-1"}, "",
-                                  VeskActionSetType::kRepsOnly},
+                      SetTypeCase{
+                          "CustomBarbellAndBodyweight", true, "", {"24", "-1"}, "", VeskActionSetType::kRepsOnly},
                       SetTypeCase{"CustomBarbell", true, "", {"24"}, "", VeskActionSetType::kWeightAndReps},
                       SetTypeCase{"CustomHelperOnly", true, "", {"13"}, "", VeskActionSetType::kRepsOnly},
                       SetTypeCase{"CustomUnknownItem", true, "", {"999"}, "", VeskActionSetType::kRepsOnly},
                       // A custom exercise has no timed types, whatever its unit says.
-                      SetTypeCase{"CustomTimedBarbell", true, "s", {"24"}, "press",
-                                  VeskActionSetType::kWeightAndReps}),
+                      SetTypeCase{"CustomTimedBarbell", true, "s", {"24"}, "press", VeskActionSetType::kWeightAndReps}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VeskActionSetTypeRule, NoEnglishEntryIsRepsOnly) {

@@ -1,5 +1,7 @@
 #include "tests/app/data/VeskDataFixture.h"
 
+#include <cstdlib>
+
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskProtectedData.h"
 #include "app/data/VeskDataManager.h"
@@ -84,6 +86,16 @@ void VeskDataFixture::writePackage(const std::map<std::string, platform::Array>&
 
     writeFile(package_.path() / "ActionRecipeId.json", platform::Json::toText(recipeIds));
     writeFile(package_.path() / "veskindexmap.json", platform::Json::toText(indexMap));
+}
+
+void VeskDataFixture::writeEmptyProfile() {
+    const char* source = std::getenv("VESK_SOURCE_DIR");
+    std::filesystem::path root =
+        source ? std::filesystem::path(source)
+               : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    std::filesystem::copy_file(root / "resources" / "profile" / "user_info_empty.json",
+                               package_.path() / "user_info_empty.json",
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 std::filesystem::path VeskDataFixture::caches() const { return sandbox_.sandbox().cachesPath(); }

@@ -30,6 +30,10 @@ protected:
     // Writes the "Localizable" table of a language folder of the app package.
     void writeStrings(const std::string& language, const std::map<std::string, std::string>& texts);
 
+    // Puts the repository's packaged empty profile ("user_info_empty.json") into the app package, for tests
+    // that read or write profile values.
+    void writeEmptyProfile();
+
     std::filesystem::path caches() const;
     std::filesystem::path bundle() const { return package_.path(); }
 

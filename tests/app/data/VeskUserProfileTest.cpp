@@ -21,18 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 using DM = VeskDataManager;
 
-// The repository's packaged empty profile.
-fs::path packagedProfileSource() {
-    const char* source = std::getenv("VESK_SOURCE_DIR");
-    fs::path root =
-        source ? fs::path(source) : fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-    return root / "resources" / "profile" / "user_info_empty.json";
-}
-
 class VeskUserProfileTest : public VeskDataFixture {
 protected:
     void SetUp() override {
-        fs::copy_file(packagedProfileSource(), bundle() / "user_info_empty.json");
+        writeEmptyProfile();
         platform::Clock::install(clock_);
     }
     void TearDown() override { platform::Clock::install(nullptr); }

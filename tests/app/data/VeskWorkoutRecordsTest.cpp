@@ -46,7 +46,7 @@ TEST(VeskWorkoutRecordModel, JsonFormLeavesTheCachedVolumesOut) {
     platform::Dict json = platform::ObjectMapper::toDict(workout(1700000000123));
     EXPECT_FALSE(json.contains("totalSIWeight"));
     EXPECT_FALSE(json.contains("totalBSWeight"));
-    EXPECT_FALSE(json.contains("longBak1"));  // not a spare column of this table
+    EXPECT_FALSE(json.contains("longBak1"));    // not a spare column of this table
     EXPECT_FALSE(json.contains("stringBak1"));  // absent texts are left out
     EXPECT_EQ(json.get("stringBak4").stringValue(), "spare");
     for (const char* key : {"timeStamp", "title", "duration", "templateId", "isDeleted", "startTime", "awayTime",
@@ -103,15 +103,14 @@ TEST_P(VeskExerciseSetRecordDefaultWeight, EitherUnitsRounding) {
     EXPECT_EQ(setRecord(c.weight, c.originWeight).isDefaultWeight(), c.isDefault);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, VeskExerciseSetRecordDefaultWeight,
-    ::testing::Values(RecordedWeightCase{"PoundUser", 100, 100, true},
-                      RecordedWeightCase{"KilogramUser", 45 * kLbPerKg, 100, true},
-                      RecordedWeightCase{"PoundRoundingOfAFraction", 101, 100.6, true},
-                      RecordedWeightCase{"Edited", 102, 100, false},
-                      RecordedWeightCase{"NoStartingWeight", 0, 0, false},
-                      RecordedWeightCase{"UnroundedStartingWeight", 100.6, 100.6, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, VeskExerciseSetRecordDefaultWeight,
+                         ::testing::Values(RecordedWeightCase{"PoundUser", 100, 100, true},
+                                           RecordedWeightCase{"KilogramUser", 45 * kLbPerKg, 100, true},
+                                           RecordedWeightCase{"PoundRoundingOfAFraction", 101, 100.6, true},
+                                           RecordedWeightCase{"Edited", 102, 100, false},
+                                           RecordedWeightCase{"NoStartingWeight", 0, 0, false},
+                                           RecordedWeightCase{"UnroundedStartingWeight", 100.6, 100.6, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VeskExerciseSetRecordModel, RoundingOfTheUsersUnit) {
     EXPECT_DOUBLE_EQ(VeskDefaultWeight::rounded(100, VeskDefaultWeight::kKilograms), 45 * kLbPerKg);
