@@ -35,6 +35,7 @@ struct ItemState {
     Owned hug[2], resist[2];
     Owned fixed[4];
     uint64_t fixedParent = 0;
+    LayoutItem::FrameResizing fixedShares;
     bool widthAsked = false;  // whether its height was asked at a laid-out width
     double askedWidth = 0;
 };
@@ -268,26 +269,31 @@ struct LayoutEngine::Impl {
     void keepFixedFrame(ItemState& s) {
         LayoutItem& item = *s.item;
         const bool fixed = item.translatesAutoresizingMaskIntoConstraints() && item.layoutSerial() != rootSerial;
-        if (!fixed || s.fixedParent != s.parent) {
+        const LayoutItem::FrameResizing r = fixed ? item.layoutFrameResizing() : LayoutItem::FrameResizing();
+        if (!fixed || s.fixedParent != s.parent || !r.sameShares(s.fixedShares)) {
             for (Owned& o : s.fixed) drop(o);
         }
         if (!fixed) return;
         s.fixedParent = s.parent;
+        s.fixedShares = r;
         const ItemState& p = *state(s.parent);
         const Rect f = item.layoutFrameFromCode();
         auto what = [&] { return "the frame of " + item.layoutDescription(); };
+        // Each part takes its share of the superitem's change from the size the frame was given against:
+        // part = given + share × (superitem length − that size).
+        const Size given = r.superitemSize;
         keep(
-            s.fixed[0], [&] { return LinearExpression(s.left) - LinearExpression(p.left); }, -f.origin.x,
-            LayoutRelation::Equal, kRequired, what);
+            s.fixed[0], [&] { return LinearExpression(s.left) - LinearExpression(p.left) - LinearExpression(p.width, r.x); },
+            -(f.origin.x - r.x * given.width), LayoutRelation::Equal, kRequired, what);
         keep(
-            s.fixed[1], [&] { return LinearExpression(s.top) - LinearExpression(p.top); }, -f.origin.y,
-            LayoutRelation::Equal, kRequired, what);
+            s.fixed[1], [&] { return LinearExpression(s.top) - LinearExpression(p.top) - LinearExpression(p.height, r.y); },
+            -(f.origin.y - r.y * given.height), LayoutRelation::Equal, kRequired, what);
         keep(
-            s.fixed[2], [&] { return LinearExpression(s.width); }, -f.size.width, LayoutRelation::Equal, kRequired,
-            what);
+            s.fixed[2], [&] { return LinearExpression(s.width) - LinearExpression(p.width, r.width); },
+            -(f.size.width - r.width * given.width), LayoutRelation::Equal, kRequired, what);
         keep(
-            s.fixed[3], [&] { return LinearExpression(s.height); }, -f.size.height, LayoutRelation::Equal, kRequired,
-            what);
+            s.fixed[3], [&] { return LinearExpression(s.height) - LinearExpression(p.height, r.height); },
+            -(f.size.height - r.height * given.height), LayoutRelation::Equal, kRequired, what);
     }
 
     void keepIntrinsic(ItemState& s, LayoutAxis axis, double size) {

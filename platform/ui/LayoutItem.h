@@ -58,6 +58,18 @@ public:
     virtual Size intrinsicContentSizeForWidth(double width) const;
     // The frame code gave it, in the superitem's coordinates; used while it translates its frame.
     virtual Rect layoutFrameFromCode() const { return {}; }
+    // While it translates its frame: how that frame follows a change of the superitem's size (a view's
+    // autoresizing mask). Per axis, the shares of the change that go to the leading margin and to the
+    // length, and the superitem's size that the frame from code was given against. By default the frame
+    // holds whatever the superitem's size.
+    struct FrameResizing {
+        double x = 0, width = 0, y = 0, height = 0;
+        Size superitemSize;
+        bool sameShares(const FrameResizing& o) const {
+            return x == o.x && width == o.width && y == o.y && height == o.height;
+        }
+    };
+    virtual FrameResizing layoutFrameResizing() const { return {}; }
     // A short name for logs ("UILabel 0x2a").
     virtual std::string layoutDescription() const;
     // Told when the constraints installed on it, or its own priorities, change (one is added or removed, or a

@@ -1,8 +1,10 @@
 // View: the tree of subviews, kept in step with the tree of their layers, and the move hooks.
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -63,6 +65,9 @@ void View::attachSubview(ViewPtr view, size_t index) {
         view->willMoveToSuperview(this);
         if (windowChanges) willMoveTree(*view, newWindow);
         if (oldSuper) {
+            std::vector<LayoutItem*> moved;
+            view->collectLayoutItems(moved);
+            deactivateConstraintsNaming(oldSuper.get(), moved);
             oldSuper->willRemoveSubview(view.get());
             std::erase(oldSuper->subviews_, view);
             oldSuper->setNeedsLayout();
@@ -142,6 +147,9 @@ void View::removeFromSuperview() {
     bool windowChanges = window_ != nullptr;
     willMoveToSuperview(nullptr);
     if (windowChanges) willMoveTree(*this, nullptr);
+    std::vector<LayoutItem*> leaving;
+    collectLayoutItems(leaving);
+    deactivateConstraintsNaming(sup.get(), leaving);
     sup->willRemoveSubview(this);
     std::erase(sup->subviews_, keep);
     superview_.reset();
@@ -152,6 +160,22 @@ void View::removeFromSuperview() {
     }
     didMoveToSuperview();
     sup->setNeedsLayout();
+}
+
+void View::collectLayoutItems(std::vector<LayoutItem*>& out) {
+    out.push_back(this);
+    for (const auto& g : layoutGuides_) out.push_back(g.get());
+    for (const auto& sub : subviews_) sub->collectLayoutItems(out);
+}
+
+void View::deactivateConstraintsNaming(View* from, const std::vector<LayoutItem*>& items) {
+    std::unordered_set<const LayoutItem*> named(items.begin(), items.end());
+    for (View* v = from; v; v = v->superview_.lock().get()) {
+        std::vector<std::shared_ptr<LayoutConstraint>> crossing;
+        for (const auto& c : v->constraints())
+            if (named.contains(c->firstItem()) || named.contains(c->secondItem())) crossing.push_back(c);
+        LayoutConstraint::deactivateConstraints(crossing);
+    }
 }
 
 void View::removeAllSubviews() {

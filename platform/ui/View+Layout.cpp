@@ -1,6 +1,8 @@
 // View: the layout pass, autoresizing, fitting sizes and the safe area.
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <utility>
 
 #include "platform/ui/LayoutEngine.h"
 #include "platform/ui/View.h"
@@ -20,21 +22,30 @@ uint64_t& layoutPass() {
     return pass;
 }
 
-// Shares a change of the superview's length among the flexible parts of one axis (leading margin, length,
-// trailing margin), in proportion to their current sizes, or evenly when those are all zero.
-void distribute(double delta, bool flexStart, bool flexLength, bool flexEnd, double& start, double& length, double end) {
+// The shares of a change of the superview's length along one axis that go to the leading margin and to the
+// length, when the flexible parts (leading margin, length, trailing margin) share it in proportion to their
+// current sizes, or evenly when those are all zero.
+std::pair<double, double> autoresizingShares(bool flexStart, bool flexLength, bool flexEnd, double start,
+                                             double length, double end) {
     int count = int(flexStart) + int(flexLength) + int(flexEnd);
-    if (count == 0 || delta == 0) return;
+    if (count == 0) return {0, 0};
     double sum = (flexStart ? start : 0) + (flexLength ? length : 0) + (flexEnd ? end : 0);
     auto share = [&](bool flexible, double size) {
         if (!flexible) return 0.0;
-        return sum > 0 ? delta * size / sum : delta / count;
+        return sum > 0 ? size / sum : 1.0 / count;
     };
-    double dStart = share(flexStart, start);
-    double dLength = share(flexLength, length);
-    start += dStart;
-    length += dLength;
+    return {share(flexStart, start), share(flexLength, length)};
 }
+
+bool nearlyEqual(const Rect& a, const Rect& b) {
+    constexpr double e = 1e-6;
+    return std::fabs(a.minX() - b.minX()) < e && std::fabs(a.minY() - b.minY()) < e &&
+           std::fabs(a.width() - b.width()) < e && std::fabs(a.height() - b.height()) < e;
+}
+
+// A pass whose held guides moved (a safe area that depends on where the pass put its view) is solved again,
+// this many times at most.
+constexpr int kMaxGuidePasses = 3;
 
 }  // namespace
 
@@ -80,15 +91,39 @@ void View::layoutSubviews() {
 
 std::vector<LayoutItem*> View::layoutSubitems() const {
     std::vector<LayoutItem*> out;
-    out.reserve(subviews_.size());
+    out.reserve(subviews_.size() + layoutGuides_.size());
     for (const auto& s : subviews_) out.push_back(s.get());
+    for (const auto& g : layoutGuides_) out.push_back(g.get());
     return out;
+}
+
+void View::layoutConstraintsChanged() {
+    setNeedsLayout();
+    if (auto s = superview()) s->setNeedsLayout();
+}
+
+LayoutItem::FrameResizing View::layoutFrameResizing() const {
+    FrameResizing r;
+    auto sup = superview();
+    if (!sup) return r;
+    r.superitemSize = sup->bounds().size;
+    uint32_t m = autoresizingMask_;
+    if (m == kAutoresizingNone || !sup->autoresizesSubviews_) return r;
+    Rect f = frame();
+    Size s = r.superitemSize;
+    std::tie(r.x, r.width) = autoresizingShares(m & kAutoresizingFlexibleLeftMargin, m & kAutoresizingFlexibleWidth,
+                                                m & kAutoresizingFlexibleRightMargin, f.minX(), f.width(),
+                                                s.width - f.maxX());
+    std::tie(r.y, r.height) = autoresizingShares(m & kAutoresizingFlexibleTopMargin, m & kAutoresizingFlexibleHeight,
+                                                 m & kAutoresizingFlexibleBottomMargin, f.minY(), f.height(),
+                                                 s.height - f.maxY());
+    return r;
 }
 
 void View::applyConstraintLayout() {
     bool constrained = std::any_of(subviews_.begin(), subviews_.end(), [](const ViewPtr& s) {
         return !s->translatesAutoresizingMaskIntoConstraints();
-    });
+    }) || std::any_of(layoutGuides_.begin(), layoutGuides_.end(), [](const auto& g) { return !g->isHeld(); });
     if (!constrained) return;
     View* root = this;
     for (auto p = superview(); p; p = p->superview()) root = p.get();
@@ -96,10 +131,16 @@ void View::applyConstraintLayout() {
     if (!root->layoutEngine_) root->layoutEngine_ = std::make_unique<LayoutEngine>();
     root->solvedPass_ = layoutPass();
     LayoutEngine& engine = *root->layoutEngine_;
-    engine.layout(*root, root->frame());
     // Every view of the tree that follows constraints takes its frame now, so that overrides of
-    // layoutSubviews below see them; a view whose size changes is laid out in turn.
+    // layoutSubviews below see them; a view whose size changes is laid out in turn. Guides note where they
+    // are; a held guide whose frame moved with the new frames (a safe area) has the tree solved again.
+    bool heldGuidesMoved = false;
     std::function<void(View&)> apply = [&](View& v) {
+        for (const auto& g : v.layoutGuides_) {
+            if (!engine.contains(*g)) continue;
+            g->layoutFrame_ = engine.frameInSuperitem(*g);
+            if (g->isHeld() && !nearlyEqual(g->layoutFrameFromCode(), g->layoutFrame_)) heldGuidesMoved = true;
+        }
         for (const auto& sub : v.subviews_) {
             if (!sub->translatesAutoresizingMaskIntoConstraints() && engine.contains(*sub)) {
                 Rect f = engine.frameInSuperitem(*sub);
@@ -113,7 +154,12 @@ void View::applyConstraintLayout() {
             apply(*sub);
         }
     };
-    apply(*root);
+    for (int pass = 0; pass < kMaxGuidePasses; ++pass) {
+        engine.layout(*root, root->frame());
+        heldGuidesMoved = false;
+        apply(*root);
+        if (!heldGuidesMoved) break;
+    }
 }
 
 Size View::systemLayoutSizeFittingSize(Size target, double horizontalPriority, double verticalPriority) {
@@ -173,12 +219,15 @@ void View::resizeWithOldSuperviewSize(Size oldSize) {
     if (!sup) return;
     Size now = sup->bounds().size;
     Rect f = frame();
-    double x = f.minX(), y = f.minY(), w = f.width(), h = f.height();
-    distribute(now.width - oldSize.width, m & kAutoresizingFlexibleLeftMargin, m & kAutoresizingFlexibleWidth,
-               m & kAutoresizingFlexibleRightMargin, x, w, oldSize.width - f.maxX());
-    distribute(now.height - oldSize.height, m & kAutoresizingFlexibleTopMargin, m & kAutoresizingFlexibleHeight,
-               m & kAutoresizingFlexibleBottomMargin, y, h, oldSize.height - f.maxY());
-    setFrame(Rect(x, y, std::max(0.0, w), std::max(0.0, h)));
+    auto [sx, sw] = autoresizingShares(m & kAutoresizingFlexibleLeftMargin, m & kAutoresizingFlexibleWidth,
+                                       m & kAutoresizingFlexibleRightMargin, f.minX(), f.width(),
+                                       oldSize.width - f.maxX());
+    auto [sy, sh] = autoresizingShares(m & kAutoresizingFlexibleTopMargin, m & kAutoresizingFlexibleHeight,
+                                       m & kAutoresizingFlexibleBottomMargin, f.minY(), f.height(),
+                                       oldSize.height - f.maxY());
+    double dw = now.width - oldSize.width, dh = now.height - oldSize.height;
+    setFrame(Rect(f.minX() + sx * dw, f.minY() + sy * dh, std::max(0.0, f.width() + sw * dw),
+                  std::max(0.0, f.height() + sh * dh)));
 }
 
 EdgeInsets View::safeAreaInsets() const {
@@ -192,6 +241,47 @@ EdgeInsets View::safeAreaInsets() const {
     auto clamp = [](double v, double limit) { return std::clamp(v, 0.0, std::max(0.0, limit)); };
     return {clamp(safe.minY() - r.minY(), size.height), clamp(safe.minX() - r.minX(), size.width),
             clamp(r.maxY() - safe.maxY(), size.height), clamp(r.maxX() - safe.maxX(), size.width)};
+}
+
+}  // namespace platform
+
+namespace platform {
+
+const std::shared_ptr<LayoutGuide>& View::safeAreaLayoutGuide() {
+    if (!safeAreaGuide_) {
+        safeAreaGuide_ = LayoutGuide::make();
+        safeAreaGuide_->setIdentifier("UIViewSafeAreaLayoutGuide");
+        LayoutGuide* guide = safeAreaGuide_.get();
+        guide->setFrameSource([guide] {
+            const View* owner = guide->owningView();
+            if (!owner) return Rect();
+            Size size = owner->bounds().size;
+            EdgeInsets in = owner->safeAreaInsets();
+            return Rect(in.left, in.top, std::max(0.0, size.width - in.left - in.right),
+                        std::max(0.0, size.height - in.top - in.bottom));
+        });
+        addLayoutGuide(safeAreaGuide_);
+    }
+    return safeAreaGuide_;
+}
+
+void View::addLayoutGuide(std::shared_ptr<LayoutGuide> guide) {
+    if (!guide || guide->owner_ == this) return;
+    if (guide->owner_) guide->owner_->removeLayoutGuide(guide.get());
+    guide->owner_ = this;
+    layoutGuides_.push_back(std::move(guide));
+    setNeedsLayout();
+}
+
+void View::removeLayoutGuide(const LayoutGuide* guide) {
+    auto it = std::find_if(layoutGuides_.begin(), layoutGuides_.end(), [&](const auto& g) { return g.get() == guide; });
+    if (it == layoutGuides_.end()) return;
+    std::shared_ptr<LayoutGuide> keep = *it;
+    deactivateConstraintsNaming(this, {keep.get()});
+    layoutGuides_.erase(it);
+    keep->owner_ = nullptr;
+    if (keep == safeAreaGuide_) safeAreaGuide_.reset();
+    setNeedsLayout();
 }
 
 }  // namespace platform

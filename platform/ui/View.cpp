@@ -38,6 +38,7 @@ void View::init(const Rect& frame) {
 
 View::~View() {
     layer_->setDelegate(nullptr);
+    for (auto& g : layoutGuides_) g->owner_ = nullptr;
     // Subviews that outlive this view (held elsewhere) are no longer in any window through it.
     std::function<void(View&)> forget = [&](View& v) {
         v.window_ = nullptr;

@@ -29,6 +29,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/LayoutGuide.h"
 #include "platform/ui/LayoutItem.h"
 #include "platform/ui/Responder.h"
 
@@ -199,6 +200,13 @@ public:
     virtual void updateConstraints() {}
     // The safe area of the window that overlaps this view, as insets from its bounds (none outside a window).
     EdgeInsets safeAreaInsets() const;
+    // The guide held at the bounds less the safe-area insets (made on first use).
+    const std::shared_ptr<LayoutGuide>& safeAreaLayoutGuide();
+    // Guides laid out inside this view. A guide belongs to one view: adding it here takes it from another.
+    // Removing one deactivates the constraints that name it.
+    void addLayoutGuide(std::shared_ptr<LayoutGuide> guide);
+    void removeLayoutGuide(const LayoutGuide* guide);
+    const std::vector<std::shared_ptr<LayoutGuide>>& layoutGuides() const { return layoutGuides_; }
 
     // Replaces constraint layout in View::layoutSubviews and hears of intrinsic size changes (tests, tools).
     struct LayoutEngineHooks {
@@ -257,7 +265,9 @@ public:
     bool layoutRightToLeft() const override { return isRightToLeft(); }
     Rect layoutFrameFromCode() const override { return frame(); }
     std::string layoutDescription() const override { return className() + " " + identityKey(); }
-    void layoutConstraintsChanged() override { setNeedsLayout(); }
+    // This view and its superview, which places it, lay out again.
+    void layoutConstraintsChanged() override;
+    FrameResizing layoutFrameResizing() const override;
 
     // ---- Responder ----
     std::shared_ptr<Responder> nextResponder() const override;
@@ -289,6 +299,9 @@ private:
     void layoutBelow();
     void markLayoutUp();
     void applyConstraintLayout();
+    // Deactivates the constraints installed on `from` and its ancestors that name any of `items`.
+    static void deactivateConstraintsNaming(View* from, const std::vector<LayoutItem*>& items);
+    void collectLayoutItems(std::vector<LayoutItem*>& out);
     static ContentsGravity gravityFor(ContentMode mode);
 
     LayerPtr layer_;
@@ -315,6 +328,8 @@ private:
     bool baseDrawRectRan_ = false;
     // The engine of a tree whose root this view is, and the layout pass it last solved in.
     std::unique_ptr<LayoutEngine> layoutEngine_;
+    std::vector<std::shared_ptr<LayoutGuide>> layoutGuides_;
+    std::shared_ptr<LayoutGuide> safeAreaGuide_;
     uint64_t solvedPass_ = 0;
 };
 

@@ -1,0 +1,230 @@
+// Constraint layout of view trees: layout guides (the safe area, free guides), constraints leaving with
+// removed views, autoresizing masks under constraint-sized superviews, and changes that mark the layout.
+#include <memory>
+#include <string>
+
+#include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/LayoutGuide.h"
+#include "platform/ui/MakerConstraint.h"
+#include "tests/platform/ui/UiTestSupport.h"
+
+using namespace platform;
+using uitest::UiTest;
+
+namespace {
+
+class ViewLayout : public UiTest {
+protected:
+    // A 375 × 812 window, 44 points of safe-area inset at the top and 34 at the bottom.
+    void SetUp() override {
+        UiTest::SetUp();
+        screen = uitest::makeScreen(375, 812, 1, EdgeInsets(44, 0, 34, 0));
+        window = Window::make(screen);
+        window->makeKeyAndVisible();
+    }
+    static ViewPtr add(const ViewPtr& parent, Rect frame = Rect()) {
+        auto v = std::make_shared<View>(frame);
+        parent->addSubview(v);
+        return v;
+    }
+};
+
+TEST_F(ViewLayout, TheSafeAreaGuideHoldsTheInsetsOfWhereThePassPutsItsView) {
+    // The page's frame comes from constraints, so its safe area is only known once the pass has placed it.
+    auto page = add(window);
+    auto bar = add(page);
+    auto list = add(page);
+    page->mas_makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(*window); });
+    auto& safe = page->safeAreaLayoutGuide();
+    bar->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.left().right().equalTo(*page);
+        make.top().equalTo(safe->mas_top());
+        make.height().equalTo(44);
+    });
+    list->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.left().right().equalTo(*page);
+        make.top().equalTo(bar->mas_bottom());
+        make.bottom().equalTo(safe->mas_bottom()).offset(-10);
+    });
+    window->layoutIfNeeded();
+    EXPECT_EQ(page->frame(), Rect(0, 0, 375, 812));
+    EXPECT_EQ(safe->layoutFrame(), Rect(0, 44, 375, 812 - 44 - 34));
+    EXPECT_EQ(bar->frame(), Rect(0, 44, 375, 44));
+    EXPECT_EQ(list->frame(), Rect(0, 88, 375, 812 - 34 - 10 - 88));
+
+    // A view that overlaps only the bottom inset has only that one.
+    auto sheet = add(window, Rect(0, 600, 375, 212));
+    auto button = add(sheet);
+    button->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.left().right().equalTo(*sheet);
+        make.height().equalTo(50);
+        make.bottom().equalTo(sheet->safeAreaLayoutGuide()->mas_bottom()).offset(-15);
+    });
+    window->layoutIfNeeded();
+    EXPECT_EQ(sheet->safeAreaLayoutGuide()->layoutFrame(), Rect(0, 0, 375, 212 - 34));
+    EXPECT_EQ(button->frame(), Rect(0, 212 - 34 - 15 - 50, 375, 50));
+}
+
+TEST_F(ViewLayout, FreeGuidesAreSolvedLikeViews) {
+    // Two fixed-width views spread evenly: three equal gaps made of guides.
+    auto row = add(window, Rect(0, 0, 300, 50));
+    auto a = add(row);
+    auto b = add(row);
+    std::shared_ptr<LayoutGuide> gaps[3];
+    for (auto& g : gaps) {
+        g = LayoutGuide::make();
+        row->addLayoutGuide(g);
+    }
+    auto boxAfter = [&](const ViewPtr& box, ItemAttribute after) {
+        box->mas_makeConstraints([&](ConstraintMaker& make) {
+            make.left().equalTo(after);
+            make.top().equalTo(*row);
+            make.size().equalTo(Size(60, 20));
+        });
+    };
+    gaps[0]->mas_makeConstraints([&](ConstraintMaker& make) { make.left().equalTo(*row); });
+    boxAfter(a, gaps[0]->mas_right());
+    gaps[1]->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.left().equalTo(a->mas_right());
+        make.width().equalTo(*gaps[0]);
+    });
+    boxAfter(b, gaps[1]->mas_right());
+    gaps[2]->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.left().equalTo(b->mas_right());
+        make.right().equalTo(*row);
+        make.width().equalTo(*gaps[0]);
+    });
+    window->layoutIfNeeded();
+    EXPECT_EQ(a->frame().origin.x, 60);
+    EXPECT_EQ(b->frame().origin.x, 180);
+    EXPECT_EQ(gaps[2]->layoutFrame().origin.x, 240);
+    EXPECT_EQ(gaps[1]->owningView(), row.get());
+
+    // Removing a guide takes the constraints that name it away.
+    row->removeLayoutGuide(gaps[1].get());
+    EXPECT_EQ(gaps[1]->owningView(), nullptr);
+    for (const auto& c : row->constraints()) {
+        EXPECT_NE(c->firstItem(), gaps[1].get());
+        EXPECT_NE(c->secondItem(), gaps[1].get());
+    }
+}
+
+TEST_F(ViewLayout, RemovingAViewDeactivatesTheConstraintsThatReachOutOfItsTree) {
+    auto card = add(window);
+    auto content = add(card);
+    auto caption = add(window);
+    card->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.top().left().equalTo(*window).offset(10);
+        make.size().equalTo(Size(100, 100));
+    });
+    content->mas_makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(*card).insets(EdgeInsets::all(5)); });
+    std::shared_ptr<MakerConstraint> below;
+    caption->mas_makeConstraints([&](ConstraintMaker& make) {
+        below = make.top().equalTo(content->mas_bottom()).offset(8);
+        make.left().equalTo(*window);
+        make.size().equalTo(Size(50, 20));
+    });
+    window->layoutIfNeeded();
+    EXPECT_EQ(caption->frame().origin.y, 113);
+
+    card->removeFromSuperview();
+    EXPECT_FALSE(below->isInstalled()) << "the caption's link into the removed card goes";
+    for (const auto& c : window->constraints()) {
+        EXPECT_NE(c->firstItem(), card.get());
+        EXPECT_NE(c->secondItem(), content.get());
+    }
+    EXPECT_EQ(card->constraints().size(), 6u) << "the card keeps its size and its content's edges";
+
+    // Back in, with a fresh set and the kept handle switched on again.
+    window->addSubview(card);
+    card->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.top().left().equalTo(*window).offset(20);
+        make.size().equalTo(Size(100, 100));
+    });
+    below->install();
+    window->layoutIfNeeded();
+    EXPECT_EQ(content->frame(), Rect(5, 5, 90, 90));
+    EXPECT_EQ(caption->frame().origin.y, 123);
+
+    // Moving a view straight to another superview does the same.
+    auto other = add(window, Rect(0, 300, 200, 200));
+    other->addSubview(card);
+    EXPECT_FALSE(below->isInstalled());
+}
+
+// A fixed-frame child with an autoresizing mask, in a container whose width and height come from
+// constraints; a constrained marker sits at the child's bottom-right corner.
+struct MaskCase {
+    const char* name;
+    uint32_t mask;
+};
+
+class MaskUnderConstraints : public uitest::UiTestWithParam<MaskCase> {};
+
+TEST_P(MaskUnderConstraints, FollowsTheContainerAsAFrameChangeWouldInTheSamePass) {
+    makeStage(400, 400, 1);
+    auto container = std::make_shared<View>(Rect(0, 0, 100, 100));
+    window->addSubview(container);
+    std::shared_ptr<MakerConstraint> width, height;
+    container->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.top().left().equalTo(*window);
+        width = make.width().equalTo(100);
+        height = make.height().equalTo(100);
+    });
+    auto child = std::make_shared<View>(Rect(10, 20, 30, 40));
+    child->setAutoresizingMask(GetParam().mask);
+    container->addSubview(child);
+    auto marker = std::make_shared<View>();
+    container->addSubview(marker);
+    marker->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.left().equalTo(child->mas_right());
+        make.top().equalTo(child->mas_bottom());
+        make.size().equalTo(Size(1, 1));
+    });
+    window->layoutIfNeeded();
+
+    // What the mask does to the same child when its parent's frame is set by code.
+    auto reference = std::make_shared<View>(Rect(0, 0, 100, 100));
+    auto twin = std::make_shared<View>(Rect(10, 20, 30, 40));
+    twin->setAutoresizingMask(GetParam().mask);
+    reference->addSubview(twin);
+    reference->setFrame(Rect(0, 0, 200, 150));
+
+    width->offset(200);
+    height->offset(150);
+    window->layoutIfNeeded();
+    EXPECT_EQ(container->frame(), Rect(0, 0, 200, 150));
+    EXPECT_EQ(child->frame(), twin->frame());
+    EXPECT_NEAR(marker->frame().minX(), twin->frame().maxX(), 1e-9) << "in the same pass";
+    EXPECT_NEAR(marker->frame().minY(), twin->frame().maxY(), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, MaskUnderConstraints,
+                         ::testing::Values(MaskCase{"none", kAutoresizingNone},
+                                           MaskCase{"width", kAutoresizingFlexibleWidth},
+                                           MaskCase{"leftMargin", kAutoresizingFlexibleLeftMargin},
+                                           MaskCase{"bothMargins", kAutoresizingFlexibleLeftMargin |
+                                                                       kAutoresizingFlexibleRightMargin},
+                                           MaskCase{"heightAndTop", kAutoresizingFlexibleHeight |
+                                                                        kAutoresizingFlexibleTopMargin},
+                                           MaskCase{"all", 0x3F}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ViewLayout, AViewsOwnConstraintChangingMarksTheViewThatPlacesIt) {
+    // The width constraint is installed on the bar itself, which has no constrained subviews of its own.
+    auto bar = add(window);
+    std::shared_ptr<MakerConstraint> width;
+    bar->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.top().left().equalTo(*window);
+        width = make.width().equalTo(50);
+        make.height().equalTo(10);
+    });
+    window->layoutIfNeeded();
+    EXPECT_EQ(bar->frame().size.width, 50);
+    width->offset(0);  // collapsed
+    window->layoutIfNeeded();
+    EXPECT_EQ(bar->frame().size.width, 0);
+}
+
+}  // namespace
