@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -253,6 +254,23 @@ public:
     static void clearWorkoutRecordOnGoing();
     // Whether a workout is unfinished: a record is kept (the working copy alone does not count).
     static bool isHaveOnGoingWorkout();
+
+    // ---- Analytics (VeskDataManager+Analytics.cpp)
+    // Hands the event to the application's tracker (VeskEventTracker) unchanged; an empty name is dropped
+    // there.
+    static void addTrackerWithEventName(std::string_view eventName, const std::optional<std::string>& eventParams);
+    // Parameter codes: gender 1 "M", anything else "F"; goal 0–3 "muscle", "endu", "maxstr", "toned";
+    // equipment 1–3 "none", "basic", "all"; a built-in plan's short name, "0" for custom plans; the source
+    // of the exercise-detail screen. Unknown values give "".
+    static std::string getUserGenderDataSignWith(int64_t gender);
+    static std::string getUserSelectGoalDataSignWith(int64_t goal);
+    // The parts' codes joined by "_" ("chest_leg_arm"); a part without a code still adds its "_".
+    static std::string getUserBodyPartDataSignWith(const std::vector<VeskUserBodyPartModel>& parts);
+    static std::string getEquipmentTypeSeletedWith(int64_t type);
+    static std::string getDataCollectWorkoutId(int64_t workoutId);
+    static std::string getActionDetailFromWith(uint64_t from);
+    // "gender|goal|parts|equipment" of the stored profile ("F|maxstr|arm_shou|basic").
+    static std::string getDataCollectUserProfile();
 
     bool newFirstLaunch() const { return newFirstLaunch_; }
     void setNewFirstLaunch(bool value) { newFirstLaunch_ = value; }
