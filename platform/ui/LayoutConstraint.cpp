@@ -86,7 +86,7 @@ void LayoutConstraint::setConstant(double constant) {
     }
     if (constant == constant_) return;
     constant_ = constant;
-    if (LayoutItem* owner = installedItem()) owner->layoutConstraintsChanged();
+    if (active_) tellItems();
 }
 
 void LayoutConstraint::setPriority(double priority) {
@@ -96,12 +96,21 @@ void LayoutConstraint::setPriority(double priority) {
     }
     if (priority == priority_) return;
     priority_ = priority;
-    if (LayoutItem* owner = installedItem()) owner->layoutConstraintsChanged();
+    if (active_) tellItems();
+}
+
+void LayoutConstraint::tellItems() const {
+    LayoutItem* owner = installedItem();
+    if (owner) owner->layoutConstraintsChanged();
+    for (LayoutItem* item : {firstItem(), secondItem()})
+        if (item && item != owner) item->layoutConstraintsChanged();
 }
 
 void LayoutConstraint::setActive(bool active) {
     if (active == active_) return;
     if (!active) {
+        for (LayoutItem* item : {firstItem(), secondItem()})
+            if (item && item != installedItem()) item->layoutConstraintsChanged();
         if (LayoutItem* owner = installedItem()) owner->uninstall(this);
         if (LayoutItem* maker = LayoutItem::lock(madeBy_)) maker->forgetMade(this);
         installedOn_.reset();
@@ -121,6 +130,8 @@ void LayoutConstraint::setActive(bool active) {
     owner->install(self);
     installedOn_ = owner->weakSelf();
     active_ = true;
+    for (LayoutItem* item : {first, second})
+        if (item && item != owner) item->layoutConstraintsChanged();
     if (LayoutItem* maker = LayoutItem::lock(madeBy_)) maker->noteMade(self);
 }
 

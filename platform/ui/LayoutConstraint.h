@@ -70,6 +70,8 @@ private:
     friend class LayoutItem;
     friend class MakerConstraint;
     LayoutConstraint() = default;
+    // Tells the item it is installed on and the items it names that it changed.
+    void tellItems() const;
 
     std::weak_ptr<LayoutItem*> first_, second_, installedOn_, madeBy_;
     LayoutAttribute firstAttribute_ = LayoutAttribute::NotAnAttribute;

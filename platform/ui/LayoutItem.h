@@ -72,8 +72,9 @@ public:
     virtual FrameResizing layoutFrameResizing() const { return {}; }
     // A short name for logs ("UILabel 0x2a").
     virtual std::string layoutDescription() const;
-    // Told when the constraints installed on it, or its own priorities, change (one is added or removed, or a
-    // constant or priority is set), so that a view can mark itself for the next layout pass.
+    // Told when the constraints installed on it or naming it, or its own priorities, change (one is added or
+    // removed, or a constant or priority is set), so that a view can mark itself and the view that places it
+    // for the next layout pass.
     virtual void layoutConstraintsChanged() {}
 
     // ---- layout state

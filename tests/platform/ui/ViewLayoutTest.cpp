@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Masks, MaskUnderConstraints,
                                            MaskCase{"all", 0x3F}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ViewLayout, AViewsOwnConstraintChangingMarksTheViewThatPlacesIt) {
+TEST_F(ViewLayout, ConstraintChangesMarkTheViewsThatPlaceTheirItems) {
     // The width constraint is installed on the bar itself, which has no constrained subviews of its own.
     auto bar = add(window);
     std::shared_ptr<MakerConstraint> width;
@@ -225,6 +225,23 @@ TEST_F(ViewLayout, AViewsOwnConstraintChangingMarksTheViewThatPlacesIt) {
     width->offset(0);  // collapsed
     window->layoutIfNeeded();
     EXPECT_EQ(bar->frame().size.width, 0);
+
+    // A constraint installed two levels above a view's subview: laying out just that view moves the subview
+    // (as an animation block does with the page's layoutIfNeeded).
+    auto page = add(window, Rect(0, 100, 375, 400));
+    auto group = add(page, Rect(0, 0, 375, 200));
+    auto dot = add(group);
+    std::shared_ptr<MakerConstraint> gap;
+    dot->mas_makeConstraints([&](ConstraintMaker& make) {
+        gap = make.left().equalTo(bar->mas_right()).offset(10);
+        make.top().equalTo(*group);
+        make.size().equalTo(Size(4, 4));
+    });
+    window->layoutIfNeeded();
+    EXPECT_EQ(dot->frame().origin.x, 10);
+    gap->offset(30);
+    group->layoutIfNeeded();
+    EXPECT_EQ(dot->frame().origin.x, 30);
 }
 
 }  // namespace
