@@ -35,6 +35,7 @@
 
 namespace platform {
 
+class GestureRecognizer;
 class LayoutEngine;
 class Painter;
 class Window;
@@ -255,6 +256,15 @@ public:
     // Whether the point lies in the bounds widened by the hit edge insets.
     virtual bool pointInside(Point point, const Event* event) const;
 
+    // ---- Gesture recognisers (View+Gestures.cpp) ----
+    // Attaches a recogniser (taking it from a view it was on); it sees the touches on this view and below.
+    void addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);
+    void removeGestureRecognizer(const GestureRecognizer* recognizer);
+    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return gestureRecognizers_; }
+    // Asked, for a view a touch began on, before a recogniser tracking that touch leaves Possible; no fails
+    // the recogniser (yes by default).
+    virtual bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer);
+
     // Resigns the first responder in this view's tree (force: even when it would refuse). View's own
     // returns whether the first responder resigned (true when there was none to resign).
     virtual bool endEditing(bool force);
@@ -331,6 +341,7 @@ private:
     std::vector<std::shared_ptr<LayoutGuide>> layoutGuides_;
     std::shared_ptr<LayoutGuide> safeAreaGuide_;
     uint64_t solvedPass_ = 0;
+    std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers_;
 };
 
 }  // namespace platform

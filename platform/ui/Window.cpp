@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/ui/GestureArena.h"
+
 namespace platform {
 namespace {
 
@@ -64,19 +66,27 @@ EdgeInsets Window::windowSafeAreaInsets() const {
             std::max(0.0, f.maxY() - screenSafe.maxY()), std::max(0.0, f.maxX() - screenSafe.maxX())};
 }
 
+GestureArena& Window::gestureArena() {
+    if (!gestures_) gestures_ = std::make_unique<GestureArena>(*this);
+    return *gestures_;
+}
+
 void Window::sendEvent(const Event& event) {
-    // Touches that begin find their view first; then each view gets its touches of one phase together.
+    // Touches that begin find their view first; the gesture recognisers see the event before the views, and
+    // then each view gets its touches of one phase together (those the recognisers leave it).
     for (const auto& touch : event.allTouches()) {
         if (touch->window().get() != this) continue;
         if (touch->phase() == TouchPhase::Began && !touch->view())
             touch->setView(hitTest(touch->locationInView(nullptr), &event));
     }
+    GestureArena& arena = gestureArena();
+    arena.eventArrived(event);
     std::map<std::pair<uint64_t, int>, std::pair<ViewPtr, TouchSet>> groups;
     std::vector<std::pair<uint64_t, int>> order;
     for (const auto& touch : event.allTouches()) {
         if (touch->window().get() != this) continue;
         auto view = touch->view();
-        if (!view || touch->phase() == TouchPhase::Stationary) continue;
+        if (!view || touch->phase() == TouchPhase::Stationary || !arena.deliversToView(*touch)) continue;
         auto key = std::make_pair(view->serial(), static_cast<int>(touch->phase()));
         auto [it, inserted] = groups.try_emplace(key, view, TouchSet{});
         if (inserted) order.push_back(key);
@@ -92,6 +102,7 @@ void Window::sendEvent(const Event& event) {
             case TouchPhase::Stationary: break;
         }
     }
+    arena.eventDone();
 }
 
 std::shared_ptr<Responder> Window::nextResponder() const {

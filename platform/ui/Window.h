@@ -11,6 +11,8 @@
 
 namespace platform {
 
+class GestureArena;
+
 class Window : public View {
 public:
     static constexpr double kLevelNormal = 0;
@@ -46,6 +48,9 @@ public:
     // with that view until it ends.
     virtual void sendEvent(const Event& event);
 
+    // Arbitrates between the gesture recognisers and the views; sendEvent gives it every event first.
+    GestureArena& gestureArena();
+
     std::shared_ptr<Responder> nextResponder() const override;
     std::shared_ptr<Window> responderWindow() const override;
     // The responder after every window (the application, once it exists).
@@ -61,6 +66,7 @@ private:
     double level_ = kLevelNormal;
     bool joined_ = false;
     WeakRef<Responder> firstResponder_;
+    std::unique_ptr<GestureArena> gestures_;
 };
 
 }  // namespace platform
