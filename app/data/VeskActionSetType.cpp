@@ -8,12 +8,17 @@
 
 namespace {
 
-// The equipment list and the ratio tables are read by operations of their own; until they answer here no
-// equipment item is known and no type tag has a ratio, so every packaged exercise counts as unweighted.
+// The packaged equipment list and the ratio table of the user's gender.
 class DataManagerSources final : public VeskActionSetType::Sources {
 public:
-    std::optional<int64_t> equipmentItemType(int64_t) const override { return std::nullopt; }
-    double rmRatioWithActionTypeTag(const std::string&) const override { return 0; }
+    std::optional<int64_t> equipmentItemType(int64_t itemId) const override {
+        auto item = VeskDataManager::getEquipmentModelWithId(itemId);
+        if (!item) return std::nullopt;
+        return item->itemtype;
+    }
+    double rmRatioWithActionTypeTag(const std::string& typeTag) const override {
+        return VeskDataManager::rmRatioWithActionTypeTag(typeTag);
+    }
 };
 
 }  // namespace

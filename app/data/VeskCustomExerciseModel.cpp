@@ -42,7 +42,7 @@ const platform::ModelTable<VeskCustomExerciseModel>& VeskCustomExerciseModel::db
 
 std::shared_ptr<VeskActionDetailModel> VeskCustomExerciseModel::toStandardActionDetailModel() const {
     auto entry = std::make_shared<VeskActionDetailModel>();
-    entry->name = exerciseName.value_or("");
+    entry->setName(exerciseName.value_or(""));
     entry->ID = ID;
     std::string equipmentText = equipment.value_or("");
     if (equipmentText != "-1") entry->mainqicai = splitAtCommas(equipmentText);
@@ -54,4 +54,15 @@ std::shared_ptr<VeskActionDetailModel> VeskCustomExerciseModel::toStandardAction
     entry->customfields = std::move(fields);
     entry->isCustom = true;
     return entry;
+}
+
+bool VeskCustomExerciseModel::isEqualToOther(const VeskCustomExerciseModel& other) const {
+    if (platform::same(*this, other)) return true;
+    return ID == other.ID && exerciseName == other.exerciseName && bodyPart == other.bodyPart &&
+           equipment == other.equipment && isDeleted == other.isDeleted && updateTime == other.updateTime;
+}
+
+bool VeskCustomExerciseModel::isEqual(const platform::Object& other) const {
+    auto o = dynamic_cast<const VeskCustomExerciseModel*>(&other);
+    return o ? isEqualToOther(*o) : platform::same(*this, other);
 }

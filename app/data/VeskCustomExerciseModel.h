@@ -31,6 +31,12 @@ public:
     static const platform::ModelTable<VeskCustomExerciseModel>& dbTable();
     static constexpr VeskSpareFields::Range kSpareRange{1, 1};
 
+    // The same object, or equal id, name, body parts, equipment, deletion and update time (the photo text and
+    // the spare columns are not compared).
+    bool isEqualToOther(const VeskCustomExerciseModel& other) const;
+    // isEqualToOther for an object of this class or a subclass, else identity.
+    bool isEqual(const platform::Object& other) const override;
+
     // The catalogue entry standing for this exercise: name, id, main equipment (none for "-1"), the body
     // parts as work parts and primary muscles, and the custom flag.
     std::shared_ptr<VeskActionDetailModel> toStandardActionDetailModel() const;

@@ -3,10 +3,8 @@
 
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskFileManager.h"
+#include "app/data/VeskJsonFile.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/FileManager.h"
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/ObjectMapper.h"
 
 std::shared_ptr<const VeskDataManager::IndexMapping> VeskDataManager::mapping() {
@@ -26,13 +24,7 @@ void VeskDataManager::resetActionIndexMapping(bool fromPackage) {
         path = (std::filesystem::path(VeskFileManager::mapListRootDirPath()) / "indexMap.json").string();
     }
     auto map = std::make_shared<IndexMapping>();
-    std::optional<std::string> text = path ? platform::FileManager::readText(*path) : std::nullopt;
-    std::string error;
-    auto entries = text ? platform::Json::arrayFromText(*text, &error) : std::nullopt;
-    if (!entries) {
-        platform::Log::error("VeskDataManager: no usable index map at " + path.value_or("(none in the package)") +
-                             (error.empty() ? "" : ": " + error));
-    } else {
+    if (auto entries = veskReadJsonArrayFile(path, "index map")) {
         for (const auto& entry : *entries) {
             const platform::Value& id = entry["action_id"];
             if (!id.isString() && !id.isNumber()) continue;

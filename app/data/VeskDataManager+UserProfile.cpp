@@ -9,6 +9,7 @@
 
 #include "app/Guide/VeskUserBodyPartModel.h"
 #include "app/data/VeskDataManager.h"
+#include "app/data/VeskEquipmentModel.h"
 #include "app/data/VeskUserDataModel.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
@@ -257,6 +258,38 @@ int64_t VeskDataManager::getUserEquipmentType() {
     return read([](const M& u) { return integer(u.equipmentType); });
 }
 void VeskDataManager::setUserEquipmentType(int64_t type) { setInPlace(&M::equipmentType, platform::Value(type)); }
+
+std::vector<VeskEquipmentModel> VeskDataManager::getUserSelectEquipments() {
+    std::string stored = read([](const M& u) { return u.equipmentsInfo ? u.equipmentsInfo->value.value_or("") : ""; });
+    std::vector<VeskEquipmentModel> chosen;
+    if (stored.empty()) return chosen;
+    auto all = getAllEquipments();
+    for (int64_t id : pieces(stored)) {
+        for (const auto& item : all) {
+            if (item.itemid == id) chosen.push_back(item);
+        }
+    }
+    return chosen;
+}
+void VeskDataManager::setUserSelectEquipments(const std::vector<VeskEquipmentModel>& items) {
+    updateUserSelectEquipment(
+        VeskUserEquipmentsInfoModel{now(), joined(items, [](const VeskEquipmentModel& e) { return e.itemid; })});
+}
+void VeskDataManager::updateUserSelectEquipment(const VeskUserEquipmentsInfoModel& equipments) {
+    setNewObject(&M::equipmentsInfo, equipments);
+}
+void VeskDataManager::setUserSelectEquipmentsWithType(int64_t type) {
+    std::vector<std::string> ids = type == 3 ? getFullEquipmentIds() : type == 2 ? getBasicEquipmentIds()
+                                                                                 : std::vector<std::string>{};
+    std::vector<VeskEquipmentModel> items(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) items[i].itemid = platform::numbers::integerValue(ids[i]);
+    setUserSelectEquipments(items);
+}
+std::vector<std::string> VeskDataManager::getUserSelectEquipmentIds() {
+    std::vector<std::string> ids;
+    for (const auto& item : getUserSelectEquipments()) ids.push_back(std::to_string(item.itemid));
+    return ids;
+}
 
 bool VeskDataManager::getUserIsUsingDefaultEquipment() {
     return read([](const M& u) { return flag(u.isDefaultEquipmentsInfo); });

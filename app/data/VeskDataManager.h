@@ -23,6 +23,7 @@
 #include "app/data/VeskActionDetailModel.h"
 #include "app/data/VeskActionMappingModel.h"
 #include "app/data/VeskActionModel.h"
+#include "app/data/VeskEquipmentModel.h"
 #include "app/data/VeskPublishedValue.h"
 #include "app/data/VeskRecipeDataModel.h"
 #include "app/data/VeskWorkoutRecordModel.h"
@@ -31,9 +32,13 @@
 #include "platform/foundation/Value.h"
 #include "platform/graphics/Image.h"
 
+class VeskCustomExerciseModel;
+class VeskExerciseNoteModel;
+class VeskExerciseRestTimeModel;
 class VeskUserBodyPartModel;
 class VeskUserDataModel;
 struct VeskUserBenchmarkInfoModel;
+struct VeskUserEquipmentsInfoModel;
 class VeskWorkoutModel;
 
 class VeskDataManager {
@@ -126,6 +131,32 @@ public:
     // The photo's path; makes the folder when it is missing.
     static std::string getCustomExerciseHeaderImageFilePathWithActionID(int64_t actionID);
 
+    // ---- Equipment (VeskDataManager+Equipment.cpp)
+    // Item id text → the item's JSON object: every object of the packaged "equipments" file (a later one
+    // with the same id replacing an earlier one), then "-1", the bodyweight item. Built on first use and kept
+    // for the life of the process (clearCache keeps it).
+    std::shared_ptr<const platform::Dict> equipmentsDataMap();
+    // Reads the file and builds that map; a missing or unreadable file gives the bodyweight item alone.
+    static platform::Dict getEquipmentMapData();
+    // A new item of the map; none for an id it does not hold.
+    static std::optional<VeskEquipmentModel> getEquipmentModelWithId(int64_t itemId);
+    static VeskEquipmentModel getEquipmentModelWithDic(const platform::Value& dic);
+    // Every item of the map, bodyweight included, in the map's order.
+    static std::vector<VeskEquipmentModel> getAllEquipments();
+    // The items the library and the questionnaire offer (a fixed set of 47 ids, never the bodyweight item).
+    static std::vector<VeskEquipmentModel> getEquipmentsVeskUsed();
+
+    // ---- Per-exercise tables (VeskDataManager+ExerciseTables.cpp)
+    // Marks the exercise as just used in the user row's list: moved to the front when listed, else added;
+    // the ten most recent are kept.
+    static void addUserRecentExercise(const VeskActionDetailModel& exercise);
+    // The recent exercises, newest first, as entries of the app language; ids the catalogue lacks left out.
+    static std::vector<std::shared_ptr<VeskActionDetailModel>> getUserRecentExercises();
+    // Every row of the table, deleted ones included (what the backup exports).
+    static std::vector<VeskCustomExerciseModel> getCustomeExercises();
+    static std::vector<VeskExerciseRestTimeModel> getAllExerciseRestTimeInfos();
+    static std::vector<VeskExerciseNoteModel> getAllExerciseNotes();
+
     // ---- The user profile (VeskDataManager+UserProfile.cpp)
     // The user row as a new model: the row "rowid=1"; while table "user" is empty, the packaged empty profile
     // "user_info_empty", not saved until a setter saves it. Null when the table holds rows but no row 1, and
@@ -174,6 +205,14 @@ public:
     static void setUserSelectBodyParts(const std::vector<VeskUserBodyPartModel>& parts);
     static int64_t getUserEquipmentType();
     static void setUserEquipmentType(int64_t type);
+    // The chosen items, stored as their ids joined by ","; reading gives, for each stored id in order, the
+    // items of getAllEquipments with that id (ids without an item dropped).
+    static std::vector<VeskEquipmentModel> getUserSelectEquipments();
+    static void setUserSelectEquipments(const std::vector<VeskEquipmentModel>& items);
+    static void updateUserSelectEquipment(const VeskUserEquipmentsInfoModel& equipments);
+    // 3 the full set, 2 the basic set, any other type none.
+    static void setUserSelectEquipmentsWithType(int64_t type);
+    static std::vector<std::string> getUserSelectEquipmentIds();
     static bool getUserIsUsingDefaultEquipment();
     static void setUserUserEquipmentWithIsDefault(bool isDefault);
     static int64_t getUserUpdateSettingTime();
@@ -229,6 +268,21 @@ public:
     // The estimate of a lift of weight for reps repetitions: weight for exactly one (and for none), else
     // weight × reps ÷ 30 + weight.
     static double getRMWithLiftWeight(double weight, double reps);
+    // The ratio of a benchmark lift (0 bench press, 1 deadlift, 2 squat), resp. of an exercise type tag, for
+    // the user's gender: 0 without a gender, for a lift or tag the packaged tables lack, and for a tag that is
+    // empty or no whole number. The first lookup that misses seeds the table from the packaged list.
+    static double rmRatioWithBenchmarkType(int64_t benchmarkType);
+    static double rmRatioWithActionTypeTag(const std::string& typeTag);
+    // The maximum divided by the ratio of the user's benchmark lift; 0 when that ratio is 0.
+    static double getStandartRMWithRM(double rm);
+    // The starting weight in pounds of a set of setReps repetitions of an exercise: the standard maximum ×
+    // the ratio of the exercise's type ÷ (setReps ÷ 30 + 1), unrounded; 0 for an exercise the English
+    // catalogue lacks or whose type has no ratio.
+    static double getSetWeightWithRM(double rm, int64_t actionId, double setReps);
+    // The same from a lift of liftWeight for liftReps repetitions.
+    static double getSetWeightWithLiftWeight(double liftWeight, double liftReps, int64_t actionId, double setReps);
+    // How many days weekday (1 Sunday … 7 Saturday) lies after the user's first day of the week: 0…6.
+    static int64_t caculteDiffFirstDayOfWeekWithCurrentWeekday(int64_t weekday);
 
     // ---- Finished workouts
     // Stores a new workout record under a key that no other record holds, deleted ones included: a time
@@ -302,5 +356,6 @@ private:
     VeskPublishedValue<RecipeMap> recipeMap_;
     VeskPublishedValue<platform::Dict> actionRecipeIdMap_;
     VeskPublishedValue<IndexMapping> mapping_;
+    VeskPublishedValue<platform::Dict> equipmentsDataMap_;
     std::atomic<bool> newFirstLaunch_{false};
 };

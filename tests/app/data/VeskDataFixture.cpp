@@ -8,6 +8,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/ZipArchive.h"
 
@@ -86,6 +87,16 @@ void VeskDataFixture::writePackage(const std::map<std::string, platform::Array>&
 
     writeFile(package_.path() / "ActionRecipeId.json", platform::Json::toText(recipeIds));
     writeFile(package_.path() / "veskindexmap.json", platform::Json::toText(indexMap));
+}
+
+void VeskDataFixture::writeEquipments(const platform::Array& items) {
+    writeFile(package_.path() / "equipments.json", platform::Json::toText(items));
+}
+
+void VeskDataFixture::writeRatios(const platform::Array& benchmarkRatios, const platform::Array& typeRatios) {
+    ASSERT_TRUE(platform::PropertyList::writeFile((package_.path() / "BenchmarkRMRatio.plist").string(),
+                                                  benchmarkRatios));
+    ASSERT_TRUE(platform::PropertyList::writeFile((package_.path() / "RMRatio.plist").string(), typeRatios));
 }
 
 void VeskDataFixture::writeEmptyProfile() {

@@ -30,6 +30,11 @@ protected:
     // Writes the "Localizable" table of a language folder of the app package.
     void writeStrings(const std::string& language, const std::map<std::string, std::string>& texts);
 
+    // Writes the packaged equipment list "equipments.json".
+    void writeEquipments(const platform::Array& items);
+    // Writes the packaged ratio tables "BenchmarkRMRatio.plist" and "RMRatio.plist".
+    void writeRatios(const platform::Array& benchmarkRatios, const platform::Array& typeRatios);
+
     // Puts the repository's packaged empty profile ("user_info_empty.json") into the app package, for tests
     // that read or write profile values.
     void writeEmptyProfile();

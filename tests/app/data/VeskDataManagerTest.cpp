@@ -41,7 +41,7 @@ TEST_F(VeskDataManagerTest, OneInstanceWithItsDatabaseAndTheFixtureCatalogue) {
 
     auto catalogue = a.detailExercises_en();
     EXPECT_EQ(ids(*catalogue), (std::vector<int64_t>{10015, 10112}));
-    EXPECT_EQ((*catalogue)[0]->name, "Bench Press");
+    EXPECT_EQ((*catalogue)[0]->name(), "Bench Press");
     EXPECT_EQ((*catalogue)[1]->unit, "s");
     ASSERT_TRUE((*catalogue)[0]->customfields);
     EXPECT_EQ((*catalogue)[0]->customfields->type_tag, "press");
@@ -91,7 +91,7 @@ TEST_F(VeskDataManagerTest, AMissingLanguageFileGivesAnEmptyCatalogue) {
     EXPECT_TRUE(dm().getExercisesWithLanguage(2).empty());  // no "de" file: no custom exercises either
     auto french = dm().getExercisesWithLanguage(3);
     ASSERT_EQ(french.size(), 2u);
-    EXPECT_EQ(french[0]->name, "Développé couché");
+    EXPECT_EQ(french[0]->name(), "Développé couché");
     EXPECT_TRUE(french[1]->isCustom);
     // Ids outside 2–16 read English.
     EXPECT_EQ(dm().getExercisesWithLanguage(99).size(), 3u);
@@ -102,17 +102,17 @@ TEST_F(VeskDataManagerTest, TheAppLanguageCatalogueHasNoEnglishFallback) {
     EXPECT_TRUE(dm().detailExercises()->empty());
     EXPECT_EQ(dm().getActionDetailModelWithID("10015"), nullptr);
     ASSERT_TRUE(dm().getEnActionDetailModelWithID("10015"));
-    EXPECT_EQ(dm().getEnActionDetailModelWithID("10015")->name, "Bench Press");
+    EXPECT_EQ(dm().getEnActionDetailModelWithID("10015")->name(), "Bench Press");
 }
 
 TEST_F(VeskDataManagerTest, CachesFollowTheLanguageOnlyAfterClearCache) {
     setAppLanguage("fr");
-    EXPECT_EQ(dm().getActionDetailModelWithID("10015")->name, "Développé couché");
+    EXPECT_EQ(dm().getActionDetailModelWithID("10015")->name(), "Développé couché");
     EXPECT_EQ(dm().getActionDetailModelWithID("10112"), nullptr);
     setAppLanguage("en");
-    EXPECT_EQ(dm().getActionDetailModelWithID("10015")->name, "Développé couché");
+    EXPECT_EQ(dm().getActionDetailModelWithID("10015")->name(), "Développé couché");
     VeskDataManager::clearCache();
-    EXPECT_EQ(dm().getActionDetailModelWithID("10015")->name, "Bench Press");
+    EXPECT_EQ(dm().getActionDetailModelWithID("10015")->name(), "Bench Press");
     EXPECT_EQ(dm().appLanguage(), "en");
 }
 
@@ -141,7 +141,7 @@ TEST_F(VeskDataManagerTest, ACustomExerciseJoinsOnlyAfterClearCache) {
     VeskDataManager::clearCache();
     auto entry = dm().getEnActionDetailModelWithID("1700000001");
     ASSERT_TRUE(entry);
-    EXPECT_EQ(entry->name, "Sled push");
+    EXPECT_EQ(entry->name(), "Sled push");
     EXPECT_TRUE(entry->isCustom);
     EXPECT_EQ(entry->mainqicai, (std::vector<std::string>{"24", "13"}));
     ASSERT_TRUE(entry->customfields);
@@ -156,11 +156,11 @@ TEST_F(VeskDataManagerTest, LookupsReturnIndependentCopies) {
     ASSERT_TRUE(a && b);
     EXPECT_NE(a.get(), b.get());
     EXPECT_EQ(platform::ObjectMapper::toDict(*a), platform::ObjectMapper::toDict(*b));
-    a->name = "Changed";
+    a->setName("Changed");
     a->customfields->type_tag = "changed";
-    EXPECT_EQ(b->name, "Bench Press");
+    EXPECT_EQ(b->name(), "Bench Press");
     EXPECT_EQ(b->customfields->type_tag, "press");
-    EXPECT_EQ(dm().getActionDetailModelWithID("10015")->name, "Bench Press");
+    EXPECT_EQ(dm().getActionDetailModelWithID("10015")->name(), "Bench Press");
     EXPECT_EQ(dm().getActionDetailModelWithID("404"), nullptr);
     // The id maps keep the key-value form under the decimal id.
     EXPECT_EQ(dm().actionDataMap()->at("10112").get("id").integerValue(), 10112);
@@ -302,7 +302,7 @@ TEST_F(VeskDataManagerTest, CatalogueReadsFromSeveralThreads) {
                 auto catalogue = dm().detailExercises_en();
                 if (catalogue->size() != 2) ++wrong;
                 auto entry = dm().getEnActionDetailModelWithID("10112");
-                if (!entry || entry->name != "Plank") ++wrong;
+                if (!entry || entry->name() != "Plank") ++wrong;
             }
         });
     }

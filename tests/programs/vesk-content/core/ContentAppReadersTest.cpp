@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Tool/VeskSpecialText.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskLanguageModel.h"
 #include "platform/foundation/Bundle.h"
@@ -43,7 +44,9 @@ TEST_F(ContentAppReadersTest, TheDataManagerReadsEveryLanguageRecipesAndTheIndex
         for (size_t i = 0; i < entries.size(); ++i) {
             platform::Dict read = platform::ObjectMapper::toDict(*entries[i]);
             for (const auto& [key, value] : *expected[i].asDict()) {
-                EXPECT_EQ(read.get(key), value)
+                // The entry gives its name and introduction with the data's escapes turned back.
+                bool filtered = key == "name" || key == "introduce";
+                EXPECT_EQ(read.get(key), filtered ? Value(filterSpecialText(value.stringValue())) : value)
                     << "language " << language << ", exercise " << entries[i]->ID << ", " << key;
             }
         }
