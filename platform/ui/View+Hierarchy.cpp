@@ -30,7 +30,7 @@ std::shared_ptr<Window> View::window() const {
 
 bool View::isDescendantOfView(const View* view) const {
     if (!view) return false;
-    for (const View* v = this; v; v = v->superview_.lock().get())
+    for (const View* v = this; v; v = v->superview_)
         if (v == view) return true;
     return false;
 }
@@ -50,8 +50,8 @@ void View::moveToWindow(Window* window) {
 void View::attachSubview(ViewPtr view, size_t index) {
     assert(RunLoop::isMainThread());
     if (!view || view.get() == this || isDescendantOfView(view.get()) || dynamic_cast<Window*>(view.get())) return;
-    ViewPtr oldSuper = view->superview();
-    if (oldSuper.get() == this) {
+    View* oldSuper = view->superview_;
+    if (oldSuper == this) {
         // Only the order changes.
         auto it = std::find(subviews_.begin(), subviews_.end(), view);
         size_t at = static_cast<size_t>(it - subviews_.begin());
@@ -67,14 +67,14 @@ void View::attachSubview(ViewPtr view, size_t index) {
         if (oldSuper) {
             std::vector<LayoutItem*> moved;
             view->collectLayoutItems(moved);
-            deactivateConstraintsNaming(oldSuper.get(), moved);
+            deactivateConstraintsNaming(oldSuper, moved);
             oldSuper->willRemoveSubview(view.get());
             std::erase(oldSuper->subviews_, view);
             oldSuper->setNeedsLayout();
         }
         index = std::min(index, subviews_.size());
         subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
-        view->superview_ = std::static_pointer_cast<View>(shared_from_this());
+        view->superview_ = this;
         if (windowChanges) view->moveToWindow(newWindow);
         // The layer joins before the hooks run, so that they see the finished tree.
         index = static_cast<size_t>(std::find(subviews_.begin(), subviews_.end(), view) - subviews_.begin());
@@ -141,18 +141,19 @@ void View::sendSubviewToBack(const View* view) {
 
 void View::removeFromSuperview() {
     assert(RunLoop::isMainThread());
-    ViewPtr sup = superview();
+    View* sup = superview_;
     if (!sup) return;
     ViewPtr keep = std::static_pointer_cast<View>(shared_from_this());
+    auto keepSuper = sup->weak_from_this().lock();
     bool windowChanges = window_ != nullptr;
     willMoveToSuperview(nullptr);
     if (windowChanges) willMoveTree(*this, nullptr);
     std::vector<LayoutItem*> leaving;
     collectLayoutItems(leaving);
-    deactivateConstraintsNaming(sup.get(), leaving);
+    deactivateConstraintsNaming(sup, leaving);
     sup->willRemoveSubview(this);
     std::erase(sup->subviews_, keep);
-    superview_.reset();
+    superview_ = nullptr;
     layer_->removeFromSuperlayer();
     if (windowChanges) {
         moveToWindow(nullptr);
@@ -170,7 +171,7 @@ void View::collectLayoutItems(std::vector<LayoutItem*>& out) {
 
 void View::deactivateConstraintsNaming(View* from, const std::vector<LayoutItem*>& items) {
     std::unordered_set<const LayoutItem*> named(items.begin(), items.end());
-    for (View* v = from; v; v = v->superview_.lock().get()) {
+    for (View* v = from; v; v = v->superview_) {
         std::vector<std::shared_ptr<LayoutConstraint>> crossing;
         for (const auto& c : v->constraints())
             if (named.contains(c->firstItem()) || named.contains(c->secondItem())) crossing.push_back(c);

@@ -12,9 +12,9 @@ AffineTransform toRootSpace(const View& view, const View** root) {
     const View* v = &view;
     while (true) {
         t = AffineTransform::concat(t, v->layer().modelState().toSuperlayer());
-        auto sup = v->superview();
+        const View* sup = v->superviewPointer();
         if (!sup) break;
-        v = sup.get();
+        v = sup;
     }
     *root = v;
     return t;

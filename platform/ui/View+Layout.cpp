@@ -52,7 +52,7 @@ constexpr int kMaxGuidePasses = 3;
 void View::setLayoutEngineHooks(LayoutEngineHooks hooks) { engineHooks() = std::move(hooks); }
 
 void View::markLayoutUp() {
-    for (auto p = superview(); p && !p->subtreeNeedsLayout_; p = p->superview()) p->subtreeNeedsLayout_ = true;
+    for (View* p = superview_; p && !p->subtreeNeedsLayout_; p = p->superview_) p->subtreeNeedsLayout_ = true;
 }
 
 void View::setNeedsLayout() {
@@ -63,7 +63,7 @@ void View::setNeedsLayout() {
 void View::layoutIfNeeded() {
     // From the topmost of the marked ancestors that directly enclose this view.
     View* start = this;
-    for (auto p = superview(); p && p->needsLayout_; p = p->superview()) start = p.get();
+    for (View* p = superview_; p && p->needsLayout_; p = p->superview_) start = p;
     auto keep = start->weak_from_this().lock();
     ++layoutPass();
     start->updateConstraintsIfNeeded();
@@ -99,12 +99,12 @@ std::vector<LayoutItem*> View::layoutSubitems() const {
 
 void View::layoutConstraintsChanged() {
     setNeedsLayout();
-    if (auto s = superview()) s->setNeedsLayout();
+    if (superview_) superview_->setNeedsLayout();
 }
 
 LayoutItem::FrameResizing View::layoutFrameResizing() const {
     FrameResizing r;
-    auto sup = superview();
+    const View* sup = superview_;
     if (!sup) return r;
     r.superitemSize = sup->bounds().size;
     uint32_t m = autoresizingMask_;
@@ -126,7 +126,7 @@ void View::applyConstraintLayout() {
     }) || std::any_of(layoutGuides_.begin(), layoutGuides_.end(), [](const auto& g) { return !g->isHeld(); });
     if (!constrained) return;
     View* root = this;
-    for (auto p = superview(); p; p = p->superview()) root = p.get();
+    for (View* p = superview_; p; p = p->superview_) root = p;
     if (root->solvedPass_ == layoutPass() && root->layoutEngine_) return;
     if (!root->layoutEngine_) root->layoutEngine_ = std::make_unique<LayoutEngine>();
     root->solvedPass_ = layoutPass();
@@ -179,16 +179,16 @@ void View::sizeToFit() {
 
 void View::invalidateIntrinsicContentSize() {
     if (engineHooks().intrinsicContentSizeChanged) engineHooks().intrinsicContentSizeChanged(*this);
-    if (auto s = superview()) s->setNeedsLayout();
+    if (superview_) superview_->setNeedsLayout();
 }
 
 void View::setNeedsUpdateConstraints() {
     needsUpdateConstraints_ = true;
-    for (auto p = superview(); p && !p->subtreeNeedsUpdateConstraints_; p = p->superview())
+    for (View* p = superview_; p && !p->subtreeNeedsUpdateConstraints_; p = p->superview_)
         p->subtreeNeedsUpdateConstraints_ = true;
     // A layout pass runs the update.
     markLayoutUp();
-    if (!superview()) subtreeNeedsLayout_ = true;
+    if (!superview_) subtreeNeedsLayout_ = true;
 }
 
 void View::updateConstraintsIfNeeded() {
@@ -215,7 +215,7 @@ void View::resizeSubviewsWithOldSize(Size oldSize) {
 void View::resizeWithOldSuperviewSize(Size oldSize) {
     uint32_t m = autoresizingMask_;
     if (m == kAutoresizingNone) return;
-    auto sup = superview();
+    const View* sup = superview_;
     if (!sup) return;
     Size now = sup->bounds().size;
     Rect f = frame();

@@ -45,7 +45,7 @@ View::~View() {
         for (auto& sub : v.subviews_) forget(*sub);
     };
     for (auto& sub : subviews_) {
-        sub->superview_.reset();
+        sub->superview_ = nullptr;
         forget(*sub);
     }
 }
@@ -149,7 +149,7 @@ void View::setSemanticContentAttribute(SemanticContentAttribute attribute) {
 }
 
 UserInterfaceLayoutDirection View::effectiveUserInterfaceLayoutDirection() const {
-    for (const View* v = this; v; v = v->superview_.lock().get()) {
+    for (const View* v = this; v; v = v->superview_) {
         switch (v->semanticContentAttribute_) {
             case SemanticContentAttribute::ForceRightToLeft: return UserInterfaceLayoutDirection::RightToLeft;
             case SemanticContentAttribute::ForceLeftToRight:

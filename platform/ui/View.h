@@ -2,7 +2,8 @@
 // View: a rectangle of the screen that draws, lays out its subviews and takes touches (the platform's UIView).
 //
 // Views live in std::shared_ptr: a view owns its subviews, while the superview, the window and the owning
-// controller are weak back references. Each view has a layer (a plain Layer, or the subclass's layer class
+// controller are weak back references. A subclass may add subviews (and make their constraints) in its
+// constructor, as the design's initWithFrame: does. Each view has a layer (a plain Layer, or the subclass's layer class
 // passed to the protected constructor); the view's geometry and look are its layer's, and the subviews'
 // layers are sublayers of its layer, in the subviews' order.
 //
@@ -142,7 +143,12 @@ public:
     ViewPtr findView(const std::function<bool(const View&)>& accept);
 
     // ---- Hierarchy ----
-    ViewPtr superview() const { return superview_.lock(); }
+    // Null while the superview is still being constructed (its subviews are in place already).
+    ViewPtr superview() const {
+        return superview_ ? std::static_pointer_cast<View>(superview_->weak_from_this().lock()) : nullptr;
+    }
+    // The superview also while it is being constructed (for walks up the tree).
+    View* superviewPointer() const { return superview_; }
     const std::vector<ViewPtr>& subviews() const { return subviews_; }
     std::shared_ptr<Window> window() const;
     void addSubview(ViewPtr view);
@@ -159,8 +165,8 @@ public:
     // The nearest superview (not this view) of class T.
     template <class T>
     std::shared_ptr<T> nearestAncestor() const {
-        for (auto v = superview(); v; v = v->superview())
-            if (auto t = std::dynamic_pointer_cast<T>(v)) return t;
+        for (View* v = superview_; v; v = v->superview_)
+            if (dynamic_cast<T*>(v)) return std::dynamic_pointer_cast<T>(v->weak_from_this().lock());
         return nullptr;
     }
 
@@ -270,7 +276,7 @@ public:
     virtual bool endEditing(bool force);
 
     // ---- LayoutItem ----
-    LayoutItem* layoutSuperitem() const override { return superview_.lock().get(); }
+    LayoutItem* layoutSuperitem() const override { return superview_; }
     std::vector<LayoutItem*> layoutSubitems() const override;
     bool layoutRightToLeft() const override { return isRightToLeft(); }
     Rect layoutFrameFromCode() const override { return frame(); }
@@ -315,7 +321,9 @@ private:
     static ContentsGravity gravityFor(ContentMode mode);
 
     LayerPtr layer_;
-    WeakRef<View> superview_;
+    // The superview, which clears this when it lets the view go or dies. A plain pointer, so that a view can
+    // build its subviews in its constructor, before anything holds it.
+    View* superview_ = nullptr;
     std::vector<ViewPtr> subviews_;
     Window* window_ = nullptr;
     WeakRef<Responder> controller_;

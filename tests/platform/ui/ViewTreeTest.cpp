@@ -388,3 +388,46 @@ TEST_F(UiTest, ConstrainedViewsTakeTheirFramesInTheLayoutPass) {
     });
     EXPECT_EQ(cell->systemLayoutSizeFittingSize(Size(0, 0)), Size(60, 30));
 }
+
+TEST_F(UiTest, ASubclassBuildsItsSubviewsAndConstraintsInItsConstructor) {
+    // As an initWithFrame: does: subviews and their constraints before anything holds the view.
+    class Card : public View {
+    public:
+        explicit Card(const Rect& frame) : View(frame) {
+            addSubview(icon);
+            addSubview(title);
+            icon->addSubview(badge);
+            icon->mas_makeConstraints([&](ConstraintMaker& make) {
+                make.leading().top().equalTo(*this).offset(8);
+                make.size().equalTo(Size(24, 24));
+            });
+            title->mas_makeConstraints([&](ConstraintMaker& make) {
+                make.leading().equalTo(icon->mas_trailing()).offset(8);
+                make.centerY().equalTo(*icon);
+                make.trailing().equalTo(*this).offset(-8);
+                make.height().equalTo(20);
+            });
+            layoutIfNeeded();
+        }
+        ViewPtr icon = std::make_shared<View>();
+        ViewPtr title = std::make_shared<View>();
+        ViewPtr badge = std::make_shared<View>();
+    };
+    makeStage(200, 100, 1);
+    auto card = std::make_shared<Card>(Rect(0, 0, 200, 40));
+    EXPECT_EQ(card->title->frame(), Rect(40, 10, 152, 20)) << "laid out in the constructor";
+    EXPECT_EQ(card->badge->superview(), card->icon);
+    EXPECT_EQ(card->title->superview(), card);
+    EXPECT_EQ(card->badge->nearestAncestor<Card>(), card);
+    window->addSubview(card);
+    EXPECT_EQ(card->badge->window(), window);
+    card->setFrame(Rect(0, 0, 300, 40));
+    window->layoutIfNeeded();
+    EXPECT_EQ(card->title->frame().size.width, 252);
+    // A subview held elsewhere outlives its card and forgets it.
+    ViewPtr title = card->title;
+    card->removeFromSuperview();
+    card.reset();
+    EXPECT_EQ(title->superview(), nullptr);
+    EXPECT_EQ(title->superviewPointer(), nullptr);
+}
