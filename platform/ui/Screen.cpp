@@ -53,8 +53,7 @@ std::shared_ptr<Window> Screen::windowForTouchAt(Point point) const {
     auto all = visibleWindows();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         Window& w = **it;
-        Point local = w.layer().modelState().toSuperlayer().inverted().apply(point);
-        if (w.hitTest(local, nullptr)) return *it;
+        if (w.hitTest(w.convertPointFromScreen(point), nullptr)) return *it;
     }
     return nullptr;
 }

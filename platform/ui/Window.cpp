@@ -34,6 +34,21 @@ void Window::join() {
     joined_ = true;
 }
 
+void Window::setRootView(ViewPtr view) {
+    if (view == rootView_) return;
+    if (rootView_ && rootView_->superview().get() == this) rootView_->removeFromSuperview();
+    rootView_ = std::move(view);
+    if (!rootView_) return;
+    rootView_->setFrame(bounds());
+    insertSubviewAt(rootView_, 0);
+}
+
+Point Window::convertPointFromScreen(Point point) const {
+    return layer().modelState().toSuperlayer().inverted().apply(point);
+}
+
+Point Window::convertPointToScreen(Point point) const { return layer().modelState().toSuperlayer().apply(point); }
+
 void Window::setWindowLevel(double level) {
     if (level == level_) return;
     level_ = level;

@@ -1,9 +1,13 @@
 #pragma once
 // Window: the root of a view tree on a screen (the platform's UIWindow), kept small here: level, key status,
-// visibility, the safe area, the first responder and the delivery of touches. Root view controllers,
-// transitions and the status bar come with the controller and host packages.
+// visibility, the safe area, the first responder and the delivery of touches. Root view controllers and
+// their transitions come with the controller package, built on the root view kept here.
 //
 // A window starts hidden; makeKeyAndVisible() shows it in front of its level and makes it the key window.
+// Levels order windows on the screen: normal, status bar, alert and above (alert + 1 is simply a higher
+// number). The root view stays behind every other subview: views added straight to the window (tagged
+// overlays: toasts, HUDs, banners) stay in front of it when the root is replaced, and behind the windows of
+// higher levels.
 #include <memory>
 
 #include "platform/ui/Screen.h"
@@ -29,6 +33,13 @@ public:
     std::string className() const override { return "UIWindow"; }
 
     const std::shared_ptr<Screen>& screen() const { return screen_; }
+
+    // The root view: sized to the window and kept at the back; replacing it removes the old one.
+    const ViewPtr& rootView() const { return rootView_; }
+    void setRootView(ViewPtr view);
+    // Points of the screen to the window's coordinates and back.
+    Point convertPointFromScreen(Point point) const;
+    Point convertPointToScreen(Point point) const;
     double windowLevel() const { return level_; }
     void setWindowLevel(double level);
 
@@ -63,6 +74,7 @@ private:
     void join();
 
     std::shared_ptr<Screen> screen_;
+    ViewPtr rootView_;
     double level_ = kLevelNormal;
     bool joined_ = false;
     WeakRef<Responder> firstResponder_;

@@ -1,4 +1,5 @@
-// The vesk program. Until the app's screens exist it reports its version and the sandbox it uses.
+// The vesk program: the app on the host, in a window when a display is there, else headless. Until the app's
+// screens exist its window shows the app's name, and it reports its version and the sandbox it uses.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -7,15 +8,50 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/graphics/Font.h"
+#include "platform/host/Host.h"
+#include "platform/ui/TextLayer.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+// The first screen until the app's own exist: the app's name in the middle of a white screen.
+std::shared_ptr<platform::Window> makeWindow(const std::shared_ptr<platform::Screen>& screen) {
+    auto window = platform::Window::make(screen);
+    auto root = std::make_shared<platform::View>(window->bounds());
+    root->setBackgroundColor(platform::Color::whiteColor());
+    auto name = platform::TextLayer::make();
+    name->setString("Vesk");
+    name->setFont(platform::Font::boldSystemFontOfSize(32));
+    name->setFontSize(32);
+    name->setForegroundColor(platform::Color::blackColor());
+    name->setAlignmentMode(platform::TextLayer::AlignmentMode::Center);
+    name->setContentsScale(screen->scale());
+    name->setFrame({0, window->bounds().height() / 2 - 20, window->bounds().width(), 40});
+    root->layer().addSublayer(name);
+    root->setAccessibilityLabel("Vesk");
+    window->setRootView(root);
+    window->makeKeyAndVisible();
+    return window;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string root = platform::Sandbox::defaultRoot();
+    platform::HostOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if ((arg == "--data-dir" || arg == "--sandbox") && i + 1 < argc) {
+        std::string hostError;
+        if (options.parseArgument(i, argc, argv, &hostError)) {
+            if (!hostError.empty()) {
+                std::fprintf(stderr, "vesk: %s\n", hostError.c_str());
+                return 2;
+            }
+        } else if ((arg == "--data-dir" || arg == "--sandbox") && i + 1 < argc) {
             root = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
-            std::printf("usage: vesk [--data-dir DIR]\n");
+            std::printf("usage: vesk [--data-dir DIR] [host options]\n%s", platform::HostOptions::usage());
             return 0;
         } else {
             std::fprintf(stderr, "vesk: unknown argument '%s'\n", argv[i]);
@@ -33,5 +69,7 @@ int main(int argc, char** argv) {
     }
     std::printf("Vesk %s\nsandbox: %s\nbundle: %s\n", VESK_VERSION, platform::Sandbox::current()->root().c_str(),
                 platform::Bundle::main()->path().c_str());
-    return 0;
+    platform::Host host(options);
+    auto window = makeWindow(host.screen());
+    return host.run();
 }

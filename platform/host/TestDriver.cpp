@@ -1,0 +1,100 @@
+#include "platform/host/TestDriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+
+namespace platform {
+
+TestDriver::TestDriver(std::shared_ptr<Screen> screen) : input_(screen ? std::move(screen) : Screen::main()) {}
+
+ViewPtr TestDriver::find(const ViewQuery& query) const { return findView(*screen(), query); }
+
+ViewPtr TestDriver::require(const ViewQuery& query) const {
+    auto view = find(query);
+    if (!view) throw std::runtime_error("no view matches " + query.description());
+    return view;
+}
+
+Point TestDriver::centerOf(const View& view) {
+    auto window = view.window();
+    if (!window) return {};
+    Rect r = view.convertRectToView(view.bounds(), nullptr).intersection(window->bounds());
+    return window->convertPointToScreen(r.center());
+}
+
+bool TestDriver::landedOn(const View& view) const {
+    auto touched = input_.currentTouch() ? input_.currentTouch()->view() : nullptr;
+    return touched && (touched.get() == &view || touched->isDescendantOfView(&view));
+}
+
+bool TestDriver::tap(Point point) {
+    if (!input_.pointerDown(point)) return false;
+    input_.pointerUp(point);
+    drain();
+    return true;
+}
+
+bool TestDriver::tap(const ViewPtr& view) {
+    if (!view) throw std::runtime_error("tap: no view");
+    Point point = centerOf(*view);
+    if (!input_.pointerDown(point)) return false;
+    bool landed = landedOn(*view);
+    input_.pointerUp(point);
+    drain();
+    return landed;
+}
+
+void TestDriver::drag(Point from, Point to, double seconds) {
+    if (!input_.pointerDown(from)) return;
+    int steps = std::max(1, static_cast<int>(std::lround(seconds / kDragStep)));
+    for (int i = 1; i <= steps; ++i) {
+        advance(seconds / steps);
+        double f = static_cast<double>(i) / steps;
+        input_.pointerMoved({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+    }
+    input_.pointerUp(to);
+    drain();
+}
+
+void TestDriver::drag(const ViewQuery& query, Point by, double seconds) {
+    Point from = centerOf(*require(query));
+    drag(from, {from.x + by.x, from.y + by.y}, seconds);
+}
+
+bool TestDriver::longPress(Point point, double seconds) {
+    if (!input_.pointerDown(point)) return false;
+    advance(seconds);
+    input_.pointerUp(point);
+    drain();
+    return true;
+}
+
+bool TestDriver::longPress(const ViewQuery& query, double seconds) { return longPress(centerOf(*require(query)), seconds); }
+
+bool TestDriver::typeText(const std::string& text) {
+    bool taken = input_.insertText(text);
+    drain();
+    return taken;
+}
+
+bool TestDriver::pressKey(Key key) {
+    bool taken = input_.pressKey(key);
+    drain();
+    return taken;
+}
+
+void TestDriver::raise(HostEvent event) {
+    input_.raise(event);
+    drain();
+}
+
+void TestDriver::advance(double seconds) { RunLoop::main().advance(seconds); }
+
+size_t TestDriver::drain() { return RunLoop::main().drainMainQueue(); }
+
+}  // namespace platform

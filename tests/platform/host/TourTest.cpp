@@ -1,0 +1,86 @@
+#include "platform/host/Tour.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/ApplicationLifecycle.h"
+#include "platform/foundation/Clock.h"
+#include "tests/platform/host/HostTestViews.h"
+#include "tests/support/UiDriverFixture.h"
+
+namespace {
+
+using platform::Tour;
+
+struct BadTour {
+    const char* text;
+    const char* error;
+};
+
+class TourParsing : public ::testing::TestWithParam<BadTour> {};
+
+TEST_P(TourParsing, AMalformedStepIsRefusedWithItsLine) {
+    std::string error;
+    EXPECT_FALSE(Tour::parse(GetParam().text, &error));
+    EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TourParsing,
+                         ::testing::Values(BadTour{"jump id:a", "line 1: unknown step 'jump'"},
+                                           BadTour{"# start\n\ntap", "line 3: tap: wrong number of values"},
+                                           BadTour{"tap here", "line 1: not a target: here"},
+                                           BadTour{"tap text:\"Start", "line 1: unclosed quote"},
+                                           BadTour{"tap tag:12x", "line 1: not a target: tag:12x"},
+                                           BadTour{"longpress 1,2 -1", "line 1: not a duration: -1"},
+                                           BadTour{"drag id:a", "line 1: drag: wrong number of values"},
+                                           BadTour{"key enter", "line 1: unknown key: enter"},
+                                           BadTour{"raise sleep", "line 1: unknown event: sleep"},
+                                           BadTour{"shot ../out", "line 1: not a shot name: ../out"},
+                                           BadTour{"expect 3,4", "line 1: not a view: 3,4"},
+                                           BadTour{"type", "line 1: type needs a text"}));
+
+TEST(TourText, QuotesKeepSpacesAndTypeTakesTheRestOfTheLine) {
+    std::string error;
+    auto tour = Tour::parse("  tap text:\"Start workout\"\r\ntype  two words \ndrag 1,2 id:x 0.5\n", &error);
+    ASSERT_TRUE(tour) << error;
+    ASSERT_EQ(tour->steps().size(), 3u);
+    EXPECT_EQ(tour->steps()[0].arguments, std::vector<std::string>{"text:Start workout"});
+    EXPECT_EQ(tour->steps()[1].arguments, std::vector<std::string>{" two words "});
+    EXPECT_EQ(tour->steps()[2].line, 3);
+    EXPECT_EQ(tour->steps()[2].arguments.size(), 3u);
+}
+
+class TourRun : public testsupport::UiDriverFixture {};
+
+TEST_F(TourRun, StepsDriveTheScreenAndShotsAreTakenByName) {
+    auto field = std::make_shared<hosttest::TextSink>(platform::Rect{0, 100, 200, 40});
+    field->setAccessibilityLabel("Name");
+    root()->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    std::string error;
+    auto tour = Tour::parse("expect text:Name\ntype Bench\nkey backspace\nwait 2.5\nraise focus-lost\nshot done\n", &error);
+    ASSERT_TRUE(tour) << error;
+    std::vector<std::string> shots;
+    double start = platform::Clock::monotonicNow();
+    ASSERT_TRUE(tour->run(driver(), [&](const std::string& name, std::string*) { shots.push_back(name); return true; }, &error))
+        << error;
+    EXPECT_EQ(field->text, "Benc");
+    EXPECT_DOUBLE_EQ(platform::Clock::monotonicNow() - start, 2.5);
+    EXPECT_EQ(platform::ApplicationLifecycle::shared().state(), platform::ApplicationState::Inactive);
+    EXPECT_EQ(shots, std::vector<std::string>{"done"});
+}
+
+TEST_F(TourRun, AFailingStepStopsTheTourAndNamesItsLine) {
+    std::string error;
+    auto tour = Tour::parse("wait 1\ntap id:missing\nwait 5\n", &error);
+    ASSERT_TRUE(tour);
+    double start = platform::Clock::monotonicNow();
+    EXPECT_FALSE(tour->run(driver(), nullptr, &error));
+    EXPECT_EQ(error, "line 2 (tap): no view matches id:missing");
+    EXPECT_DOUBLE_EQ(platform::Clock::monotonicNow() - start, 1) << "the steps after the failure do not run";
+
+    auto typing = Tour::parse("type lost\n", &error);
+    EXPECT_FALSE(typing->run(driver(), nullptr, &error));
+    EXPECT_EQ(error, "line 1 (type): nothing takes the typed text");
+}
+
+}  // namespace
