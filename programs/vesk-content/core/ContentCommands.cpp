@@ -1,5 +1,10 @@
 #include "programs/vesk-content/core/ContentCommands.h"
 
+#include <filesystem>
+
+#include "programs/vesk-content/core/ArtRenderer.h"
+#include "programs/vesk-content/core/ArtTable.h"
+
 #include "programs/vesk-content/core/ContentBundleReader.h"
 #include "programs/vesk-content/core/ContentPacker.h"
 #include "programs/vesk-content/core/ContentValidator.h"
@@ -16,6 +21,12 @@ void ContentCommands::validate(const ContentCommandOptions& options, ContentDiag
         package = ContentSourceReader::read(options.sources, facts, diagnostics);
     }
     ContentValidator::check(package, facts, diagnostics);
+    // Every image of the table at every scale, in the bundle that holds the image folder.
+    if (!options.sources.imagesFolder.empty() && !options.sources.resources.empty()) {
+        auto entries = ArtTable::read(options.sources.resources, diagnostics);
+        ArtRenderer::checkBundle(entries, std::filesystem::path(options.sources.imagesFolder).parent_path().string(),
+                                 diagnostics);
+    }
     // The scrambler and protector round trips, without writing anything.
     ContentPacker::encode(package, diagnostics);
 }
@@ -43,6 +54,22 @@ std::string ContentCommands::coverage(const ContentCommandOptions& options, Cont
     ContentPackage package = ContentSourceReader::read(options.sources, facts, diagnostics);
     auto situations = GeneratorCoverage::situations(package);
     return GeneratorCoverage::table(GeneratorCoverage::compute(package, situations), situations);
+}
+
+std::string ContentCommands::art(const ArtCommandOptions& options, ContentDiagnostics& diagnostics) {
+    auto entries = ArtTable::read(options.resources, diagnostics);
+    if (diagnostics.hasErrors()) return "";
+    ArtSources sources{options.npm, options.resources + "/art/drawn"};
+    std::string cache = options.cache.empty() ? options.bundle + "/Images/.art-cache" : options.cache;
+    ArtRenderStats stats = ArtRenderer::renderAll(entries, sources, options.bundle, cache, diagnostics);
+    if (diagnostics.hasErrors()) return "";
+    ArtRenderer::checkBundle(entries, options.bundle, diagnostics);
+    if (!options.sheet.empty() && !ArtRenderer::writeContactSheet(entries, options.bundle, options.sheet))
+        diagnostics.error("art.sheet", "cannot write the contact sheet " + options.sheet);
+    char line[160];
+    std::snprintf(line, sizeof line, "vesk-content art: %zu images, %zu files, %zu rendered in %.2f s\n",
+                  entries.size(), stats.outputs, stats.rendered, stats.seconds);
+    return line;
 }
 
 std::string ContentCommands::firstDifference(const ContentPackage& a, const ContentPackage& b) {
@@ -89,12 +116,15 @@ int ContentCommands::run(const std::vector<std::string>& arguments, std::FILE* o
                      "usage: vesk-content validate --resources DIR [--bundle DIR] [--pictures DIR]... [--strings DIR]\n"
                      "                             [--images DIR] [--all-warnings | --quiet]\n"
                      "       vesk-content pack --resources DIR --out DIR [--pictures DIR]...\n"
-                     "       vesk-content coverage --resources DIR\n");
+                     "       vesk-content coverage --resources DIR\n"
+                     "       vesk-content art --resources DIR --npm DIR --out DIR [--cache FILE] [--sheet FILE]\n"
+                     "--images names the bundle's Images/ folder; validate then checks every image of the table\n");
         return 2;
     };
     if (arguments.empty()) return usage();
     const std::string& command = arguments[0];
     ContentCommandOptions options;
+    ArtCommandOptions artOptions;
     size_t warningLimit = 12;
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
@@ -115,6 +145,12 @@ int ContentCommands::run(const std::vector<std::string>& arguments, std::FILE* o
             options.sources.stringsFolder = arguments[++i];
         } else if (a == "--images") {
             options.sources.imagesFolder = arguments[++i];
+        } else if (a == "--npm") {
+            artOptions.npm = arguments[++i];
+        } else if (a == "--cache") {
+            artOptions.cache = arguments[++i];
+        } else if (a == "--sheet") {
+            artOptions.sheet = arguments[++i];
         } else {
             return usage();
         }
@@ -129,6 +165,11 @@ int ContentCommands::run(const std::vector<std::string>& arguments, std::FILE* o
     } else if (command == "coverage") {
         if (options.sources.resources.empty()) return usage();
         std::fputs(coverage(options, diagnostics).c_str(), out);
+    } else if (command == "art") {
+        artOptions.resources = options.sources.resources;
+        artOptions.bundle = options.bundle;
+        if (artOptions.resources.empty() || artOptions.bundle.empty() || artOptions.npm.empty()) return usage();
+        std::fputs(art(artOptions, diagnostics).c_str(), out);
     } else {
         return usage();
     }

@@ -6,6 +6,7 @@
 //   pack      writes the bundle: the sources read, scrambled, protected, zipped and written, then read back
 //             the way the app reads them and compared
 //   coverage  prints, for every plan's search terms, how many exercises the plan generator can draw from
+//   art       renders the image table (resources/art) into the bundle at every scale, with a contact sheet
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,11 +21,21 @@ struct ContentCommandOptions {
     std::string bundle;  // validate: a packed bundle to check instead of the sources; pack: where to write
 };
 
+struct ArtCommandOptions {
+    std::string resources;
+    std::string npm;     // the unpacked npm packages
+    std::string bundle;  // where the images go
+    std::string cache;   // the render cache; "<bundle>/Images/.art-cache" when empty
+    std::string sheet;   // the contact sheet to write, when given
+};
+
 class ContentCommands {
 public:
     static void validate(const ContentCommandOptions& options, ContentDiagnostics& diagnostics);
     static void pack(const ContentCommandOptions& options, ContentDiagnostics& diagnostics);
     static std::string coverage(const ContentCommandOptions& options, ContentDiagnostics& diagnostics);
+    // A line of what was rendered and how long it took.
+    static std::string art(const ArtCommandOptions& options, ContentDiagnostics& diagnostics);
     // Names the first part of two packages that differs; empty when they are equal.
     static std::string firstDifference(const ContentPackage& a, const ContentPackage& b);
     // The program: parses arguments, runs a command, prints findings; the exit status.

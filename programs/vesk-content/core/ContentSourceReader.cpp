@@ -527,7 +527,10 @@ void readNeighbours(const ContentSourceOptions& options, ContentSourceFacts& fac
         for (const auto& sub :
              FileManager::subpathsOfDirectory(options.imagesFolder).value_or(std::vector<std::string>{})) {
             if (FileManager::isFile(options.imagesFolder + "/" + sub)) {
-                facts.imageNames.push_back(fs::path(sub).stem().string());
+                // "name@2x.png" is the image "name".
+                std::string stem = fs::path(sub).stem().string();
+                if (stem.size() > 3 && stem[stem.size() - 3] == '@' && stem.back() == 'x') stem.resize(stem.size() - 3);
+                facts.imageNames.push_back(stem);
             }
         }
     }

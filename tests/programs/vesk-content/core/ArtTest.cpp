@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/foundation/FileManager.h"
+#include "platform/graphics/ImageCodec.h"
+#include "programs/vesk-content/core/ArtRenderer.h"
+#include "programs/vesk-content/core/ArtTable.h"
+#include "programs/vesk-content/core/ContentCommands.h"
+#include "tests/programs/vesk-content/core/ContentFixture.h"
+#include "tests/support/TempSandbox.h"
+
+using platform::FileManager;
+using platform::RGBA8;
+using veskcontent::ArtEntry;
+using veskcontent::ArtRenderer;
+using veskcontent::ArtSources;
+using veskcontent::ArtTable;
+using veskcontent::ContentDiagnostics;
+
+namespace {
+
+std::vector<ArtEntry> parse(const std::string& text, ContentDiagnostics& diagnostics) {
+    return ArtTable::parse(text, "images.txt", diagnostics);
+}
+
+// A small set of sources: one outline glyph drawn in currentColor and a few drawings.
+class ArtFixture : public ::testing::Test {
+protected:
+    testsupport::TempSandbox box;
+    ArtSources sources;
+    std::string bundle;
+
+    void SetUp() override {
+        sources = {(box.path() / "npm").string(), (box.path() / "drawn").string()};
+        bundle = (box.path() / "bundle").string();
+        write(sources.npm + "/@tabler__icons/icons/outline/square.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24" fill="none" )"
+              R"(stroke="currentColor" stroke-width="2"><rect x="0" y="0" width="24" height="24" fill="currentColor"/></svg>)");
+        // Four flat quarters, as the frequency dial needs them.
+        write(sources.drawn + "/quarters.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 40" shape-rendering="crispEdges">)"
+              R"(<rect width="20" height="20" fill="#00A871"/><rect x="20" width="20" height="20" fill="#00D300"/>)"
+              R"(<rect y="20" width="20" height="20" fill="#FFD200"/><rect x="20" y="20" width="20" height="20" fill="{{last}}"/></svg>)");
+        // A thin, smoothed diagonal: no flat area of its colour.
+        write(sources.drawn + "/hairline.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 40"><path d="M0 0 L40 40" stroke="#FF6400" stroke-width="0.5"/></svg>)");
+    }
+    static void write(const std::string& path, const std::string& text) { ASSERT_TRUE(FileManager::writeText(path, text)); }
+
+    std::vector<ArtEntry> table(const std::string& text) {
+        ContentDiagnostics diagnostics;
+        auto entries = parse(text, diagnostics);
+        EXPECT_FALSE(diagnostics.hasErrors());
+        return entries;
+    }
+    platform::Image::Ptr image(const std::string& path, int scale) {
+        auto data = FileManager::readData(bundle + "/" + path);
+        return data ? platform::ImageCodec::decode(*data, scale) : nullptr;
+    }
+};
+
+}  // namespace
+
+// ---- The table
+
+struct BadLine {
+    const char* line;
+    const char* code;
+};
+
+class ArtTableMistakes : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ArtTableMistakes, AreErrorsNamingTheLine) {
+    ContentDiagnostics diagnostics;
+    auto entries = parse(std::string("ok tabler:x #000000 1x1\n") + GetParam().line + "\n", diagnostics);
+    EXPECT_TRUE(diagnostics.hasError(GetParam().code)) << GetParam().line;
+    ASSERT_EQ(diagnostics.errorCount(), 1u);
+    EXPECT_NE(diagnostics.findings()[0].message.find("images.txt:2:"), std::string::npos);
+    EXPECT_EQ(entries.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ArtTableMistakes,
+    ::testing::Values(BadLine{"a tabler:x #000000", "art.line"}, BadLine{"\"a tabler:x #000000 1x1", "art.line"},
+                      BadLine{"a icon:x #000000 1x1", "art.source"}, BadLine{"a tabler: #000000 1x1", "art.source"},
+                      BadLine{"a drawn:../x - 1x1", "art.source"}, BadLine{"a tabler:x red 1x1", "art.color"},
+                      BadLine{"a tabler:x - 1x1", "art.color"}, BadLine{"a tabler:x #000000 0x4", "art.size"},
+                      BadLine{"a tabler:x #000000 4", "art.size"}, BadLine{"a tabler:x #000000 1x1 card", "art.option"},
+                      BadLine{"a tabler:x #000000 1x1 disc=#12", "art.option"},
+                      BadLine{"a tabler:x #000000 1x1 inset=0.7", "art.option"},
+                      BadLine{"a tabler:x #000000 1x1 exact=#000000,blue", "art.option"},
+                      BadLine{"a_{5..2} tabler:x #000000 1x1", "art.name"}, BadLine{"../a tabler:x #000000 1x1", "art.name"},
+                      BadLine{"ok flag:de - 4x3", "art.duplicate"}));
+
+TEST(ArtTable, ReadsQuotedNamesSeriesAndOptions) {
+    ContentDiagnostics diagnostics;
+    auto entries = parse(
+        "# comment\n\n"
+        "\"img_guide_frequency_pointer 2\"  drawn:dial  -  61x42  exact=#00A871,#00D300 body=#EEEEEE\r\n"
+        "\"Artboard 2_{00..50}\"  drawn:loading  #354AD8  100x100\n"
+        "WVStarRateBundle.bundle/rating_close  tabler-filled:x  #8E8E93  24.5x24\n",
+        diagnostics);
+    ASSERT_FALSE(diagnostics.hasErrors());
+    ASSERT_EQ(entries.size(), 53u);
+    EXPECT_EQ(entries[0].name, "img_guide_frequency_pointer 2");
+    EXPECT_EQ(entries[0].bundlePath(), "Images/img_guide_frequency_pointer 2");
+    EXPECT_EQ(entries[0].color, "");
+    EXPECT_EQ(entries[0].options.at("body"), "#EEEEEE");
+    EXPECT_EQ(entries[0].options.count("i"), 0u);
+    EXPECT_EQ(entries[1].name, "Artboard 2_00");
+    EXPECT_EQ(entries[51].name, "Artboard 2_50");
+    EXPECT_EQ(entries[51].options.at("i"), "50");
+    EXPECT_EQ(entries[51].options.at("n"), "51");
+    EXPECT_EQ(entries[26].options.at("angle"), "176.4706");
+    EXPECT_EQ(entries[52].bundlePath(), "WVStarRateBundle.bundle/rating_close");
+    EXPECT_EQ(entries[52].kind, "tabler-filled");
+    EXPECT_DOUBLE_EQ(entries[52].width, 24.5);
+}
+
+// The names the app asks for, by group: each must be in the real table.
+TEST(ArtTable, TheRealTableHoldsEveryImageTheAppNames) {
+    ContentDiagnostics diagnostics;
+    auto entries = ArtTable::read(contenttest::resourcesFolder(), diagnostics);
+    ASSERT_FALSE(diagnostics.hasErrors());
+    std::set<std::string> names;
+    for (const auto& e : entries) names.insert(e.name);
+    std::vector<std::string> wanted = {"icon_splash_vesk", "icon_splash_oskel", "icon_general_back", "icon_toast_warning",
+                                       "done", "error", "QNCamera.bundle/btn_play_b",
+                                       "WVStarRateBundle.bundle/rating_appstore", "WVAdsLib.bundle/ic_close"};
+    for (const char* tab : {"training", "custom", "exercises", "daily", "me"})
+        for (const char* state : {"_a", "_b"}) wanted.push_back(std::string("icon_tabbar_") + tab + state);
+    for (int i = 0; i <= 50; ++i) wanted.push_back("Artboard 2_" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    wanted.push_back("img_equipment_-1");
+    for (const auto& item : contenttest::realPackage().equipments.asArray() ? *contenttest::realPackage().equipments.asArray()
+                                                                           : platform::Array{})
+        wanted.push_back("img_equipment_" + item["itemid"].stringValue());
+    for (const auto& name : wanted) EXPECT_TRUE(names.count(name)) << name;
+}
+
+// ---- Documents and rendering
+
+TEST_F(ArtFixture, AGlyphIsRecolouredAndLaidOnItsCardAtItsSize) {
+    auto entries = table("plain tabler:square #354AD8 10x10\ncarded tabler:square #354AD8 20x10 card=#F2F2F4\n");
+    ContentDiagnostics diagnostics;
+    std::string doc = ArtRenderer::document(entries[0], sources, diagnostics);
+    EXPECT_EQ(doc.find("currentColor"), std::string::npos);
+    auto plain = ArtRenderer::render(doc, 3);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->pixelWidth(), 30);
+    EXPECT_EQ(plain->pixelAt(15, 15), (RGBA8{0x35, 0x4A, 0xD8, 255}));
+
+    auto carded = ArtRenderer::render(ArtRenderer::document(entries[1], sources, diagnostics), 2);
+    ASSERT_TRUE(carded);
+    EXPECT_EQ(carded->pixelWidth(), 40);
+    EXPECT_EQ(carded->pixelHeight(), 20);
+    // The glyph keeps its square shape in the middle, the card shows beside it, the corners are round.
+    EXPECT_EQ(carded->pixelAt(20, 10), (RGBA8{0x35, 0x4A, 0xD8, 255}));
+    EXPECT_EQ(carded->pixelAt(6, 10), (RGBA8{0xF2, 0xF2, 0xF4, 255}));
+    EXPECT_EQ(carded->pixelAt(0, 0).a, 0);
+    EXPECT_FALSE(diagnostics.hasErrors());
+}
+
+TEST_F(ArtFixture, ADrawingTakesItsParametersAndNamesAMissingOne) {
+    auto entries = table("good drawn:quarters - 40x40 last=#FF6400\nbad drawn:quarters - 40x40\n"
+                         "absent tabler:nothing #000000 4x4\n");
+    ContentDiagnostics diagnostics;
+    auto image = ArtRenderer::render(ArtRenderer::document(entries[0], sources, diagnostics), 2);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixelAt(79, 79), (RGBA8{0xFF, 0x64, 0x00, 255}));
+    EXPECT_FALSE(diagnostics.hasErrors());
+    EXPECT_EQ(ArtRenderer::document(entries[1], sources, diagnostics), "");
+    EXPECT_TRUE(diagnostics.hasError("art.parameter"));
+    EXPECT_EQ(ArtRenderer::document(entries[2], sources, diagnostics), "");
+    EXPECT_TRUE(diagnostics.hasError("art.source-missing"));
+}
+
+TEST_F(ArtFixture, ExactColoursMustCoverFlatAreasAfterRendering) {
+    auto entries = table("dial drawn:quarters - 61x42 last=#FF6400\nline drawn:hairline - 40x40\n");
+    ContentDiagnostics diagnostics;
+    for (int scale : {2, 3}) {
+        auto dial = ArtRenderer::render(ArtRenderer::document(entries[0], sources, diagnostics), scale);
+        ASSERT_TRUE(dial);
+        EXPECT_TRUE(ArtRenderer::missingExactColors(*dial, "#00A871,#00D300,#FFD200,#FF6400").empty());
+        EXPECT_EQ(ArtRenderer::missingExactColors(*dial, "#00A871,#00A872"), std::vector<std::string>{"#00A872"});
+    }
+    auto line = ArtRenderer::render(ArtRenderer::document(entries[1], sources, diagnostics), 2);
+    EXPECT_EQ(ArtRenderer::missingExactColors(*line, "#FF6400"), std::vector<std::string>{"#FF6400"});
+
+    // Through the whole render: the failed check is an error and writes nothing.
+    auto failing = table("line drawn:hairline - 40x40 exact=#FF6400\n");
+    ArtRenderer::renderAll(failing, sources, bundle, bundle + "/cache", diagnostics);
+    EXPECT_TRUE(diagnostics.hasError("art.render"));
+    EXPECT_FALSE(FileManager::exists(bundle + "/Images/line@2x.png"));
+}
+
+TEST_F(ArtFixture, RendersEachScaleOnceAndAgainOnlyWhenTheDocumentChanges) {
+    std::string cache = bundle + "/cache";
+    ContentDiagnostics diagnostics;
+    auto first = ArtRenderer::renderAll(table("a tabler:square #000000 8x8\nLib.bundle/b tabler:square #FF0000 4x6\n"),
+                                        sources, bundle, cache, diagnostics);
+    EXPECT_EQ(first.rendered, 4u);
+    auto b3 = image("Lib.bundle/b@3x.png", 3);
+    ASSERT_TRUE(b3);
+    EXPECT_EQ(b3->pixelWidth(), 12);
+    EXPECT_EQ(b3->pixelHeight(), 18);
+
+    auto again = ArtRenderer::renderAll(table("a tabler:square #000000 8x8\nLib.bundle/b tabler:square #FF0000 4x6\n"),
+                                        sources, bundle, cache, diagnostics);
+    EXPECT_EQ(again.rendered, 0u);
+    EXPECT_EQ(again.outputs, 4u);
+
+    // A new colour for one image renders its two files; a removed image's files go; a lost file is made again.
+    ASSERT_TRUE(FileManager::removeItem(bundle + "/Images/a@2x.png"));
+    auto changed = ArtRenderer::renderAll(table("a tabler:square #000000 8x8\nc tabler:square #00FF00 4x4\n"), sources,
+                                          bundle, cache, diagnostics);
+    EXPECT_EQ(changed.rendered, 3u);
+    EXPECT_TRUE(FileManager::isFile(bundle + "/Images/a@2x.png"));
+    EXPECT_FALSE(FileManager::exists(bundle + "/Lib.bundle/b@2x.png"));
+    EXPECT_FALSE(FileManager::exists(bundle + "/Lib.bundle/b@3x.png"));
+    EXPECT_FALSE(diagnostics.hasErrors());
+
+    ASSERT_TRUE(ArtRenderer::writeContactSheet(table("a tabler:square #000000 8x8\nc tabler:square #00FF00 4x4\n"),
+                                               bundle, box.path().string() + "/sheet.png"));
+    EXPECT_TRUE(platform::Image::fromFile(box.path().string() + "/sheet.png"));
+}
+
+TEST_F(ArtFixture, TheCheckFindsAMissingScaleAndAWrongSize) {
+    auto entries = table("a tabler:square #000000 8x8\nb tabler:square #000000 8x8\n");
+    ContentDiagnostics rendering;
+    ArtRenderer::renderAll(entries, sources, bundle, bundle + "/cache", rendering);
+    ASSERT_FALSE(rendering.hasErrors());
+    ArtRenderer::checkBundle(entries, bundle, rendering);
+    EXPECT_FALSE(rendering.hasErrors());
+
+    ASSERT_TRUE(FileManager::removeItem(bundle + "/Images/a@3x.png"));
+    ASSERT_TRUE(FileManager::copyItem(bundle + "/Images/a@2x.png", bundle + "/Images/a@3x.png"));
+    ASSERT_TRUE(FileManager::removeItem(bundle + "/Images/b@2x.png"));
+    ContentDiagnostics diagnostics;
+    ArtRenderer::checkBundle(entries, bundle, diagnostics);
+    EXPECT_EQ(diagnostics.errorCount(), 2u);
+    EXPECT_TRUE(diagnostics.hasError("art.image-size"));
+    EXPECT_TRUE(diagnostics.hasError("art.image-missing"));
+}
+
+// The build's check: validating with the bundle's image folder looks for every image of the real table.
+TEST(ArtValidation, ValidatingWithAnImageFolderChecksEveryImageOfTheTable) {
+    testsupport::TempSandbox box;
+    std::string images = (box.path() / "bundle" / "Images").string();
+    ASSERT_TRUE(FileManager::createDirectory(images));
+    veskcontent::ContentCommandOptions options{{contenttest::resourcesFolder(), {}, {}, images}, ""};
+    ContentDiagnostics diagnostics;
+    veskcontent::ContentCommands::validate(options, diagnostics);
+    EXPECT_TRUE(diagnostics.hasError("art.image-missing"));
+    EXPECT_TRUE(diagnostics.hasError("equipment.image"));
+}
