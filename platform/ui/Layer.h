@@ -33,6 +33,7 @@
 
 namespace platform {
 
+class Animation;
 class Layer;
 class Painter;
 using LayerPtr = std::shared_ptr<Layer>;
@@ -211,6 +212,16 @@ public:
     const std::shared_ptr<PresentationSource>& presentationSource() const { return presentation_; }
     void setPresentationSource(std::shared_ptr<PresentationSource> source);
     static void setActionHandler(ActionHandler handler);
+
+    // ---- Animations (Layer+Animations.cpp; see Animation.h) ----
+    // Adds a copy of the animation under the key; one already under the key is removed first (its delegate
+    // hears "not finished"). An empty key adds it under none.
+    void addAnimation(const std::shared_ptr<Animation>& animation, const std::string& key);
+    void removeAnimationForKey(std::string_view key);
+    void removeAllAnimations();
+    // The running copy under the key, or null.
+    std::shared_ptr<const Animation> animationForKey(std::string_view key) const;
+    std::vector<std::string> animationKeys() const;
 
     // ---- For subclasses and the renderer ----
     // Whether the class draws content of its own straight into the frame (shape and gradient layers).

@@ -33,6 +33,7 @@
 #include "platform/ui/LayoutGuide.h"
 #include "platform/ui/LayoutItem.h"
 #include "platform/ui/Responder.h"
+#include "platform/ui/ViewAnimation.h"
 
 namespace platform {
 
@@ -274,6 +275,32 @@ public:
     // Resigns the first responder in this view's tree (force: even when it would refuse). View's own
     // returns whether the first responder resigned (true when there was none to resign).
     virtual bool endEditing(bool force);
+
+    // ---- Animations (View+Animation.cpp; see AnimationEngine.h) ----
+    // Runs `animations` at once and animates the view changes it makes from their old values over `duration`
+    // after `delay`, with the options' curve, repeat and autoreverse. `completion` runs when every animation
+    // of the block stopped, with whether all finished (not when one was removed or replaced first); it runs
+    // on a later turn of the main queue, never inside this call.
+    using AnimationCompletion = std::function<void(bool finished)>;
+    static void animateWithDuration(double duration, double delay, uint64_t options,
+                                    const std::function<void()>& animations, AnimationCompletion completion = {});
+    static void animateWithDuration(double duration, const std::function<void()>& animations,
+                                    AnimationCompletion completion = {});
+    // Shows the changes `animations` makes to the view as one transition (cross-dissolve or a flip, from
+    // the options) over `duration`.
+    static void transitionWithView(const ViewPtr& view, double duration, uint64_t options,
+                                   const std::function<void()>& animations, AnimationCompletion completion = {});
+    // The off switch: while off, animation blocks apply their changes at once and complete as finished.
+    static void setAnimationsEnabled(bool enabled);
+    static bool areAnimationsEnabled();
+    static void performWithoutAnimation(const std::function<void()>& actions);
+    // The begin/commit form: the view changes between them animate with the settings in force at commit.
+    static void beginAnimations(std::string name);
+    static void setAnimationDuration(double duration);
+    static void setAnimationDelay(double delay);
+    static void setAnimationCurve(ViewAnimationCurve curve);
+    static void setAnimationTransition(ViewAnimationTransition transition, const ViewPtr& view, bool cache);
+    static void commitAnimations();
 
     // ---- LayoutItem ----
     LayoutItem* layoutSuperitem() const override { return superview_; }
