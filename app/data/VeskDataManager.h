@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/data/KRWeightModel.h"
 #include "app/data/VeskActionDetailModel.h"
 #include "app/data/VeskActionMappingModel.h"
 #include "app/data/VeskActionModel.h"
@@ -308,6 +309,46 @@ public:
     static void clearWorkoutRecordOnGoing();
     // Whether a workout is unfinished: a record is kept (the working copy alone does not count).
     static bool isHaveOnGoingWorkout();
+
+    // ---- Units and body weight (VeskDataManager+BodyWeight.cpp). Weights are kept in pounds, heights in
+    // centimetres; the one factor is VeskDefaultWeight::kPoundsPerKilogram.
+    // "kg" for 1, "lbs" for 0, "" otherwise (not translated).
+    static std::string currentWeightUnitStr();
+    static std::string getWeightUnitStrWith(int64_t weightUnit);
+    // The English text of "cm" (height unit 0) or "unit_feet" (3), whatever the app language; "" otherwise.
+    static std::string currentHeightUnitStr();
+    // Whole pounds of kilograms and whole kilograms of pounds, halves away from zero.
+    static int64_t transferSIToBSWithWeight(double kilograms);
+    static int64_t transferBSToSIWithWeight(double pounds);
+    static double bmiWithWeight(double kilograms, double metres);
+    // "5 ft 9 in" (English unit texts) of centimetres, in whole inches.
+    static std::string getHeightForFtUnit(double centimetres);
+    // Centimetres of feet and inches packed as feet.inches (5.09 is 5 ft 9 in).
+    static double getHeightForCMUnit(double feetAndInches);
+    // The user row's current body weight in pounds: the entry of the latest day; 0 without entries.
+    static double getUserWeight();
+    // Records today's weight in the user row (one entry per day) and saves the row.
+    static void setUserWeight(double pounds);
+    // Stores the weight text (pounds) as the entry of the date's local day, replacing that day's entry, and,
+    // with "healthOn" set (absent reads as off here), hands it to the health store in kilograms.
+    static void saveWeight(const std::string& weight, platform::Date date);
+    static std::optional<KRWeightModel> searchWeightDate(platform::Date date);
+    // The first row of that day (seconds of its local midnight).
+    static std::optional<KRWeightModel> searchWeightInterval(int64_t day);
+    // Seconds of the local midnight of the date's day; the date's own seconds (both truncated).
+    static int64_t dateToInterval0(platform::Date date);
+    static int64_t dateToInterval(platform::Date date);
+    // Day "yyyyMMdd" → weight text of every entry whose day lies in that local calendar year ("yyyy").
+    static std::map<std::string, std::string> getWeightDataWithYear(const std::string& year);
+    // Kilograms between the current weight and the newest entry more than 30 days old; -100000 when none.
+    static double getLast30DayWeightForDaily();
+    static std::optional<KRWeightModel> getLastWeightModel();
+    // The latest entry of the current local year.
+    static std::optional<KRWeightModel> getCurrentWeightModel();
+    // The newest entry before now, read in single precision; 0 when none.
+    static double getCurrentWeight();
+    // updateDate of the latest entry; now (ms) when there is none.
+    static double getCurrentWeightUpdateTime();
 
     // ---- Analytics (VeskDataManager+Analytics.cpp)
     // Hands the event to the application's tracker (VeskEventTracker) unchanged; an empty name is dropped
