@@ -37,7 +37,8 @@ public:
     // Holds the guide at the frame the source gives (the owning view's coordinates) at each layout pass;
     // an empty function makes it free again.
     void setFrameSource(std::function<Rect()> source);
-    bool isHeld() const { return static_cast<bool>(source_); }
+    // Whether it has a source and still follows it (making constraints for the guide itself frees it).
+    bool isHeld() const { return source_ && translatesAutoresizingMaskIntoConstraints(); }
 
     // ---- LayoutItem
     LayoutItem* layoutSuperitem() const override;

@@ -175,7 +175,7 @@ void Renderer::Impl::walk(Layer& layer, const AffineTransform& parent, bool forc
     if (subtree || maskChanged) {
         addDamage(oldTree);
         addDamage(tree);
-    } else if (content || (descendants && shadow)) {
+    } else if (content || (descendants && shadow && LayerRenderer::shadowFollowsTree(layer, *s, m))) {
         addDamage(oldOwn);
         addDamage(own);
     }

@@ -379,6 +379,13 @@ void LayerRenderer::drawContents(const Layer& layer, const LayerState& s, const 
 
 // ---- Shadows ----
 
+bool LayerRenderer::shadowFollowsTree(const Layer& layer, const LayerState& s, const AffineTransform& m) {
+    if (layer.shadowPath_) return false;
+    // A shadow last cast by the tree may change back to the outline's: the old one must go either way.
+    if (layer.render_->shadowKey.kind == 3) return true;
+    return !LayerRenderer(nullptr, true).backgroundCoversTree(layer, s, m);
+}
+
 bool LayerRenderer::backgroundCoversTree(const Layer& layer, const LayerState& s, const AffineTransform& m) const {
     if (!s.backgroundColor || s.backgroundColor->alpha() < 1 || !axisAligned(m)) return false;
     // Inside the rounded corners' reach the outline is full; everything else must stay in there.

@@ -45,6 +45,10 @@ public:
     }
     // How far a shadow of the state reaches past its shape, in device pixels under the transform.
     static double shadowMargin(const LayerState& state, const AffineTransform& toDevice);
+    // Whether a layer's shadow on screen is cast by what its tree draws, so that a change below it changes
+    // the shadow; not so when a shadow path or the opaque background's outline casts it. Reads the areas the
+    // screen renderer has brought up to date for the layer's sublayers.
+    static bool shadowFollowsTree(const Layer& layer, const LayerState& state, const AffineTransform& toDevice);
     // The device box a layer's own drawing covers (without its shadow).
     static Rect ownDeviceBox(const Layer& layer, const LayerState& state, const AffineTransform& toDevice);
 

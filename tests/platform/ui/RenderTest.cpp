@@ -329,6 +329,37 @@ TEST_F(UiTest, AFrameRepaintsOnlyWhatChanged) {
     EXPECT_LT(stats.repaintedPixels, 300 * 300 / 4);
 }
 
+TEST_F(UiTest, AChangeInsideACardRepaintsItsShadowOnlyWhenTheTreeCastsIt) {
+    makeStage(200, 200, 2);
+    // An opaque rounded card casts its outline's shadow; a clear one casts its content's.
+    auto card = [&](double y, std::optional<Color> background) {
+        auto c = box(window, Rect(20, y, 160, 60), background);
+        c->layer().setCornerRadius(12);
+        c->layer().setShadowOpacity(0.3);
+        c->layer().setShadowRadius(6);
+        auto label = std::make_shared<Painted>(Rect(40, 20, 80, 20));
+        c->addSubview(label);
+        return label;
+    };
+    auto opaque = card(20, Color::whiteColor());
+    auto clear = card(120, std::nullopt);
+    frame();
+
+    opaque->color = Color::blueColor();
+    opaque->setNeedsDisplay();
+    auto stats = frame();
+    ASSERT_EQ(stats.damage.size(), 1u);
+    EXPECT_TRUE(Rect(118, 78, 164, 44).contains(stats.damage[0])) << "the label only: " << stats.damage[0];
+    EXPECT_EQ(at(80, 50), rgba(0, 0, 255));
+
+    clear->color = Color::blueColor();
+    clear->setNeedsDisplay();
+    stats = frame();
+    Rect all = Rect::null();
+    for (const auto& r : stats.damage) all = all.unionWith(r);
+    EXPECT_TRUE(all.contains(Rect(40, 240, 320, 120))) << "the card and its shadow: " << all;
+}
+
 TEST_F(UiTest, HiddenLayersAndTheirTreesLeaveAndComeBack) {
     makeStage(100, 100, 1);
     auto parent = box(window, Rect(10, 10, 50, 50), std::nullopt);
