@@ -1,0 +1,3 @@
+# Observables, subjects and relays, operators and schedulers (namespace platform::rx).
+vesk_library(NAME reactive DIR platform/reactive
+    DEPS vesk_foundation)
