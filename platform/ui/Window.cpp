@@ -63,7 +63,11 @@ void Window::setHidden(bool hidden) {
 }
 
 void Window::makeKeyAndVisible() {
-    setHidden(false);
+    // A window already shown comes to the front of its level again.
+    if (isHidden())
+        setHidden(false);
+    else
+        join();
     makeKeyWindow();
 }
 

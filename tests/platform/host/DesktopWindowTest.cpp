@@ -1,0 +1,109 @@
+// The SDL2 window path. It needs a display: the host_window ctest runs it under xvfb-run; elsewhere it skips.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/SystemNotifications.h"
+#include "platform/host/Host.h"
+#include "platform/ui/Window.h"
+#include "tests/platform/host/HostTestViews.h"
+#include "tests/support/MainLoopFixture.h"
+
+namespace {
+
+using namespace platform;
+
+class DesktopWindow : public testsupport::MainLoopFixture {
+protected:
+    void SetUp() override {
+        MainLoopFixture::SetUp();
+        if (!Host::displayAvailable()) {
+            if (std::getenv("VESK_REQUIRE_DISPLAY")) FAIL() << "the virtual display did not start";
+            GTEST_SKIP() << "no display; the host_window test runs this under xvfb-run";
+        }
+    }
+    void TearDown() override {
+        Screen::resetMainForTesting();
+        MainLoopFixture::TearDown();
+    }
+
+    static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    // The host's one SDL window: SDL maps a mouse event's window pixels to the screen's only for its window.
+    static Uint32 hostWindowId() {
+        for (Uint32 id = 1; id < 64; ++id)
+            if (SDL_GetWindowFromID(id)) return id;
+        return 0;
+    }
+    static SDL_Event mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = hostWindowId();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = hostWindowId();
+            e.motion.state = SDL_BUTTON_LMASK;
+            e.motion.x = x;
+            e.motion.y = y;
+        }
+        return e;
+    }
+};
+
+TEST_F(DesktopWindow, StartsDrawsTakesTouchesScreenshotsAndClosesWithWillTerminate) {
+    HostOptions options;
+    options.mode = HostOptions::Mode::Window;
+    options.profile = *DeviceProfile::named("phone-320x480");
+    options.zoom = 1;
+    Host host(options);
+    ASSERT_FALSE(host.isHeadless());
+
+    auto window = Window::make(host.screen());
+    auto root = std::make_shared<View>(window->bounds());
+    root->setBackgroundColor(Color::fromHex("#FF0000"));
+    auto pad = std::make_shared<hosttest::TouchRecorder>(Rect{0, 200, 320, 280});
+    pad->setBackgroundColor(Color::fromHex("#0000FF"));
+    root->addSubview(pad);
+    window->setRootView(root);
+    window->makeKeyAndVisible();
+
+    host.pump(0.05);
+    auto top = host.windowPixelAt({160, 100});
+    ASSERT_TRUE(top);
+    EXPECT_EQ(*top, (RGBA8{255, 0, 0, 255}));
+    EXPECT_EQ(host.windowPixelAt({160, 300}), (RGBA8{0, 0, 255, 255}));
+
+    // At zoom 1 a window pixel is a point.
+    push(mouse(SDL_MOUSEBUTTONDOWN, 100, 250));
+    push(mouse(SDL_MOUSEMOTION, 120, 260));
+    push(mouse(SDL_MOUSEBUTTONUP, 120, 260));
+    host.pump(0);
+    ASSERT_EQ(pad->records.size(), 3u);
+    EXPECT_EQ(pad->records[0].location, Point(100, 50));
+    EXPECT_EQ(pad->records[2].phase, TouchPhase::Ended);
+    EXPECT_EQ(pad->records[2].location, Point(120, 60));
+
+    const char* build = std::getenv("VESK_BUILD_DIR");
+    auto shot = std::filesystem::path(build ? build : ::testing::TempDir()) / "test-output" / "host" / "window.png";
+    std::string error;
+    EXPECT_TRUE(host.screenshot(shot.string(), 1, &error)) << error;
+    auto image = Image::fromFile(shot.string());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixelWidth(), 320);
+
+    bool terminated = false;
+    NotificationCenter::defaultCenter().addObserver(UIApplicationWillTerminateNotification,
+                                                    [&](const Notification&) { terminated = true; });
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(host.pump(0.1));
+    EXPECT_TRUE(terminated);
+    EXPECT_TRUE(host.isStopped());
+}
+
+}  // namespace
