@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -59,10 +60,18 @@ std::string fillTemplate(const std::string& text, const ArtEntry& e, std::string
         if (close == std::string::npos) break;
         out.append(text, at, open - at);
         std::string key = text.substr(open + 2, close - open - 2);
+        // "{{key|value}}": the value unless the line gives one.
+        std::optional<std::string> fallback;
+        if (size_t bar = key.find('|'); bar != std::string::npos) {
+            fallback = key.substr(bar + 1);
+            key.resize(bar);
+        }
         if (key == "color" && !e.color.empty()) {
             out += e.color;
         } else if (auto it = e.options.find(key); it != e.options.end()) {
             out += it->second;
+        } else if (fallback) {
+            out += *fallback;
         } else {
             if (unknown.empty()) unknown = key;
         }
@@ -93,8 +102,9 @@ std::vector<std::pair<std::string, std::string>> attributes(const std::string& t
     return out;
 }
 
-// The source document as an <svg> element filling the box (x, y, w, h) of the outer document.
-bool nestInto(std::string source, double x, double y, double w, double h, std::string& out) {
+// The source document as an <svg> element filling the box (x, y, w, h) of the outer document; a given view box
+// shows only that part of the source.
+bool nestInto(std::string source, double x, double y, double w, double h, const std::string& view, std::string& out) {
     size_t root = source.find("<svg");
     if (root == std::string::npos) return false;
     size_t tagEnd = source.find('>', root);
@@ -108,10 +118,16 @@ bool nestInto(std::string source, double x, double y, double w, double h, std::s
         } else if (name == "height") {
             height = value;
         } else if (name == "x" || name == "y" || name == "class" || name == "id") {
+        } else if (name == "viewBox") {
+            viewBox = view.empty() ? value : view;
+            kept += " viewBox=\"" + viewBox + "\"";
         } else {
-            if (name == "viewBox") viewBox = value;
             kept += " " + name + "=\"" + value + "\"";
         }
+    }
+    if (viewBox.empty() && !view.empty()) {
+        viewBox = view;
+        kept += " viewBox=\"" + view + "\"";
     }
     if (viewBox.empty()) {
         if (width.empty() || height.empty()) return false;
@@ -178,7 +194,9 @@ std::string ArtRenderer::document(const ArtEntry& e, const ArtSources& sources, 
     if (std::string given = option("inset"); !given.empty()) inset = std::stod(given);
     double pad = std::min(w, h) * inset;
     std::string nested;
-    if (!nestInto(source, pad, pad, w - 2 * pad, h - 2 * pad, nested)) {
+    std::string view = option("view");
+    std::replace(view.begin(), view.end(), ',', ' ');
+    if (!nestInto(source, pad, pad, w - 2 * pad, h - 2 * pad, view, nested)) {
         diagnostics.error("art.source-form", at + path + " is not an SVG document with a size or a view box");
         return "";
     }

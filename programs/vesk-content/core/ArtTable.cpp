@@ -43,6 +43,22 @@ bool parseSize(const std::string& text, double& w, double& h) {
     return x != std::string::npos && parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h);
 }
 
+// "x,y,w,h" with a positive width and height.
+bool isViewBox(const std::string& text) {
+    std::vector<double> numbers;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = std::min(text.find(',', start), text.size());
+        std::string part = text.substr(start, comma - start);
+        double v = 0;
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+        if (part.empty() || ec != std::errc() || end != part.data() + part.size()) return false;
+        numbers.push_back(v);
+        start = comma + 1;
+    }
+    return numbers.size() == 4 && numbers[2] > 0 && numbers[3] > 0;
+}
+
 bool isHexColor(const std::string& text) {
     return text.size() == 7 && text[0] == '#' && platform::Color::fromHex(text).has_value();
 }
@@ -145,7 +161,8 @@ std::vector<ArtEntry> ArtTable::parse(const std::string& text, const std::string
             std::string key = words[i].substr(0, eq), value = words[i].substr(eq + 1);
             double number = 0;
             if (((key == "card" || key == "disc") && !isHexColor(value)) ||
-                (key == "inset" && !(value == "0" || (parseNumber(value, number) && number < 0.5)))) {
+                (key == "inset" && !(value == "0" || (parseNumber(value, number) && number < 0.5))) ||
+                (key == "view" && !isViewBox(value))) {
                 diagnostics.error("art.option", at + "the option \"" + words[i] + "\" has a bad value");
                 good = false;
             }

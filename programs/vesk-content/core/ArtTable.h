@@ -13,8 +13,9 @@
 // glyph's current colour and is "{{color}}" in a drawing; "-" keeps the source's own colours. A name holding
 // "X.bundle/" is an image of that library bundle. Options: "card=#RGB" or "disc=#RGB" lay the glyph on a
 // rounded square or a circle of that colour, "inset=F" keeps the glyph that fraction of the side from the
-// edge, "exact=#RGB,#RGB" requires each colour to cover flat areas after rendering, and any other key=value
-// is a parameter of the drawing ("{{key}}"; a series also has "{{i}}", "{{n}}" and "{{angle}}").
+// edge, "view=x,y,w,h" shows only that part of the source, "exact=#RGB,#RGB" requires each colour to cover
+// flat areas after rendering, and any other key=value is a parameter of the drawing ("{{key}}", or
+// "{{key|value}}" with a value of its own; a series also has "{{i}}", "{{n}}" and "{{angle}}").
 #include <map>
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "platform/foundation/FileManager.h"
@@ -91,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"a tabler:x #000000 1x1 disc=#12", "art.option"},
                       BadLine{"a tabler:x #000000 1x1 inset=0.7", "art.option"},
                       BadLine{"a tabler:x #000000 1x1 exact=#000000,blue", "art.option"},
+                      BadLine{"a tabler:x #000000 1x1 view=0,0,4", "art.option"},
+                      BadLine{"a tabler:x #000000 1x1 view=0,0,4,0", "art.option"},
                       BadLine{"a_{5..2} tabler:x #000000 1x1", "art.name"}, BadLine{"../a tabler:x #000000 1x1", "art.name"},
                       BadLine{"ok flag:de - 4x3", "art.duplicate"}));
 
@@ -163,12 +166,26 @@ TEST_F(ArtFixture, AGlyphIsRecolouredAndLaidOnItsCardAtItsSize) {
 }
 
 TEST_F(ArtFixture, ADrawingTakesItsParametersAndNamesAMissingOne) {
+    write(sources.drawn + "/defaulted.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><rect width="4" height="4" fill="{{tone|#00D300}}"/></svg>)");
     auto entries = table("good drawn:quarters - 40x40 last=#FF6400\nbad drawn:quarters - 40x40\n"
-                         "absent tabler:nothing #000000 4x4\n");
+                         "absent tabler:nothing #000000 4x4\n"
+                         "corner drawn:quarters - 10x10 last=#FF6400 view=20,20,20,20\n"
+                         "plain drawn:defaulted - 4x4\ngiven drawn:defaulted - 4x4 tone=#FFD200\n");
     ContentDiagnostics diagnostics;
     auto image = ArtRenderer::render(ArtRenderer::document(entries[0], sources, diagnostics), 2);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->pixelAt(79, 79), (RGBA8{0xFF, 0x64, 0x00, 255}));
+    // A view shows only its part of the drawing, scaled to the image.
+    auto corner = ArtRenderer::render(ArtRenderer::document(entries[3], sources, diagnostics), 2);
+    ASSERT_TRUE(corner);
+    EXPECT_EQ(corner->pixelAt(0, 0), (RGBA8{0xFF, 0x64, 0x00, 255}));
+    EXPECT_EQ(corner->pixelAt(19, 19), (RGBA8{0xFF, 0x64, 0x00, 255}));
+    // A parameter with a value of its own takes the line's value when there is one.
+    EXPECT_EQ(ArtRenderer::render(ArtRenderer::document(entries[4], sources, diagnostics), 2)->pixelAt(1, 1),
+              (RGBA8{0x00, 0xD3, 0x00, 255}));
+    EXPECT_EQ(ArtRenderer::render(ArtRenderer::document(entries[5], sources, diagnostics), 2)->pixelAt(1, 1),
+              (RGBA8{0xFF, 0xD2, 0x00, 255}));
     EXPECT_FALSE(diagnostics.hasErrors());
     EXPECT_EQ(ArtRenderer::document(entries[1], sources, diagnostics), "");
     EXPECT_TRUE(diagnostics.hasError("art.parameter"));
@@ -254,4 +271,76 @@ TEST(ArtValidation, ValidatingWithAnImageFolderChecksEveryImageOfTheTable) {
     veskcontent::ContentCommands::validate(options, diagnostics);
     EXPECT_TRUE(diagnostics.hasError("art.image-missing"));
     EXPECT_TRUE(diagnostics.hasError("equipment.image"));
+}
+
+// ---- The real figures and the dial
+
+namespace {
+
+struct RealArt {
+    std::map<std::string, ArtEntry> entries;
+    ArtSources sources;
+    RealArt() {
+        ContentDiagnostics diagnostics;
+        for (auto& e : ArtTable::read(contenttest::resourcesFolder(), diagnostics)) entries[e.name] = e;
+        std::string root = contenttest::resourcesFolder() + "/..";
+        sources = {root + "/.deps/npm", contenttest::resourcesFolder() + "/art/drawn"};
+    }
+    platform::Image::Ptr render(const std::string& name, int scale) {
+        ContentDiagnostics diagnostics;
+        auto it = entries.find(name);
+        if (it == entries.end()) return nullptr;
+        return ArtRenderer::render(ArtRenderer::document(it->second, sources, diagnostics), scale);
+    }
+};
+
+}  // namespace
+
+// Every area lies on its silhouette: no opaque pixel of an area falls where the figure is transparent. With no
+// answered gender the app lays the img_gender_ areas over the woman's silhouette.
+TEST(ArtFigures, EveryAreaRegistersOnItsSilhouette) {
+    RealArt art;
+    using Areas = std::vector<std::string>;
+    const Areas front = {"arm_a", "shoulder", "chest", "abs", "leg", "upper"};
+    const Areas back = {"arm_b", "shoulder_b", "back", "butt", "leg_b", "upper_b"};
+    for (auto [prefix, figure] : {std::pair{"man", "man"}, {"woman", "woman"}, {"gender", "woman"}}) {
+        for (const auto& [side, areas] : {std::pair{"f", &front}, {"b", &back}}) {
+            auto silhouette = art.render(std::string("img_") + figure + "_null_" + side, 2);
+            ASSERT_TRUE(silhouette) << figure;
+            for (const auto& area : *areas) {
+                std::string name = std::string("img_") + prefix + "_" + area;
+                auto overlay = art.render(name, 2);
+                ASSERT_TRUE(overlay) << name;
+                ASSERT_EQ(overlay->pixelWidth(), silhouette->pixelWidth()) << name;
+                ASSERT_EQ(overlay->pixelHeight(), silhouette->pixelHeight()) << name;
+                size_t shown = 0, outside = 0;
+                for (int y = 0; y < overlay->pixelHeight(); ++y) {
+                    for (int x = 0; x < overlay->pixelWidth(); ++x) {
+                        if (overlay->pixelAt(x, y).a < 255) continue;
+                        ++shown;
+                        if (silhouette->pixelAt(x, y).a == 0) ++outside;
+                    }
+                }
+                EXPECT_GT(shown, 200u) << name;
+                EXPECT_EQ(outside, 0u) << name;
+            }
+        }
+    }
+}
+
+TEST(ArtFigures, TheDialHasItsFourExactSectorColoursAtEveryScale) {
+    RealArt art;
+    for (int scale : ArtTable::scales()) {
+        auto dial = art.render("img_guide_frequency_pointer 2", scale);
+        ASSERT_TRUE(dial);
+        EXPECT_NEAR(static_cast<double>(dial->pixelHeight()) / dial->pixelWidth(), 42.0 / 61.0, 0.01);
+        EXPECT_TRUE(ArtRenderer::missingExactColors(*dial, "#00A871,#00D300,#FFD200,#FF6400").empty());
+        // Left to right along the arc's middle: sector 0, 1, 2, 3.
+        double w = dial->pixelWidth(), h = dial->pixelHeight();
+        auto at = [&](double fx, double fy) { return dial->pixelAt(static_cast<int>(fx * w), static_cast<int>(fy * h)); };
+        EXPECT_EQ(at(0.10, 0.80), (RGBA8{0, 168, 113, 255}));
+        EXPECT_EQ(at(0.33, 0.35), (RGBA8{0, 211, 0, 255}));
+        EXPECT_EQ(at(0.67, 0.35), (RGBA8{255, 210, 0, 255}));
+        EXPECT_EQ(at(0.90, 0.80), (RGBA8{255, 100, 0, 255}));
+    }
 }
