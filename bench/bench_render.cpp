@@ -1,5 +1,6 @@
 // Rendering a busy screen: a list of 10 cards, each with a rounded white background and a shadow, a rounded
-// icon and two labels, on a 375 × 812 screen at 3× — a full frame, and a frame after one label's text changed.
+// icon and two labels, on a 375 × 812 screen at 3× — a full frame, the first frame of the screen (backings
+// drawn), and a frame after one label's text changed.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -58,7 +59,7 @@ struct BusyScreen {
     std::shared_ptr<BenchLabel> changing;
     Renderer renderer{screen};
 
-    BusyScreen() {
+    explicit BusyScreen(bool drawn = true) {
         registerFonts();
         window->setBackgroundColor(Color::fromHex("#F5F6FA").value());
         auto list = std::make_shared<View>(Rect(0, 88, 375, 724));
@@ -89,7 +90,7 @@ struct BusyScreen {
             if (i == 4) changing = d;
         }
         window->makeKeyAndVisible();
-        renderer.renderFrame();
+        if (drawn) renderer.renderFrame();
     }
 };
 
@@ -101,6 +102,21 @@ void BM_FullFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
+
+// The first frame of a new screen: every label drawn into its backing; the cards' shadows are one image,
+// made in the first iteration and shared from then on, as with any screen of equal cards shown before.
+void BM_FirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto s = std::make_unique<BusyScreen>(false);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(s->renderer.renderFrame());
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_OneLabelChanged(benchmark::State& state) {
     BusyScreen s;

@@ -130,6 +130,34 @@ Rect castArea(const Rect& shape, Size offset, double margin) {
     return outward(shape.unionWith(shape.offsetBy(offset.width, offset.height)).insetBy(-margin, -margin));
 }
 
+// Shadows cast by the outline depend only on their key, so equal ones (a list of equal cards) share one
+// image: the few last made, newest first. Main thread only, as the renderer.
+struct SharedShadow {
+    Layer::RenderCache::ShadowKey key;
+    Image::Ptr image;
+    Point origin;
+};
+constexpr size_t kSharedShadows = 12;
+
+std::vector<SharedShadow>& sharedShadows() {
+    static std::vector<SharedShadow> list;
+    return list;
+}
+
+const SharedShadow* findSharedShadow(const Layer::RenderCache::ShadowKey& key) {
+    auto& list = sharedShadows();
+    auto it = std::find_if(list.begin(), list.end(), [&](const SharedShadow& s) { return s.key == key; });
+    if (it == list.end()) return nullptr;
+    std::rotate(list.begin(), it, it + 1);
+    return &list.front();
+}
+
+void keepSharedShadow(const Layer::RenderCache::ShadowKey& key, Image::Ptr image, Point origin) {
+    auto& list = sharedShadows();
+    list.insert(list.begin(), SharedShadow{key, std::move(image), origin});
+    if (list.size() > kSharedShadows) list.pop_back();
+}
+
 bool sortedByZ(const std::vector<LayerPtr>& subs) {
     for (const auto& s : subs)
         if (s->zPosition() != 0) return false;
@@ -472,9 +500,16 @@ void LayerRenderer::drawShadow(Layer& layer, const LayerState& s, const AffineTr
     auto& cache = *layer.render_;
     Image::Ptr image;
     Point origin;
+    const SharedShadow* shared = nullptr;
     if (screen_ && cache.shadowImage && cache.shadowKey == key) {
         image = cache.shadowImage;
         origin = cache.shadowOrigin;
+    } else if (screen_ && kind == 2 && (shared = findSharedShadow(key))) {
+        image = shared->image;
+        origin = shared->origin;
+        cache.shadowKey = key;
+        cache.shadowImage = image;
+        cache.shadowOrigin = origin;
     } else {
         double margin = std::ceil(3 * s.shadowRadius * k) + 2;
         if (kind == 3) {
@@ -504,6 +539,7 @@ void LayerRenderer::drawShadow(Layer& layer, const LayerState& s, const AffineTr
             cache.shadowKey = key;
             cache.shadowImage = image;
             cache.shadowOrigin = origin;
+            if (kind == 2 && image) keepSharedShadow(key, image, origin);
         }
     }
     if (!image) return;

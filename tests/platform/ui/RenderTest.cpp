@@ -149,6 +149,31 @@ TEST_F(UiTest, ShadowsFallBelowUnclippedLayersOnly) {
     EXPECT_EQ(at(40, 62), kWhite);
 }
 
+TEST_F(UiTest, EqualCardsCastEqualShadowsAndOthersTheirOwn) {
+    makeStage(200, 100, 2);
+    auto card = [&](Rect frame, double radius) {
+        auto c = box(window, frame, Color::whiteColor());
+        c->layer().setCornerRadius(6);
+        c->layer().setShadowOpacity(0.5);
+        c->layer().setShadowRadius(radius);
+        c->layer().setShadowOffset({0, 3});
+        return c;
+    };
+    auto first = card(Rect(10, 10, 40, 30), 4);
+    auto second = card(Rect(80, 20, 40, 30), 4);
+    auto wider = card(Rect(150, 10, 40, 30), 8);
+    frame();
+    for (Point p : {Point(30, 42), Point(8, 25), Point(52, 44), Point(30, 47)})
+        EXPECT_EQ(at(p.x, p.y), at(p.x + 70, p.y + 10)) << p;
+    EXPECT_NE(at(30, 47), at(170, 47)) << "a wider blur reaches further";
+    // Changing one leaves the other's as it was.
+    RGBA8 under = at(100, 52);
+    first->layer().setShadowOpacity(1);
+    frame();
+    EXPECT_LT(brightness(at(30, 42)), brightness(under));
+    EXPECT_EQ(at(100, 52), under);
+}
+
 TEST_F(UiTest, ShadowsFollowTheShadowPathOrTheDrawnShape) {
     makeStage(100, 100, 2);
     // No background: the shadow comes from what the tree draws (the small square).
