@@ -56,6 +56,7 @@ std::shared_ptr<LayerAnimations> LayerAnimations::of(Layer& layer, bool create) 
 void LayerAnimations::add(Layer& layer, AnimationPtr animation, std::string key, StopHook hook, const void* owner) {
     if (!animation) return;
     if (layer_.expired()) layer_ = layer.weak_from_this();
+    aboutToChange();
     if (!key.empty()) remove(key);
     double now = Clock::monotonicNow();
     if (animation->beginTime == 0) animation->beginTime = now;
@@ -94,6 +95,7 @@ void LayerAnimations::tell(const Entry& entry, bool finished) {
 void LayerAnimations::ended(uint64_t id) {
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].id != id) continue;
+        aboutToChange();
         Entry e = entries_[i];
         e.timer = 0;
         if (e.animation->removedOnCompletion) {
@@ -116,9 +118,14 @@ void LayerAnimations::dropAt(size_t index, bool notify) {
     if (notify && !e.stopped) RunLoop::main().enqueue([e] { tell(e, false); });
 }
 
+void LayerAnimations::aboutToChange() const {
+    if (beforeChange_) beforeChange_(Clock::monotonicNow());
+}
+
 bool LayerAnimations::remove(std::string_view key) {
     for (size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].named && entries_[i].key == key) {
+            aboutToChange();
             dropAt(i, true);
             layerChanged();
             return true;
@@ -128,6 +135,7 @@ bool LayerAnimations::remove(std::string_view key) {
 
 void LayerAnimations::removeAll() {
     if (entries_.empty()) return;
+    aboutToChange();
     while (!entries_.empty()) dropAt(0, true);
     layerChanged();
 }

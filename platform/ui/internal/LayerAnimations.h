@@ -42,6 +42,8 @@ public:
     bool runningAt(double time) const;
     // Keeps the set on its layer while it answers yes, animations or not (an emitter with live particles).
     void setAlsoRunning(std::function<bool(double time)> running) { alsoRunning_ = std::move(running); }
+    // Told the clock's time before animations come or go (an emitter brings its particles up to then).
+    void setBeforeChange(std::function<void(double time)> hook) { beforeChange_ = std::move(hook); }
     ~LayerAnimations() override;
 
 private:
@@ -67,6 +69,8 @@ private:
     std::vector<Entry> entries_;
     uint64_t nextId_ = 1;
     std::function<bool(double)> alsoRunning_;
+    std::function<void(double)> beforeChange_;
+    void aboutToChange() const;
 };
 
 }  // namespace platform

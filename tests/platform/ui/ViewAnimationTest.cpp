@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/ProgressAnimation.h"
 #include "tests/platform/ui/AnimationTestSupport.h"
 
 using namespace platform;
@@ -220,4 +221,94 @@ TEST_F(AnimationTest, TestModeFinishesEveryAnimationAtOnce) {
     EXPECT_NEAR(shown(*v).transform.m11, 0, 1e-12);
     drain();
     EXPECT_EQ(log, (std::vector<std::string>{"view yes", "layer finished"}));
+}
+
+TEST_F(AnimationTest, ProgressAnimationsStepTheirOwnerEveryFrame) {
+    std::vector<double> steps;
+    std::vector<bool> done;
+    auto a = ProgressAnimation::start(0.1, MediaTimingFunction(), [&](double p) { steps.push_back(p); },
+                                      [&](bool f) { done.push_back(f); });
+    EXPECT_TRUE(a->isRunning());
+    advance(0.05);
+    EXPECT_EQ(steps.size(), 3u);
+    EXPECT_NEAR(steps.back(), 0.5, 1e-9);
+    advance(0.1);
+    ASSERT_EQ(steps.size(), 6u);
+    EXPECT_EQ(steps.back(), 1);
+    EXPECT_EQ(done, std::vector<bool>{true});
+    auto cut = ProgressAnimation::start(1, MediaTimingFunction(), [&](double p) { steps.push_back(p); },
+                                        [&](bool f) { done.push_back(f); });
+    advance(0.02);
+    cut->stop();
+    advance(1);
+    EXPECT_EQ(steps.size(), 7u);
+    EXPECT_EQ(done, (std::vector<bool>{true, false}));
+    AnimationEngine::setFinishesAnimationsAtOnce(true);
+    ProgressAnimation::start(1, MediaTimingFunction(), [&](double p) { steps.push_back(p); }, [&](bool f) { done.push_back(f); });
+    EXPECT_EQ(steps.back(), 1);
+    drain();
+    EXPECT_EQ(done.back(), true);
+}
+
+TEST_F(AnimationTest, CrossDissolveShowsTheOldLookGivingWayToTheNew) {
+    makeStage(20, 20, 1);
+    auto panel = std::make_shared<View>(Rect(0, 0, 20, 20));
+    panel->setBackgroundColor(Color::rgb(1, 0, 0));
+    window->addSubview(panel);
+    frame();
+    bool finished = false;
+    View::transitionWithView(panel, 1, kViewAnimationOptionTransitionCrossDissolve | kViewAnimationOptionCurveLinear,
+                             [&] { panel->setBackgroundColor(Color::rgb(0, 0, 1)); }, [&](bool f) { finished = f; });
+    EXPECT_EQ(panel->backgroundColor(), Color::rgb(0, 0, 1));
+    frame();
+    EXPECT_EQ(at(10, 10), uitest::rgba(255, 0, 0));
+    advance(0.5);
+    frame();
+    auto mid = at(10, 10);
+    EXPECT_NEAR(mid.r, 128, 2);
+    EXPECT_NEAR(mid.b, 128, 2);
+    advance(0.5);
+    frame();
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(at(10, 10), uitest::rgba(0, 0, 255));
+    EXPECT_EQ(panel->layer().sublayers().size(), 0u);  // the snapshot left
+}
+
+TEST_F(AnimationTest, TheWindowFlipsFromTheLeftWithTheBeginCommitForm) {
+    makeStage(20, 20, 1);
+    auto root = std::make_shared<View>(Rect(0, 0, 20, 20));
+    root->setBackgroundColor(Color::rgb(1, 0, 0));
+    window->addSubview(root);
+    frame();
+    View::beginAnimations("translateView");
+    View::setAnimationDuration(0.5);
+    View::setAnimationTransition(ViewAnimationTransition::FlipFromLeft, window, false);
+    View::commitAnimations();
+    root->setBackgroundColor(Color::rgb(0, 1, 0));  // the rebuilt interface
+    advance(0.125);
+    frame();
+    // Edge-on halfway through the first half, showing the old look; behind it the screen is black.
+    EXPECT_EQ(at(10, 10), uitest::rgba(255, 0, 0));
+    EXPECT_EQ(at(1, 10), uitest::rgba(0, 0, 0));
+    advance(0.25);
+    frame();
+    EXPECT_EQ(at(10, 10), uitest::rgba(0, 255, 0));
+    EXPECT_EQ(at(1, 10), uitest::rgba(0, 0, 0));
+    advance(0.125);
+    frame();
+    EXPECT_EQ(at(1, 10), uitest::rgba(0, 255, 0));
+    EXPECT_TRUE(window->layer().animationKeys().empty());
+}
+
+TEST_F(AnimationTest, AFadeTransitionOnALayerFadesTheNewLookIn) {
+    auto label = std::make_shared<View>(Rect(0, 0, 10, 10));
+    auto fade = TransitionAnimation::animation();
+    fade->duration = 0.2;
+    fade->timingFunction = MediaTimingFunction::named(MediaTimingFunction::Name::EaseInEaseOut);
+    label->layer().addAnimation(fade, "transition");
+    EXPECT_EQ(shown(*label).opacity, 0);
+    advance(0.1);
+    EXPECT_NEAR(shown(*label).opacity, 0.5, 1e-9);
+    advance(0.1);
+    EXPECT_EQ(shown(*label).opacity, 1);
 }
