@@ -101,11 +101,6 @@ Host::Host(HostOptions options)
     bool wantWindow = options_.mode == HostOptions::Mode::Window ||
                       (options_.mode == HostOptions::Mode::Automatic && options_.tourPath.empty() && displayAvailable());
     headless_ = !wantWindow;
-    if (headless_ && !dynamic_cast<ManualClock*>(Clock::current().get())) {
-        Clock::install(std::make_shared<ManualClock>());
-        installedClock_ = true;
-    }
-    if (options_.statusBar) statusBar_ = StatusBarWindow::install(screen_);
     if (!headless_) {
         desktop_ = std::make_unique<Desktop>(*this);
         std::string error;
@@ -115,6 +110,11 @@ Host::Host(HostOptions options)
             headless_ = true;
         }
     }
+    if (headless_ && !dynamic_cast<ManualClock*>(Clock::current().get())) {
+        Clock::install(std::make_shared<ManualClock>());
+        installedClock_ = true;
+    }
+    if (options_.statusBar) statusBar_ = StatusBarWindow::install(screen_);
 }
 
 Host::~Host() {

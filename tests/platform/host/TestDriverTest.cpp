@@ -129,6 +129,22 @@ TEST_F(Driver, TextAndKeysGoToTheFirstResponder) {
     EXPECT_EQ(sink->marked, "ni");
 }
 
+TEST_F(Driver, TheWheelScrollsTheNearestViewUnderThePointerThatTakesIt) {
+    struct Scroller : platform::View, platform::WheelInput {
+        using View::View;
+        void scrollWheel(Point delta) override { moved.push_back(delta); }
+        std::vector<Point> moved;
+    };
+    auto scroller = std::make_shared<Scroller>(Rect{0, 100, 375, 300});
+    auto row = addRecorder({0, 0, 375, 44});
+    row->removeFromSuperview();
+    scroller->addSubview(row);
+    root()->addSubview(scroller);
+    EXPECT_TRUE(driver().input().wheel({10, 110}, {0, 40}));
+    EXPECT_EQ(scroller->moved, std::vector<Point>{Point(0, 40)});
+    EXPECT_FALSE(driver().input().wheel({10, 600}, {0, 40})) << "nothing under the pointer scrolls";
+}
+
 TEST_F(Driver, FocusLossCancelsTheTouchInProgress) {
     auto pad = addRecorder({0, 100, 100, 100});
     ASSERT_TRUE(driver().input().pointerDown({50, 150}));
