@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/data/VeskActionSetType.h"
+#include "app/data/VeskDataManager.h"
 #include "app/data/VeskModelValues.h"
 
 namespace {
@@ -90,6 +91,18 @@ bool VeskActionModel::isAllWeightSame() const {
 
 bool VeskActionModel::isAllWeightDefault() const {
     return std::all_of(roundList.begin(), roundList.end(), [](const auto& set) { return set->isDefaultWeight(); });
+}
+
+bool VeskActionModel::isAllRepsDefault() const {
+    return std::all_of(roundList.begin(), roundList.end(), [&](const auto& set) {
+        return VeskDataManager::getIsDefaultReps(set->reps, actionId, workoutId);
+    });
+}
+
+bool VeskActionModel::isAllTimeDefault() const {
+    return std::all_of(roundList.begin(), roundList.end(), [&](const auto& set) {
+        return VeskDataManager::getIsDefaultDuration(set->reps, actionId, workoutId);
+    });
 }
 
 int64_t VeskActionModel::actionSetType() const { return VeskActionSetType::withActionId(actionId); }

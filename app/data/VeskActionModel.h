@@ -74,6 +74,9 @@ public:
     bool isAllWeightSame() const;
     // Every set still holds its default weight (YES with no sets).
     bool isAllWeightDefault() const;
+    // Every set holds the plan's default repetitions, resp. seconds, for the current goal (YES with no sets).
+    bool isAllRepsDefault() const;
+    bool isAllTimeDefault() const;
     // The exercise's set type from its English catalogue entry (VeskActionSetType): repetitions only when the
     // English catalogue does not hold the exercise.
     int64_t actionSetType() const;

@@ -26,6 +26,7 @@
 #include "app/data/VeskActionModel.h"
 #include "app/data/VeskEquipmentModel.h"
 #include "app/data/VeskPublishedValue.h"
+#include "app/data/VeskRecentActionSetDataModel.h"
 #include "app/data/VeskRecipeDataModel.h"
 #include "app/data/VeskWorkoutRecordModel.h"
 #include "platform/foundation/Database.h"
@@ -50,6 +51,8 @@ public:
     using RecipeMap = std::unordered_map<std::string, std::shared_ptr<const VeskRecipeDataModel>>;
     // Exercise id text → the raw index-map entry.
     using IndexMapping = std::unordered_map<std::string, platform::Value>;
+    // A plan's exercise entries, in order.
+    using Exercises = std::vector<std::shared_ptr<VeskActionModel>>;
 
     // The one instance; the first call opens the database in Documents/db.
     static VeskDataManager& sharedInstance();
@@ -117,10 +120,100 @@ public:
         return within(first, second) && within(second, first);
     }
 
-    // ---- Plans (the rules that the plan model asks)
+    // ---- Plans (VeskDataManager+Plans.cpp)
+    // Built-in plans have the ids 101–113; every other id is a custom plan.
     static bool isInsideWorkoutWithWorkoutType(int64_t workoutId) { return workoutId >= 101 && workoutId <= 113; }
     // The entries of a plan's data text; empty when it holds none.
-    static std::vector<std::shared_ptr<VeskActionModel>> getActionsWithWorkoutData(const std::string& data);
+    static Exercises getActionsWithWorkoutData(const std::string& data);
+
+    // Not-deleted built-in, resp. custom plans by orderIndex.
+    static std::vector<VeskWorkoutModel> getInsideWorkouts();
+    static std::vector<VeskWorkoutModel> getCustomWorkouts();
+    // A not-deleted custom plan shows exactly this title.
+    static bool isCustomWorkoutsHaveTitle(const std::string& title);
+    // The plan colours; a plan's `color` indexes this list.
+    static std::vector<std::string> getColors();
+    // The built-in plans of the user's gender in their first order; none before the gender is answered.
+    static std::vector<int64_t> getDefaultWorkoutTypes();
+    // Some plan of getDefaultWorkoutTypes has no row (deleted rows count as present): generation has not run
+    // for this profile, or did not end. Start-up then runs generateWorkout and sortInsideWorkouts again.
+    static bool isDefaultWorkoutsMissing();
+
+    // Built-in plans: once one was used (orderTime above 1000), most recently used first; before that, the
+    // plans of the user's focus body parts first, then the rest in their order, with orderTime 1000, 999, ….
+    static void sortInsideWorkouts();
+    // Custom plans, most recently used or changed first.
+    static void sortCustomWorkouts();
+    // Soft delete, resp. rename, stamping updateTime and orderTime; then sortCustomWorkouts.
+    static void deleteCustomWorkoutWithWorkoutId(int64_t workoutId);
+    static void changeCustomWorkoutNameWithWorkoutId(int64_t workoutId, const std::string& name);
+
+    // Stores the default built-in plans of the user's gender that have no row yet, made from the packaged plan
+    // files with the user's goal, lift and equipment type. Running it again stores nothing new.
+    static void generateWorkout();
+    // The built-in plan made again from its file with the questionnaire's goal and maximum.
+    static void resetWorkoutWithWorkoutId(int64_t workoutId);
+    // A new exercise list from the plan generator (VeskPlanGenerator) with the user's goal and lift; saved.
+    static void regenerateWorkout(VeskWorkoutModel& plan);
+    // Every stored built-in plan but the two five-by-five ones.
+    static void regenerateAllWorkouts();
+    // The exercise ids of a built-in plan's packaged file for an equipment type, in file order; none for an
+    // id without a file or a missing or unreadable file (logged).
+    static std::vector<int64_t> workoutFileActionIds(int64_t workoutId, int64_t equipmentType);
+    // The plan file's entries for the user's (or the given) equipment type, with the user's goal and lift.
+    static Exercises getWorkoutActionsWithWorkoutType(int64_t workoutId);
+    static Exercises getWorkoutActionsWithWorkoutType(int64_t workoutId, int64_t equipmentType);
+    static Exercises getWorkoutExercisesWithWorkoutType(int64_t workoutId, int64_t goal, double liftWeight,
+                                                        int64_t liftReps, int64_t equipmentType);
+    // With the user's equipment type and a given one-repetition maximum.
+    static Exercises getWorkoutExercisesWithWorkoutType(int64_t workoutId, int64_t goal, double rm);
+    // One entry of a plan: the sets of the goal (the five-by-five rules for 112 and 113), timed sets holding
+    // seconds, each starting at the computed weight. With the user's goal and lift; with given ones; with a
+    // given maximum.
+    static std::shared_ptr<VeskActionModel> getActionModelWithWorkoutType(int64_t workoutId, int64_t actionId);
+    static std::shared_ptr<VeskActionModel> getActionModelWithWorkoutType(int64_t workoutId, int64_t actionId,
+                                                                          int64_t goal, double liftWeight,
+                                                                          int64_t liftReps);
+    static std::shared_ptr<VeskActionModel> getActionModelWithWorkoutType(int64_t workoutId, int64_t actionId,
+                                                                          int64_t goal, double rm);
+    // An unsaved custom plan (id = the record's timeStamp) rebuilt from a past workout: the title of the plan
+    // it came from (else the record's), its exercises and not-deleted sets, its supersets with new ids.
+    static std::shared_ptr<VeskWorkoutModel> createNewWorkoutModelWithWorkoutRecord(const VeskWorkoutRecordModel& record);
+
+    // Goal parameters (goal 0 muscle, 1 endurance, 2 maximum strength, 3 toned; others give 0).
+    static int64_t getSetsByUserGoal(int64_t goal);
+    static int64_t getSetRepsByUserGoal(int64_t goal);
+    static int64_t getSetDurationByUserGoal(int64_t goal);
+    static int64_t getGlobalRestSecondsByUserGoal(int64_t goal);
+    // The same with the five-by-five rules: 5 sets of 5 (plan 112 one set of exercise 10375), timed sets 0 s.
+    static int64_t getSetsByUserGoal(int64_t goal, int64_t workoutType, int64_t actionId);
+    static int64_t getPerSetRepsByUserGoal(int64_t goal, int64_t workoutType);
+    static int64_t getSetDurationByUserGoal(int64_t goal, int64_t workoutType, int64_t actionId);
+    static int64_t getCurrentSetRepsByUserGoal();
+    static int64_t getCurrentSetDurationByUserGoal();
+    static int64_t getCurrentGlobalRestSecondsByGoal();
+    static int64_t getCurrentPerSetRepsByUserGoalWithType(int64_t workoutType);
+    static int64_t getCurrentSetDurationByUserGoalWithType(int64_t workoutType, int64_t actionId);
+    // Seconds per repetition of the current goal (30 / 8 for goal 0); 0 for a goal without repetitions.
+    static double getCurrentGlobalSetDurationPerRep();
+    static bool getIsDefaultReps(int64_t reps, int64_t actionId, int64_t workoutId);
+    static bool getIsDefaultDuration(int64_t seconds, int64_t actionId, int64_t workoutId);
+    // 0 for the five-by-five plans; else getSetWeightWithLiftWeight.
+    static double getSetWeightByLiftReps(double liftReps, double liftWeight, int64_t workoutType, int64_t actionId,
+                                         double setReps);
+    static double getSetDefaultWeightWithActionId(int64_t actionId, int64_t workoutId);
+
+    // Recent-set suggestions: at most five rows per exercise.
+    // Newest first.
+    static std::vector<VeskRecentActionSetDataModel> getRecentActionSetDataWithActionId(int64_t actionId);
+    // The newest row with these reps and (unless the exercise is counted by reps or time only) this weight.
+    static std::optional<VeskRecentActionSetDataModel> getRecentActionSetData(double weight, int64_t reps,
+                                                                              int64_t actionId);
+    // Removes the oldest row when the exercise has six or more.
+    static void deleteRecentActionSetDataModelWithActionId(int64_t actionId);
+    // After a set was done or changed: its row (found as above, else a new one) stamped now and saved, then
+    // the oldest row removed when there are six.
+    static void refreshRecentActionSetData(double weight, int64_t reps, int64_t actionId);
 
     // ---- Header photos of custom exercises: Documents/"customExerciseHeaderImages"/<id>.jpg
     // Writes the photo as JPEG (quality 0.5 when compressing, else 1.0), atomically; nothing is written when

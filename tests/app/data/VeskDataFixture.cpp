@@ -99,6 +99,13 @@ void VeskDataFixture::writeRatios(const platform::Array& benchmarkRatios, const 
     ASSERT_TRUE(platform::PropertyList::writeFile((package_.path() / "RMRatio.plist").string(), typeRatios));
 }
 
+void VeskDataFixture::writePlanFile(const std::string& name, const std::vector<int64_t>& actionIds) {
+    platform::Array exercises;
+    for (int64_t id : actionIds) exercises.emplace_back(platform::Dict{{"actionId", id}});
+    writeFile(package_.path() / (name + ".json"),
+              platform::Json::toText(platform::Array{platform::Dict{{"name", 1}, {"exercise", exercises}}}));
+}
+
 void VeskDataFixture::writeEmptyProfile() {
     const char* source = std::getenv("VESK_SOURCE_DIR");
     std::filesystem::path root =

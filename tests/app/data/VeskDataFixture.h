@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Value.h"
 #include "tests/support/CurrentSandbox.h"
@@ -34,6 +35,9 @@ protected:
     void writeEquipments(const platform::Array& items);
     // Writes the packaged ratio tables "BenchmarkRMRatio.plist" and "RMRatio.plist".
     void writeRatios(const platform::Array& benchmarkRatios, const platform::Array& typeRatios);
+
+    // Writes a packaged plan file "<name>.json" holding these exercises in order.
+    void writePlanFile(const std::string& name, const std::vector<int64_t>& actionIds);
 
     // Puts the repository's packaged empty profile ("user_info_empty.json") into the app package, for tests
     // that read or write profile values.
