@@ -2,27 +2,47 @@
 
 #include <cmath>
 
-#include "platform/graphics/Painter.h"
-#include "platform/graphics/Path.h"
 
 namespace platform {
 
-Switch::Switch(const Rect& frame) : Control({frame.origin, kSize}) { setContentMode(ContentMode::Redraw); }
+Switch::Switch(const Rect& frame) : Control({frame.origin, kSize}), thumb_(std::make_shared<View>()) {
+    layer().setCornerRadius(kSize.height / 2);
+    thumb_->setUserInteractionEnabled(false);
+    thumb_->layer().setCornerRadius((kSize.height - 4) / 2);
+    thumb_->layer().setShadowColor(Color::blackColor());
+    thumb_->layer().setShadowOpacity(0.2);
+    thumb_->layer().setShadowOffset({0, 2});
+    thumb_->layer().setShadowRadius(3);
+    addSubview(thumb_);
+    applyLook();
+}
 
-void Switch::setOn(bool on, bool) {
+void Switch::applyLook() {
+    setBackgroundColor(on_ ? onTintColor() : Color::fromRGB24(0xE9E9EA));
+    thumb_->setBackgroundColor(thumbTintColor());
+    thumb_->setFrame(thumbRect());
+}
+
+void Switch::setOn(bool on, bool animated) {
     if (on == on_) return;
     on_ = on;
-    setNeedsDisplay();
+    if (animated) animateWithDuration(kAnimationDuration, [this] { applyLook(); });
+    else applyLook();
+}
+
+void Switch::setEnabled(bool enabled) {
+    Control::setEnabled(enabled);
+    setAlpha(enabled ? 1 : 0.5);
 }
 
 void Switch::setOnTintColor(std::optional<Color> color) {
     onTint_ = color;
-    setNeedsDisplay();
+    applyLook();
 }
 
 void Switch::setThumbTintColor(std::optional<Color> color) {
     thumbTint_ = color;
-    setNeedsDisplay();
+    applyLook();
 }
 
 Rect Switch::thumbRect() const {
@@ -48,18 +68,6 @@ void Switch::endTrackingWithTouch(const Touch* touch, const Event* event) {
     if (value == on_) return;
     setOn(value, true);
     sendActionsForControlEvents(kControlEventValueChanged, event);
-}
-
-void Switch::drawRect(Painter& painter, const Rect&) {
-    Rect track({0, 0}, kSize);
-    Path shape = Path::roundedRect(track, kSize.height / 2);
-    painter.setAlpha(isEnabled() ? 1 : 0.5);
-    painter.setFillColor(on_ ? onTintColor() : Color::fromRGB24(0xE9E9EA));
-    painter.fillPath(shape);
-    painter.setShadow({Color::blackColor().withAlphaComponent(0.2), {0, 2}, 3});
-    painter.setFillColor(thumbTintColor());
-    painter.fillEllipse(thumbRect());
-    painter.clearShadow();
 }
 
 }  // namespace platform

@@ -177,7 +177,9 @@ TEST_F(WidgetTest, ASwitchTogglesByTapAndFollowsADrag) {
     toggle->addTarget([&](Control&, const Event*) { ++changes; }, kControlEventValueChanged);
     driver().tap(toggle);
     EXPECT_TRUE(toggle->isOn());
+    advance(Switch::kAnimationDuration);
     EXPECT_EQ(colorAt({108, 115}), uitest::rgba(0x34, 0xC7, 0x59));
+    EXPECT_EQ(toggle->thumbView()->frame(), Rect(22, 2, 27, 27));
     driver().drag({140, 115}, {104, 115}, 0.2);  // dragged to the off side
     EXPECT_FALSE(toggle->isOn());
     driver().drag({104, 115}, {110, 115}, 0.2);  // still on the off side: no change
