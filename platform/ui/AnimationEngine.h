@@ -13,16 +13,19 @@ namespace platform {
 
 class AnimationEngine {
 public:
-    // Installs the engine's action hook. The program calls it once at start; every animation entry point
-    // (view animations, transitions, Layer::addAnimation) installs it too.
+    // Installs the engine's action hook with implicit animations of standalone layers. The program calls it
+    // once at start.
     static void install();
+    // Installs the hook for view animation blocks only (what every animation entry point does), so that a
+    // process that never called install() keeps its standalone layers' changes immediate.
+    static void hookIn();
 
     // Tests and tools: every animation added while this is on finishes at once: its end state shows (when it
     // holds one), and delegates and completions hear "finished" on the next turn of the main queue.
     static void setFinishesAnimationsAtOnce(bool atOnce);
     static bool finishesAnimationsAtOnce();
 
-    // Back to the start: animations enabled, not finishing at once, no open animation block.
+    // Back to the start: animations enabled, not finishing at once, no implicit animations, no open block.
     static void resetForTesting();
 };
 

@@ -37,7 +37,7 @@ void EmitterLayer::setNeedsEmitterUpdate() {
 }
 
 void EmitterLayer::attachSource() {
-    AnimationEngine::install();
+    AnimationEngine::hookIn();
     std::weak_ptr<Object> weak = weak_from_this();
     auto set = LayerAnimations::of(*this, true);
     // Births before an animation comes or goes follow the rates of before.

@@ -7,7 +7,7 @@ namespace platform {
 
 void Layer::addAnimation(const std::shared_ptr<Animation>& animation, const std::string& key) {
     if (!animation) return;
-    AnimationEngine::install();
+    AnimationEngine::hookIn();
     LayerAnimations::of(*this, true)->add(*this, animation->copy(), key);
 }
 

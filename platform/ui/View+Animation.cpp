@@ -63,6 +63,8 @@ struct Context {
 struct EngineState {
     bool enabled = true;
     bool atOnce = false;
+    // Standalone layers animate their changes (install() turns it on; the entry points only hook in).
+    bool implicit = false;
     std::vector<Context> contexts;
 };
 
@@ -136,11 +138,11 @@ void onLayerChange(Layer& layer, std::string_view key, const LayerState& before)
     auto from = animvalue::get(before, key);
     if (!from) return;
     // Layers of views animate only inside animation blocks; others implicitly.
+    auto& e = engine();
     if (!layer.delegate()) {
-        addImplicitAnimation(layer, key, *from);
+        if (e.implicit) addImplicitAnimation(layer, key, *from);
         return;
     }
-    auto& e = engine();
     if (e.contexts.empty()) return;
     Context& ctx = e.contexts.back();
     if (!ctx.animates || !isViewKey(key)) return;
@@ -217,7 +219,12 @@ void startTransition(View& view, uint64_t kind, double duration, const MediaTimi
 
 // ---- The engine's switches ----
 
-void AnimationEngine::install() { Layer::setActionHandler(onLayerChange); }
+void AnimationEngine::install() {
+    engine().implicit = true;
+    Layer::setActionHandler(onLayerChange);
+}
+
+void AnimationEngine::hookIn() { Layer::setActionHandler(onLayerChange); }
 
 void AnimationEngine::setFinishesAnimationsAtOnce(bool atOnce) { engine().atOnce = atOnce; }
 
@@ -227,6 +234,7 @@ void AnimationEngine::resetForTesting() {
     auto& e = engine();
     e.enabled = true;
     e.atOnce = false;
+    e.implicit = false;
     e.contexts.clear();
 }
 
@@ -253,7 +261,7 @@ std::shared_ptr<BlockGroup> runBlock(bool animates, double duration, double dela
 
 void View::animateWithDuration(double duration, double delay, uint64_t options,
                                const std::function<void()>& animations, AnimationCompletion completion) {
-    AnimationEngine::install();
+    AnimationEngine::hookIn();
     BlockGroup::seal(runBlock(engine().enabled && duration > 0, duration, delay, options, animations,
                               std::move(completion)));
 }
@@ -276,7 +284,7 @@ void View::transitionWithView(const ViewPtr& view, double duration, uint64_t opt
         animateWithDuration(duration, 0, options, animations, std::move(completion));
         return;
     }
-    AnimationEngine::install();
+    AnimationEngine::hookIn();
     bool animates = engine().enabled && duration > 0;
     Image::Ptr snapshot = animates ? snapshotOf(*view) : nullptr;
     auto group = runBlock(animates && (options & kViewAnimationOptionAllowAnimatedContent), duration, 0, options,
@@ -299,7 +307,7 @@ Context* openDeferred() {
 
 void View::beginAnimations(std::string name) {
     (void)name;
-    AnimationEngine::install();
+    AnimationEngine::hookIn();
     Context ctx;
     ctx.deferred = true;
     ctx.animates = engine().enabled;

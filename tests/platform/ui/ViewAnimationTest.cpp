@@ -312,3 +312,26 @@ TEST_F(AnimationTest, AFadeTransitionOnALayerFadesTheNewLookIn) {
     advance(0.1);
     EXPECT_EQ(shown(*label).opacity, 1);
 }
+
+TEST_F(AnimationTest, CompletionsChainTheNextAnimation) {
+    // The toast: in over 0.3 s, two seconds shown, out over 0.3 s.
+    auto toast = std::make_shared<View>(Rect(0, -50, 100, 50));
+    std::vector<std::string> log;
+    View::animateWithDuration(0.3, 0, kViewAnimationOptionCurveLinear, [&] { toast->setFrame(Rect(0, 0, 100, 50)); },
+                              [&](bool inFinished) {
+                                  log.push_back(inFinished ? "in" : "in cut");
+                                  View::animateWithDuration(
+                                      0.3, 2, kViewAnimationOptionCurveLinear,
+                                      [&] { toast->setFrame(Rect(0, -50, 100, 50)); },
+                                      [&](bool outFinished) { log.push_back(outFinished ? "out" : "out cut"); });
+                              });
+    advance(0.3);
+    EXPECT_EQ(log, std::vector<std::string>{"in"});
+    EXPECT_EQ(toast->frame().minY(), -50);
+    advance(2);
+    EXPECT_DOUBLE_EQ(shown(*toast).frame().minY(), 0);  // held through the delay
+    advance(0.15);
+    EXPECT_NEAR(shown(*toast).frame().minY(), -25, 1e-9);
+    advance(0.15);
+    EXPECT_EQ(log, (std::vector<std::string>{"in", "out"}));
+}
