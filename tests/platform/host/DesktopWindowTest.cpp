@@ -2,11 +2,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/foundation/ApplicationLifecycle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SystemNotifications.h"
+#include "platform/host/Desktop.h"
 #include "platform/host/Host.h"
 #include "platform/ui/Window.h"
 #include "tests/platform/host/HostTestViews.h"
@@ -104,6 +107,77 @@ TEST_F(DesktopWindow, StartsDrawsTakesTouchesScreenshotsAndClosesWithWillTermina
     EXPECT_FALSE(host.pump(0.1));
     EXPECT_TRUE(terminated);
     EXPECT_TRUE(host.isStopped());
+}
+
+TEST_F(DesktopWindow, MapsTextCompositionKeysWheelAndWindowEvents) {
+    HostOptions options;
+    options.mode = HostOptions::Mode::Window;
+    options.profile = *DeviceProfile::named("phone-320x480");
+    options.zoom = 1;
+    options.statusBar = false;
+    Host host(options);
+    ASSERT_FALSE(host.isHeadless());
+    auto window = Window::make(host.screen());
+    struct Field : hosttest::TextSink, WheelInput {
+        using TextSink::TextSink;
+        void scrollWheel(Point delta) override { wheel = delta; }
+        Point wheel;
+    };
+    auto field = std::make_shared<Field>(window->bounds());
+    window->setRootView(field);
+    window->makeKeyAndVisible();
+    ASSERT_TRUE(field->becomeFirstResponder());
+
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "é1");
+    push(text);
+    SDL_Event edit{};
+    edit.type = SDL_TEXTEDITING;
+    std::snprintf(edit.edit.text, sizeof edit.edit.text, "%s", "😀ab");
+    edit.edit.start = 1;
+    edit.edit.length = 1;
+    push(edit);
+    auto key = [&](SDL_Keycode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        push(e);
+    };
+    key(SDLK_BACKSPACE);
+    key(SDLK_RETURN);
+    key(SDLK_LEFT);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = -1;
+    wheel.wheel.y = -1;
+    push(wheel);
+    host.pump(0);
+    EXPECT_EQ(field->text, "é\n");
+    EXPECT_EQ(field->marked, "😀ab");
+    EXPECT_EQ(field->markedSelection.location, 2u) << "the emoji is two UTF-16 units";
+    EXPECT_EQ(field->markedSelection.length, 1u);
+    EXPECT_EQ(field->keys, std::vector<Key>{Key::Left});
+    EXPECT_EQ(field->wheel, Point(0, platform::DesktopWindow::kWheelStep)) << "turning the wheel towards you shows what is below";
+
+    auto& life = ApplicationLifecycle::shared();
+    key(SDLK_F2);
+    host.pump(0);
+    EXPECT_EQ(life.state(), ApplicationState::Inactive) << "F2 is focus loss";
+    key(SDLK_F3);
+    host.pump(0);
+    EXPECT_EQ(life.state(), ApplicationState::Active);
+    SDL_Event minimise{};
+    minimise.type = SDL_WINDOWEVENT;
+    minimise.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    push(minimise);
+    host.pump(0);
+    EXPECT_EQ(life.state(), ApplicationState::Background);
+    SDL_Event restore = minimise;
+    restore.window.event = SDL_WINDOWEVENT_RESTORED;
+    push(restore);
+    host.pump(0);
+    EXPECT_EQ(life.state(), ApplicationState::Active);
 }
 
 }  // namespace
