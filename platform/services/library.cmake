@@ -1,5 +1,8 @@
 # Stand-ins for vendor services, and the real HTTP client over libcurl (found by the foundation's library.cmake).
-# The camera's preview is a layer, and photos are images: the UI and graphics libraries come in.
+# The camera's preview is a layer, and photos are images: the UI and graphics libraries come in. Sound on the
+# desktop goes through SDL2 audio with mpg123 decoding, both used only inside DeviceAudioOutput.cpp.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 vesk_library(NAME services DIR platform/services
     DEPS vesk_ui vesk_graphics vesk_foundation
-    PRIVATE_DEPS CURL::libcurl)
+    PRIVATE_DEPS CURL::libcurl PkgConfig::SDL2 PkgConfig::MPG123)

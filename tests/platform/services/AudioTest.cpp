@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "platform/foundation/FileManager.h"
@@ -7,6 +10,7 @@
 #include "platform/foundation/SystemNotifications.h"
 #include "platform/services/AudioPlayer.h"
 #include "platform/services/AudioSession.h"
+#include "platform/services/DeviceAudioOutput.h"
 #include "tests/support/CurrentSandbox.h"
 #include "tests/support/MainLoopFixture.h"
 
@@ -147,6 +151,31 @@ TEST_F(AudioTest, AMissingOrForeignFileMakesNoPlayer) {
     ASSERT_TRUE(FileManager::writeText(path, "text, not sound"));
     EXPECT_EQ(AudioPlayer::make(path, &error), nullptr);
     EXPECT_TRUE(error.is(NSOSStatusErrorDomain, kAudioFileUnsupportedFileTypeError));
+}
+
+}  // namespace
+
+namespace {
+
+// The device output on SDL's dummy driver (a device that takes the sound and plays it nowhere): a played
+// sound is one voice until its samples have all been taken.
+TEST(DeviceAudioOutput, APlayedSoundIsAVoiceUntilTheDeviceHasTakenIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto output = DeviceAudioOutput::open();
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(output);
+    testsupport::CurrentSandbox sandbox;
+    for (auto& [name, bytes] : {std::pair{std::string("short.wav"), wav()}, {std::string("short.mp3"), mp3(10)}}) {
+        std::string path = sandbox.sandbox().tmpPath() + "/" + name;
+        ASSERT_TRUE(FileManager::writeData(path, Data(bytes)));
+        output->handle(AudioPlaybackEvent{AudioPlaybackEvent::Kind::Play, 1, path, 0.5f, 0});
+        EXPECT_EQ(output->activeVoices(), 1u) << name;
+        for (int i = 0; i < 500 && output->activeVoices() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(output->activeVoices(), 0u) << name;
+    }
+    output->handle(AudioPlaybackEvent{AudioPlaybackEvent::Kind::Play, 2, sandbox.sandbox().tmpPath() + "/short.wav", 1, 0});
+    output->handle(AudioPlaybackEvent{AudioPlaybackEvent::Kind::Stop, 2, "", 1, 0});
+    EXPECT_EQ(output->activeVoices(), 0u);
 }
 
 }  // namespace
