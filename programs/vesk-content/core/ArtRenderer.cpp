@@ -102,13 +102,27 @@ std::vector<std::pair<std::string, std::string>> attributes(const std::string& t
     return out;
 }
 
-// The source document as an <svg> element filling the box (x, y, w, h) of the outer document; a given view box
-// shows only that part of the source.
-bool nestInto(std::string source, double x, double y, double w, double h, const std::string& view, std::string& out) {
+struct Job {
+    const ArtOutput* output;
+    std::string hash;
+    bool render = false;
+    std::string problem;
+};
+
+std::string outputPath(const ArtEntry& e, int scale) {
+    return e.bundlePath() + "@" + std::to_string(scale) + "x.png";
+}
+
+int pixels(double points, int scale) { return static_cast<int>(std::ceil(points * scale - 1e-6)); }
+
+}  // namespace
+
+std::string ArtRenderer::nest(const std::string& source, double x, double y, double w, double h,
+                              const std::string& view) {
     size_t root = source.find("<svg");
-    if (root == std::string::npos) return false;
+    if (root == std::string::npos) return "";
     size_t tagEnd = source.find('>', root);
-    if (tagEnd == std::string::npos) return false;
+    if (tagEnd == std::string::npos) return "";
     std::string tag = source.substr(root, tagEnd - root);
     std::string viewBox, width, height;
     std::string kept;
@@ -130,31 +144,12 @@ bool nestInto(std::string source, double x, double y, double w, double h, const 
         kept += " viewBox=\"" + view + "\"";
     }
     if (viewBox.empty()) {
-        if (width.empty() || height.empty()) return false;
+        if (width.empty() || height.empty()) return "";
         kept += " viewBox=\"0 0 " + width + " " + height + "\"";
     }
-    out = "<svg x=\"" + number(x) + "\" y=\"" + number(y) + "\" width=\"" + number(w) + "\" height=\"" + number(h) +
+    return "<svg x=\"" + number(x) + "\" y=\"" + number(y) + "\" width=\"" + number(w) + "\" height=\"" + number(h) +
           "\"" + kept + ">" + source.substr(tagEnd + 1);
-    return true;
 }
-
-struct Job {
-    const ArtEntry* entry;
-    int scale;
-    std::string path;  // relative to the bundle
-    std::string document;
-    std::string hash;
-    bool render = false;
-    std::string problem;
-};
-
-std::string outputPath(const ArtEntry& e, int scale) {
-    return e.bundlePath() + "@" + std::to_string(scale) + "x.png";
-}
-
-int pixels(double points, int scale) { return static_cast<int>(std::ceil(points * scale - 1e-6)); }
-
-}  // namespace
 
 std::string ArtRenderer::document(const ArtEntry& e, const ArtSources& sources, ContentDiagnostics& diagnostics) {
     std::string at = std::string(ArtTable::kFile) + ":" + std::to_string(e.line) + ": " + e.name + ": ";
@@ -193,10 +188,10 @@ std::string ArtRenderer::document(const ArtEntry& e, const ArtSources& sources, 
     }
     if (std::string given = option("inset"); !given.empty()) inset = std::stod(given);
     double pad = std::min(w, h) * inset;
-    std::string nested;
     std::string view = option("view");
     std::replace(view.begin(), view.end(), ',', ' ');
-    if (!nestInto(source, pad, pad, w - 2 * pad, h - 2 * pad, view, nested)) {
+    std::string nested = nest(source, pad, pad, w - 2 * pad, h - 2 * pad, view);
+    if (nested.empty()) {
         diagnostics.error("art.source-form", at + path + " is not an SVG document with a size or a view box");
         return "";
     }
@@ -240,6 +235,21 @@ std::vector<std::string> ArtRenderer::missingExactColors(const Image& image, con
 ArtRenderStats ArtRenderer::renderAll(const std::vector<ArtEntry>& entries, const ArtSources& sources,
                                       const std::string& bundle, const std::string& cacheFile,
                                       ContentDiagnostics& diagnostics) {
+    std::vector<ArtOutput> outputs;
+    for (const auto& e : entries) {
+        std::string doc = document(e, sources, diagnostics);
+        if (doc.empty()) continue;
+        auto exact = e.options.find("exact");
+        for (int scale : ArtTable::scales()) {
+            outputs.push_back({outputPath(e, scale), doc, scale, exact == e.options.end() ? "" : exact->second,
+                               std::string(ArtTable::kFile) + ":" + std::to_string(e.line) + ": " + e.name});
+        }
+    }
+    return renderOutputs(outputs, bundle, cacheFile, diagnostics);
+}
+
+ArtRenderStats ArtRenderer::renderOutputs(const std::vector<ArtOutput>& outputs, const std::string& folder,
+                                          const std::string& cacheFile, ContentDiagnostics& diagnostics) {
     auto started = std::chrono::steady_clock::now();
     ArtRenderStats stats;
     // The cache: one line an output, "<hash> <path>".
@@ -257,19 +267,13 @@ ArtRenderStats ArtRenderer::renderAll(const std::vector<ArtEntry>& entries, cons
     }
 
     std::vector<Job> jobs;
-    for (const auto& e : entries) {
-        std::string doc = document(e, sources, diagnostics);
-        if (doc.empty()) continue;
-        for (int scale : ArtTable::scales()) {
-            Job job{&e, scale, outputPath(e, scale), doc, "", false, ""};
-            auto exact = e.options.find("exact");
-            job.hash = platform::Crypto::sha256Hex(std::string(kRendererVersion) + "\n" + std::to_string(scale) +
-                                                   "\n" + (exact == e.options.end() ? "" : exact->second) + "\n" +
-                                                   doc);
-            auto it = cached.find(job.path);
-            job.render = it == cached.end() || it->second != job.hash || !FileManager::isFile(bundle + "/" + job.path);
-            jobs.push_back(std::move(job));
-        }
+    for (const auto& output : outputs) {
+        Job job{&output, "", false, ""};
+        job.hash = platform::Crypto::sha256Hex(std::string(kRendererVersion) + "\n" + std::to_string(output.scale) +
+                                               "\n" + output.exact + "\n" + output.document);
+        auto it = cached.find(output.path);
+        job.render = it == cached.end() || it->second != job.hash || !FileManager::isFile(folder + "/" + output.path);
+        jobs.push_back(std::move(job));
     }
 
     std::atomic<size_t> next{0};
@@ -277,25 +281,26 @@ ArtRenderStats ArtRenderer::renderAll(const std::vector<ArtEntry>& entries, cons
         for (size_t i = next++; i < jobs.size(); i = next++) {
             Job& job = jobs[i];
             if (!job.render) continue;
-            Image::Ptr image = render(job.document, job.scale);
+            const ArtOutput& output = *job.output;
+            Image::Ptr image = render(output.document, output.scale);
             if (!image) {
                 job.problem = "the document does not render";
                 continue;
             }
-            if (auto exact = job.entry->options.find("exact"); exact != job.entry->options.end()) {
-                auto missing = missingExactColors(*image, exact->second);
+            if (!output.exact.empty()) {
+                auto missing = missingExactColors(*image, output.exact);
                 if (!missing.empty()) {
                     std::string list;
                     for (const auto& m : missing) list += (list.empty() ? "" : ", ") + m;
-                    job.problem = "after rendering at @" + std::to_string(job.scale) + "x these colours are not flat: " +
-                                  list;
+                    job.problem = "after rendering at @" + std::to_string(output.scale) +
+                                  "x these colours are not flat: " + list;
                     continue;
                 }
             }
             auto png = platform::ImageCodec::encodePNG(*image);
             std::string error;
-            if (!png || !FileManager::writeData(bundle + "/" + job.path, *png, &error))
-                job.problem = "cannot write " + job.path + " " + error;
+            if (!png || !FileManager::writeData(folder + "/" + output.path, *png, &error))
+                job.problem = "cannot write " + output.path + " " + error;
         }
     };
     unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
@@ -307,19 +312,18 @@ ArtRenderStats ArtRenderer::renderAll(const std::vector<ArtEntry>& entries, cons
     std::string cache;
     std::set<std::string> produced;
     for (const auto& job : jobs) {
-        produced.insert(job.path);
+        produced.insert(job.output->path);
         if (!job.problem.empty()) {
-            diagnostics.error("art.render", std::string(ArtTable::kFile) + ":" + std::to_string(job.entry->line) +
-                                                ": " + job.entry->name + ": " + job.problem);
+            diagnostics.error("art.render", job.output->label + ": " + job.problem);
             continue;
         }
         ++stats.outputs;
         if (job.render) ++stats.rendered;
-        cache += job.hash + " " + job.path + "\n";
+        cache += job.hash + " " + job.output->path + "\n";
     }
-    // Outputs of entries that left the table go with them.
+    // Outputs that are no longer wanted go.
     for (const auto& [path, hash] : cached) {
-        if (!produced.count(path) && FileManager::isFile(bundle + "/" + path)) FileManager::removeItem(bundle + "/" + path);
+        if (!produced.count(path) && FileManager::isFile(folder + "/" + path)) FileManager::removeItem(folder + "/" + path);
     }
     FileManager::writeText(cacheFile, cache);
     stats.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

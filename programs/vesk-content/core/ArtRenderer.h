@@ -27,8 +27,21 @@ struct ArtRenderStats {
     double seconds = 0;
 };
 
+// One file to render: a document at a scale into a path under the output folder.
+struct ArtOutput {
+    std::string path;      // relative to the output folder
+    std::string document;
+    int scale = 1;
+    std::string exact;     // the exact= colours to check, if any
+    std::string label;     // names the output in findings
+};
+
 class ArtRenderer {
 public:
+    // Another SVG document as an element filling the box (points of the outer document); a given view box
+    // ("x y w h") shows only that part of it. Empty when the text is no SVG document with a size or view box.
+    static std::string nest(const std::string& svg, double x, double y, double w, double h,
+                            const std::string& view = "");
     // The entry's SVG document; empty (with an error) when its source is missing or a parameter is unknown.
     static std::string document(const ArtEntry& entry, const ArtSources& sources, ContentDiagnostics& diagnostics);
     // The entry drawn at a scale: null when the document cannot be rendered.
@@ -41,6 +54,10 @@ public:
     static ArtRenderStats renderAll(const std::vector<ArtEntry>& entries, const ArtSources& sources,
                                     const std::string& bundle, const std::string& cacheFile,
                                     ContentDiagnostics& diagnostics);
+    // Renders the outputs that are missing or whose document changed since the cache file was written, writes
+    // the cache again and removes the outputs of an earlier run that are no longer wanted.
+    static ArtRenderStats renderOutputs(const std::vector<ArtOutput>& outputs, const std::string& folder,
+                                        const std::string& cacheFile, ContentDiagnostics& diagnostics);
     // Every entry at every scale is in the bundle and decodes at its size in pixels.
     static void checkBundle(const std::vector<ArtEntry>& entries, const std::string& bundle,
                             ContentDiagnostics& diagnostics);

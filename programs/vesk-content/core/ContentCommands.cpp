@@ -4,6 +4,9 @@
 
 #include "programs/vesk-content/core/ArtRenderer.h"
 #include "programs/vesk-content/core/ArtTable.h"
+#include "programs/vesk-content/core/ContentConstants.h"
+#include "programs/vesk-content/core/ExercisePictures.h"
+#include "platform/foundation/FileManager.h"
 
 #include "programs/vesk-content/core/ContentBundleReader.h"
 #include "programs/vesk-content/core/ContentPacker.h"
@@ -64,11 +67,30 @@ std::string ContentCommands::art(const ArtCommandOptions& options, ContentDiagno
     ArtRenderStats stats = ArtRenderer::renderAll(entries, sources, options.bundle, cache, diagnostics);
     if (diagnostics.hasErrors()) return "";
     ArtRenderer::checkBundle(entries, options.bundle, diagnostics);
+    ArtRenderStats pictures;
+    if (!options.pictures.empty()) {
+        auto text = platform::FileManager::readText(options.resources + "/" + ExercisePictures::kFile);
+        if (!text) {
+            diagnostics.error("art.missing", std::string("there is no ") + ExercisePictures::kFile);
+            return "";
+        }
+        PictureRules rules = ExercisePictures::parseRules(*text, diagnostics);
+        ContentSourceFacts facts;
+        ContentDiagnostics reading;  // the sources' own findings are validate's to report
+        ContentPackage package = ContentSourceReader::read({options.resources, {}, {}, {}}, facts, reading);
+        auto outputs = ExercisePictures::outputs(package.catalogues[languages()[0].actionFile], rules, entries,
+                                                 sources, diagnostics);
+        if (diagnostics.hasErrors()) return "";
+        pictures = ArtRenderer::renderOutputs(outputs, options.pictures, options.pictures + ".cache", diagnostics);
+    }
     if (!options.sheet.empty() && !ArtRenderer::writeContactSheet(entries, options.bundle, options.sheet))
         diagnostics.error("art.sheet", "cannot write the contact sheet " + options.sheet);
-    char line[160];
-    std::snprintf(line, sizeof line, "vesk-content art: %zu images, %zu files, %zu rendered in %.2f s\n",
-                  entries.size(), stats.outputs, stats.rendered, stats.seconds);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "vesk-content art: %zu images, %zu files, %zu rendered in %.2f s; %zu exercise pictures, %zu "
+                  "rendered in %.2f s\n",
+                  entries.size(), stats.outputs, stats.rendered, stats.seconds, pictures.outputs, pictures.rendered,
+                  pictures.seconds);
     return line;
 }
 
@@ -118,6 +140,7 @@ int ContentCommands::run(const std::vector<std::string>& arguments, std::FILE* o
                      "       vesk-content pack --resources DIR --out DIR [--pictures DIR]...\n"
                      "       vesk-content coverage --resources DIR\n"
                      "       vesk-content art --resources DIR --npm DIR --out DIR [--cache FILE] [--sheet FILE]\n"
+                     "                        [--pictures-out DIR]\n"
                      "--images names the bundle's Images/ folder; validate then checks every image of the table\n");
         return 2;
     };
@@ -151,6 +174,8 @@ int ContentCommands::run(const std::vector<std::string>& arguments, std::FILE* o
             artOptions.cache = arguments[++i];
         } else if (a == "--sheet") {
             artOptions.sheet = arguments[++i];
+        } else if (a == "--pictures-out") {
+            artOptions.pictures = arguments[++i];
         } else {
             return usage();
         }

@@ -9,6 +9,7 @@
 #include "programs/vesk-content/core/ArtRenderer.h"
 #include "programs/vesk-content/core/ArtTable.h"
 #include "programs/vesk-content/core/ContentCommands.h"
+#include "programs/vesk-content/core/ExercisePictures.h"
 #include "tests/programs/vesk-content/core/ContentFixture.h"
 #include "tests/support/TempSandbox.h"
 
@@ -343,4 +344,47 @@ TEST(ArtFigures, TheDialHasItsFourExactSectorColoursAtEveryScale) {
         EXPECT_EQ(at(0.67, 0.35), (RGBA8{255, 210, 0, 255}));
         EXPECT_EQ(at(0.90, 0.80), (RGBA8{255, 100, 0, 255}));
     }
+}
+
+// ---- Exercise pictures
+
+TEST(ExercisePictures, RuleMistakesAreErrors) {
+    ContentDiagnostics diagnostics;
+    auto rules = veskcontent::ExercisePictures::parseRules(
+        "# rules\npose squat 41 25\npose hinge 41\narea 7 .legs\narea 7 .hips\npose\narea 1 .arms .legs\n",
+        diagnostics);
+    EXPECT_EQ(diagnostics.errorCount(), 4u);
+    EXPECT_EQ(rules.poseByType.at("41"), "squat");
+    EXPECT_EQ(rules.areaByPart.at("7"), ".legs");
+}
+
+TEST(ExercisePictures, EveryExerciseGetsBothPicturesWithItsAreaAndEquipment) {
+    RealArt art;
+    ContentDiagnostics diagnostics;
+    auto text = FileManager::readText(contenttest::resourcesFolder() + "/art/exercises.txt");
+    ASSERT_TRUE(text);
+    auto rules = veskcontent::ExercisePictures::parseRules(*text, diagnostics);
+    std::vector<ArtEntry> table;
+    for (const auto& [name, e] : art.entries) table.push_back(e);
+    const auto& catalogue = contenttest::realPackage().catalogues.at("en");
+    auto outputs = veskcontent::ExercisePictures::outputs(catalogue, rules, table, art.sources, diagnostics);
+    ASSERT_FALSE(diagnostics.hasErrors());
+    ASSERT_EQ(outputs.size(), catalogue.size() * 2);
+
+    // The barbell back squat: its legs in the accent colour, the barbell's plate, the name in the HD picture only.
+    auto squat = std::find_if(outputs.begin(), outputs.end(), [](const auto& o) { return o.path == "10064_thumb.png"; });
+    ASSERT_NE(squat, outputs.end());
+    auto thumb = ArtRenderer::render(squat->document, 1);
+    ASSERT_TRUE(thumb);
+    EXPECT_EQ(thumb->pixelWidth(), 240);
+    EXPECT_EQ(thumb->pixelHeight(), 180);
+    EXPECT_TRUE(ArtRenderer::missingExactColors(*thumb, "#354AD8,#F2F2F4").empty());
+    EXPECT_EQ(squat->document.find("Barbell Back Squat"), std::string::npos);
+    EXPECT_NE(std::next(squat)->document.find(">Barbell Back Squat</text>"), std::string::npos);
+
+    // An exercise whose type has no pose is an error naming it.
+    platform::Array odd = {catalogue[0]};
+    odd[0].asDict()->set("customfields", platform::Dict{{"type_tag", "99"}});
+    veskcontent::ExercisePictures::outputs(odd, rules, table, art.sources, diagnostics);
+    EXPECT_TRUE(diagnostics.hasError("art.pose"));
 }
