@@ -80,7 +80,7 @@ size_t Control::numberOfActions(uint64_t events) const {
 
 void Control::sendActionsForControlEvents(uint64_t events, const Event* event) {
     if (!touch_.lock()) ++session_;
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();  // an action may drop the last other owner
     auto entries = entries_;
     for (const auto& e : entries)
         if ((e.events & events) && (!e.weakTarget || !e.weak.expired())) sendAction(e.action, event);

@@ -232,7 +232,7 @@ void GestureArena::commit(GestureRecognizer& g, GestureRecognizerState state) {
         }
     } done{*this};
     g.pending_.reset();
-    auto keep = std::static_pointer_cast<GestureRecognizer>(g.shared_from_this());
+    auto keep = g.weak_from_this().lock();
     bool blocked = !shouldBegin(g);
     for (size_t i = 0; !blocked && i < live_.size(); ++i) {
         auto& other = live_[i];

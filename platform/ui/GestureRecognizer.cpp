@@ -36,7 +36,7 @@ void GestureRecognizer::sendActions() {
 
 void GestureRecognizer::startTimer(double seconds, Action block) {
     stopTimer();
-    std::weak_ptr<GestureRecognizer> weak = std::static_pointer_cast<GestureRecognizer>(shared_from_this());
+    std::weak_ptr<GestureRecognizer> weak = std::static_pointer_cast<GestureRecognizer>(weak_from_this().lock());
     auto timer = Timer::make(seconds, false, [weak, block = std::move(block)](Timer&) {
         if (auto self = weak.lock()) block(*self);
     });

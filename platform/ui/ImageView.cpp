@@ -86,7 +86,7 @@ void ImageView::startAnimating() {
     double perFrame = animationDuration_ > 0 ? animationDuration_ / double(animationImages_.size()) : 1.0 / 30;
     frame_ = 0;
     rounds_ = 0;
-    std::weak_ptr<ImageView> weak = std::static_pointer_cast<ImageView>(shared_from_this());
+    std::weak_ptr<ImageView> weak = std::static_pointer_cast<ImageView>(weak_from_this().lock());
     timer_ = Timer::make(perFrame, true, [weak](Timer&) {
         if (auto self = weak.lock()) self->advanceFrame();
     });

@@ -77,7 +77,8 @@ void PanGestureRecognizer::touchesMoved(const TouchSet&, const Event& event) {
     if (state() == S::Possible) {
         if (int64_t(trackedTouches().size()) < minimumTouches_) return;
         Point p = locationInView(nullptr);
-        if (std::hypot(p.x - start_.x, p.y - start_.y) >= kHysteresis) setState(S::Began);
+        if (std::hypot(p.x - start_.x, p.y - start_.y) < kHysteresis) return;
+        setState(acceptsBeginning({p.x - start_.x, p.y - start_.y}) ? S::Began : S::Failed);
     } else {
         setState(S::Changed);
     }

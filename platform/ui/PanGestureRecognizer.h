@@ -42,6 +42,11 @@ protected:
         (void)windowPoint;
         return true;
     }
+    // Whether a movement that passed the hysteresis (window coordinates) may begin the gesture; no fails it.
+    virtual bool acceptsBeginning(Point translation) const {
+        (void)translation;
+        return true;
+    }
 
 private:
     struct Sample {

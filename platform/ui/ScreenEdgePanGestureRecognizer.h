@@ -1,7 +1,9 @@
 #pragma once
 // ScreenEdgePanGestureRecognizer: a pan that starts at an edge of the screen (the platform's
 // UIScreenEdgePanGestureRecognizer), the navigation's back swipe. A touch that comes down farther than
-// kEdgeZone from every chosen edge of its window fails it at once; otherwise it is a pan.
+// kEdgeZone from every chosen edge of its window fails it at once, and so does a first movement that runs
+// along the edge or towards it rather than away from it (a scroll that starts at the edge); otherwise it is
+// a pan.
 #include "platform/ui/PanGestureRecognizer.h"
 
 namespace platform {
@@ -28,8 +30,12 @@ public:
 
 protected:
     bool acceptsStart(Point windowPoint) const override;
+    bool acceptsBeginning(Point translation) const override;
 
 private:
+    // The chosen edges a window point lies within kEdgeZone of.
+    uint32_t edgesNear(Point windowPoint) const;
+
     uint32_t edges_ = kRectEdgeNone;
 };
 

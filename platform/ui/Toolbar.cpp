@@ -1,8 +1,15 @@
 #include "platform/ui/Toolbar.h"
 
+#include "platform/ui/Screen.h"
+
 namespace platform {
 
 Toolbar::Toolbar(const Rect& frame) : View(frame) { setBackgroundColor(Color::fromRGB24(0xF7F7F7)); }
+
+Size Toolbar::sizeThatFits(Size size) const {
+    double width = size.width > 0 ? size.width : Screen::main()->bounds().width();
+    return {width, kHeight};
+}
 
 void Toolbar::setItems(std::vector<BarButtonItemPtr> items) {
     items_ = std::move(items);

@@ -33,7 +33,8 @@ public:
     ButtonPtr buttonForItem(const BarButtonItem* item) const;
 
     void layoutSubviews() override;
-    Size sizeThatFits(Size size) const override { return {size.width, kHeight}; }
+    // As wide as given (the screen's width when given none), 44 high.
+    Size sizeThatFits(Size size) const override;
     Size intrinsicContentSize() const override { return {kNoIntrinsicMetric, kHeight}; }
 
 private:

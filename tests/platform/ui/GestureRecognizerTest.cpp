@@ -206,6 +206,7 @@ TEST_F(GestureTest, APanReportsTranslationAndVelocityAndTakesTheTouchOnceItBegin
 struct EdgeCase {
     uint32_t edges;
     double startX;
+    bool vertical;
     bool begins;
 };
 
@@ -218,7 +219,8 @@ TEST_P(EdgePanTest, TheEdgePanBeginsOnlyFromItsEdgeAndLeavesOtherDragsToOtherPan
     attach<PanGestureRecognizer>(*outer, panLog);
     double x = GetParam().startX;
     auto t = down({x, 100});
-    drag(t, {x < 100 ? x + 40 : x - 40, 100}, 4);
+    if (GetParam().vertical) drag(t, {x + 2, 140}, 4);
+    else drag(t, {x < 100 ? x + 40 : x - 40, 100}, 4);
     up(t);
     EXPECT_EQ(!edgeLog.states.empty(), GetParam().begins);
     // The plain pan gets the drags the edge pan leaves.
@@ -226,9 +228,12 @@ TEST_P(EdgePanTest, TheEdgePanBeginsOnlyFromItsEdgeAndLeavesOtherDragsToOtherPan
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, EdgePanTest,
-                         ::testing::Values(EdgeCase{kRectEdgeLeft, 5, true}, EdgeCase{kRectEdgeLeft, 60, false},
-                                           EdgeCase{kRectEdgeLeft, 195, false}, EdgeCase{kRectEdgeRight, 195, true},
-                                           EdgeCase{kRectEdgeRight, 5, false}));
+                         ::testing::Values(EdgeCase{kRectEdgeLeft, 5, false, true},
+                                           EdgeCase{kRectEdgeLeft, 60, false, false},
+                                           EdgeCase{kRectEdgeLeft, 195, false, false},
+                                           EdgeCase{kRectEdgeLeft, 5, true, false},  // a scroll from the edge
+                                           EdgeCase{kRectEdgeRight, 195, false, true},
+                                           EdgeCase{kRectEdgeRight, 5, false, false}));
 
 TEST_F(GestureTest, TheDelegateVetoesABeginningAndTheOuterPanTakesTheVerticalDrag) {
     // A horizontal slider inside a vertical scroller: the slider's pan yields vertical moves.

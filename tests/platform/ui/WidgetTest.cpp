@@ -235,7 +235,10 @@ TEST_F(WidgetTest, TheActivityIndicatorShowsOnlyWhileItTurns) {
 }
 
 TEST_F(WidgetTest, TheAccessoryToolbarPutsDoneAtTheTrailingEdge) {
-    auto bar = place(std::make_shared<Toolbar>(), {0, 500, 375, Toolbar::kHeight});
+    auto bar = std::make_shared<Toolbar>();
+    bar->sizeToFit();  // the accessory's size: the screen's width
+    EXPECT_EQ(bar->frame().size, Size(375, Toolbar::kHeight));
+    place(bar, {0, 500, 375, Toolbar::kHeight});
     int done = 0;
     auto item = std::make_shared<BarButtonItem>("Done", BarButtonItemStyle::Done, [&](BarButtonItem&) { ++done; });
     item->setTintColor(uitest::hex("#354AD8"));
