@@ -15,16 +15,12 @@
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/View.h"
 
 namespace platform {
 namespace {
 
 constexpr double kFrameInterval = 1.0 / 60;
-
-std::function<void(bool)>& animationSwitch() {
-    static std::function<void(bool)> change;
-    return change;
-}
 
 std::function<void()>& keyboardToggle() {
     static std::function<void()> toggle;
@@ -178,14 +174,11 @@ void Host::handle(DebugKey key) {
         case DebugKey::Restore: handle(HostEvent::Restored); break;
         case DebugKey::Close: handle(HostEvent::Closed); break;
         case DebugKey::ToggleAnimations:
-            animationsEnabled_ = !animationsEnabled_;
-            if (animationSwitch()) animationSwitch()(animationsEnabled_);
+            View::setAnimationsEnabled(!View::areAnimationsEnabled());
             break;
         case DebugKey::Screenshot: screenshotToShotsFolder(); break;
     }
 }
-
-void Host::setAnimationSwitch(std::function<void(bool)> change) { animationSwitch() = std::move(change); }
 
 void Host::setKeyboardToggle(std::function<void()> toggle) { keyboardToggle() = std::move(toggle); }
 

@@ -8,7 +8,8 @@
 // mouse is one finger, the wheel scrolls the view under it, text and keys go to the first responder
 // (InputRouter.h). Debug keys:
 //   F1 the keyboard stand-in on or off      F2 focus lost      F3 focus gained      F4 minimise
-//   F5 restore      F6 close      F9 animations off or on      F12 a screenshot into the shots folder
+//   F5 restore      F6 close      F9 animations off or on (View::setAnimationsEnabled)
+//   F12 a screenshot into the shots folder
 //
 // The host makes the main screen from the device profile and draws the status bar over the app's windows.
 #include <functional>
@@ -96,9 +97,6 @@ public:
     std::optional<RGBA8> windowPixelAt(Point point);
 
     // ---- Switches other packages set ----
-    // Called with false, then true, as the animations key is pressed (the animation package's global switch).
-    static void setAnimationSwitch(std::function<void(bool enabled)> change);
-    bool animationsEnabled() const { return animationsEnabled_; }
     // Called when the keyboard key is pressed (the keyboard host's show-or-hide).
     static void setKeyboardToggle(std::function<void()> toggle);
 
@@ -111,7 +109,6 @@ private:
     bool headless_ = true;
     bool stopped_ = false;
     bool installedClock_ = false;
-    bool animationsEnabled_ = true;
     int screenshotCount_ = 0;
     double lastFrame_ = -1;
     std::shared_ptr<Screen> screen_;

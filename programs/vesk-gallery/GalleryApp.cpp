@@ -1,5 +1,6 @@
 #include "programs/vesk-gallery/GalleryApp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -8,6 +9,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/graphics/Font.h"
 #include "platform/host/Host.h"
+#include "platform/ui/KeyInput.h"
 #include "platform/ui/StatusBar.h"
 #include "programs/vesk-gallery/GalleryScreens.h"
 
@@ -78,6 +80,19 @@ private:
     std::function<void()> action_;
 };
 
+// The list of screens; the wheel scrolls it when it is longer than the window.
+class List : public View, public platform::WheelInput {
+public:
+    using View::View;
+    void scrollWheel(platform::Point delta) override {
+        double contentHeight = subviews().empty() ? 0 : subviews().back()->frame().maxY();
+        double maxOffset = std::max(0.0, contentHeight - bounds().height());
+        Rect b = bounds();
+        b.origin.y = std::clamp(b.origin.y + delta.y, 0.0, maxOffset);
+        setBounds(b);
+    }
+};
+
 }  // namespace
 
 GalleryApp::GalleryApp(std::shared_ptr<platform::Screen> screen) : window_(platform::Window::make(screen)) {
@@ -120,7 +135,7 @@ void GalleryApp::setContent(const std::string& title, ViewPtr content, bool back
 void GalleryApp::showList() {
     Rect bounds = root_->bounds();
     double top = header_->frame().maxY();
-    auto list = std::make_shared<View>(Rect{0, top, bounds.width(), bounds.height() - top});
+    auto list = std::make_shared<List>(Rect{0, top, bounds.width(), bounds.height() - top});
     list->setBackgroundColor(Color::whiteColor());
     list->setAccessibilityIdentifier("gallery.list");
     auto all = screens();

@@ -6,6 +6,7 @@
 
 #include "platform/graphics/FontRegistry.h"
 #include "platform/host/Host.h"
+#include "platform/ui/AnimationEngine.h"
 #include "programs/vesk-gallery/GalleryApp.h"
 
 int main(int argc, char** argv) {
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::FontRegistry::shared().registerFontsInFolder(VESK_BUILD_FONTS_DIR);
+    platform::AnimationEngine::install();
     platform::Host host(options);
     gallery::GalleryApp app(host.screen());
     if (host.isHeadless() && options.tourPath.empty()) {

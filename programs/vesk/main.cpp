@@ -11,6 +11,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/host/Host.h"
 #include "platform/services/DeviceAudioOutput.h"
+#include "platform/ui/AnimationEngine.h"
 #include "platform/ui/TextLayer.h"
 #include "platform/ui/Window.h"
 
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     }
     std::printf("Vesk %s\nsandbox: %s\nbundle: %s\n", VESK_VERSION, platform::Sandbox::current()->root().c_str(),
                 platform::Bundle::main()->path().c_str());
+    platform::AnimationEngine::install();
     platform::Host host(options);
     // Sound goes to the desktop's device when there is one; headless runs keep recording it.
     if (!host.isHeadless()) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/foundation/ApplicationLifecycle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/host/Host.h"
 #include "platform/host/StatusBarWindow.h"
@@ -88,6 +89,29 @@ TEST_F(HeadlessHost, RunsATourWithShotsAndFailsOnABadOne) {
         Host host(options);
         EXPECT_EQ(host.run(), 2);
     }
+}
+
+TEST_F(HeadlessHost, DebugKeysSwitchAnimationsAndTheKeyboardAndRaiseWindowEvents) {
+    Host host(headless());
+    int keyboardToggles = 0;
+    Host::setKeyboardToggle([&] { ++keyboardToggles; });
+    host.handle(DebugKey::ToggleKeyboard);
+    EXPECT_EQ(keyboardToggles, 1);
+    Host::setKeyboardToggle(nullptr);
+
+    host.handle(DebugKey::ToggleAnimations);
+    EXPECT_FALSE(View::areAnimationsEnabled());
+    host.handle(DebugKey::ToggleAnimations);
+    EXPECT_TRUE(View::areAnimationsEnabled());
+
+    host.handle(DebugKey::Minimise);
+    EXPECT_EQ(ApplicationLifecycle::shared().state(), ApplicationState::Background);
+    host.handle(DebugKey::Restore);
+    EXPECT_EQ(ApplicationLifecycle::shared().state(), ApplicationState::Active);
+    host.handle(DebugKey::Close);
+    EXPECT_TRUE(ApplicationLifecycle::shared().isTerminating());
+    EXPECT_TRUE(host.isStopped());
+    ApplicationLifecycle::shared().resetForTesting();
 }
 
 struct ArgumentCase {
