@@ -42,6 +42,20 @@ inline constexpr double kNoIntrinsicMetric = -1;
 constexpr bool isSizeAttribute(LayoutAttribute a) {
     return a == LayoutAttribute::Width || a == LayoutAttribute::Height;
 }
+// The four edges and leading and trailing.
+constexpr bool isEdgeAttribute(LayoutAttribute a) {
+    switch (a) {
+        case LayoutAttribute::Left:
+        case LayoutAttribute::Right:
+        case LayoutAttribute::Top:
+        case LayoutAttribute::Bottom:
+        case LayoutAttribute::Leading:
+        case LayoutAttribute::Trailing:
+            return true;
+        default:
+            return false;
+    }
+}
 // Leading and trailing: left or right by the item's layout direction.
 constexpr bool isDirectionalAttribute(LayoutAttribute a) {
     return a == LayoutAttribute::Leading || a == LayoutAttribute::Trailing;

@@ -250,13 +250,23 @@ struct LayoutEngine::Impl {
         return wanted;
     }
 
+    // The item whose attribute a side of c stands for: the content item of the item c is installed on when
+    // the other side lies inside it.
+    LayoutItem* standIn(const LayoutConstraint& c, LayoutItem* item, LayoutAttribute attribute, LayoutItem* other) {
+        if (!item || !other || other == item || item != c.installedItem() || !isEdgeAttribute(attribute)) return item;
+        LayoutItem* content = item->layoutContentItem();
+        return content && content != other && inPass(content) ? content : item;
+    }
+
     void keepItemConstraint(Installed& e) {
         const LayoutConstraint& c = *e.constraint;
         auto make = [&] {
-            const ItemState& first = *state(c.firstItem()->layoutSerial());
+            LayoutItem* firstItem = c.firstItem();
+            LayoutItem* secondItem = c.secondItem();
+            const ItemState& first = *state(standIn(c, firstItem, c.firstAttribute(), secondItem)->layoutSerial());
             LinearExpression terms = attributeExpression(first, c.firstAttribute(), first.rightToLeft);
-            if (LayoutItem* second = c.secondItem()) {
-                const ItemState& s = *state(second->layoutSerial());
+            if (secondItem) {
+                const ItemState& s = *state(standIn(c, secondItem, c.secondAttribute(), firstItem)->layoutSerial());
                 terms.add(attributeExpression(s, c.secondAttribute(), s.rightToLeft), -c.multiplier());
             }
             // Leading and trailing of a right-to-left item: the relation is measured leftwards.
@@ -283,10 +293,12 @@ struct LayoutEngine::Impl {
         // part = given + share × (superitem length − that size).
         const Size given = r.superitemSize;
         keep(
-            s.fixed[0], [&] { return LinearExpression(s.left) - LinearExpression(p.left) - LinearExpression(p.width, r.x); },
+            s.fixed[0],
+            [&] { return LinearExpression(s.left) - LinearExpression(p.left) - LinearExpression(p.width, r.x); },
             -(f.origin.x - r.x * given.width), LayoutRelation::Equal, kRequired, what);
         keep(
-            s.fixed[1], [&] { return LinearExpression(s.top) - LinearExpression(p.top) - LinearExpression(p.height, r.y); },
+            s.fixed[1],
+            [&] { return LinearExpression(s.top) - LinearExpression(p.top) - LinearExpression(p.height, r.y); },
             -(f.origin.y - r.y * given.height), LayoutRelation::Equal, kRequired, what);
         keep(
             s.fixed[2], [&] { return LinearExpression(s.width) - LinearExpression(p.width, r.width); },

@@ -56,6 +56,11 @@ public:
     // the width it laid them out at and solves once more.
     virtual bool intrinsicHeightDependsOnWidth() const { return false; }
     virtual Size intrinsicContentSizeForWidth(double width) const;
+    // For the constraints between this item and the items inside it: the item that stands for this one's
+    // edges (left, right, top, bottom, leading, trailing), as a scrolling view's content guide stands for its
+    // content area; sizes and centres stay this item's own. Constraints with the content item itself are not
+    // redirected (that is how the owner places it). Null: this item itself.
+    virtual LayoutItem* layoutContentItem() const { return nullptr; }
     // The frame code gave it, in the superitem's coordinates; used while it translates its frame.
     virtual Rect layoutFrameFromCode() const { return {}; }
     // While it translates its frame: how that frame follows a change of the superitem's size (a view's

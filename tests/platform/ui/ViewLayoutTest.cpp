@@ -110,6 +110,54 @@ TEST_F(ViewLayout, FreeGuidesAreSolvedLikeViews) {
     }
 }
 
+// The guides of a scrolling view, as the scroll view builds them: a free content guide standing for its edges
+// (placed at the content's origin), and a frame guide held at the visible part of the content.
+class Scroller : public View {
+public:
+    explicit Scroller(const Rect& frame) : View(frame) {
+        addLayoutGuide(content);
+        addLayoutGuide(visible);
+        content->mas_makeConstraints([&](ConstraintMaker& make) { make.left().top().equalTo(*this); });
+        visible->setFrameSource([this] { return bounds(); });
+    }
+    LayoutItem* layoutContentItem() const override { return content.get(); }
+    std::shared_ptr<LayoutGuide> content = LayoutGuide::make();
+    std::shared_ptr<LayoutGuide> visible = LayoutGuide::make();
+};
+
+TEST_F(ViewLayout, AContentGuideStandsForTheEdgesOfAScrollingView) {
+    auto scroller = std::make_shared<Scroller>(Rect(0, 100, 300, 400));
+    window->addSubview(scroller);
+    auto page = add(scroller);
+    auto tall = add(page);
+    auto badge = add(scroller);
+    // The usual page: its edges on the scroller's (the content), its width the scroller's (the frame).
+    page->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.edges().equalTo(*scroller);
+        make.width().equalTo(*scroller);
+    });
+    tall->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.edges().equalTo(*page).insets(EdgeInsets(10, 0, 20, 0));
+        make.height().equalTo(900);
+    });
+    badge->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.right().equalTo(scroller->visible->mas_right()).offset(-8);
+        make.bottom().equalTo(scroller->visible->mas_bottom()).offset(-8);
+        make.size().equalTo(Size(20, 20));
+    });
+    window->layoutIfNeeded();
+    EXPECT_EQ(page->frame(), Rect(0, 0, 300, 930));
+    EXPECT_EQ(scroller->content->layoutFrame(), Rect(0, 0, 300, 930)) << "the content size";
+    EXPECT_EQ(badge->frame(), Rect(272, 372, 20, 20));
+
+    // Scrolled: the page stays in the content, the badge keeps to the visible part.
+    scroller->setBounds(Rect(0, 250, 300, 400));
+    scroller->setNeedsLayout();
+    window->layoutIfNeeded();
+    EXPECT_EQ(page->frame().origin.y, 0);
+    EXPECT_EQ(badge->frame(), Rect(272, 622, 20, 20));
+}
+
 TEST_F(ViewLayout, RemovingAViewDeactivatesTheConstraintsThatReachOutOfItsTree) {
     auto card = add(window);
     auto content = add(card);
