@@ -58,6 +58,8 @@ bool HostOptions::parseArgument(int& i, int argc, char** argv, std::string* erro
             return true;
         }
         profile = *named;
+    } else if (arg == "--real-time") {
+        manualClock = false;
     } else if (arg == "--tour") {
         if (const char* path = value("a tour file")) tourPath = path;
     } else if (arg == "--shots") {
@@ -83,7 +85,8 @@ const char* HostOptions::usage() {
            "  --headless      no window, even with a display (--window: a window or fail)\n"
            "  --tour FILE     runs a scripted tour headless, one step a line\n"
            "  --shots DIR     where tour shots and F12 screenshots go\n"
-           "  --zoom N        window pixels per point (default: fit the display)\n";
+           "  --zoom N        window pixels per point (default: fit the display)\n"
+           "  --real-time     headless on the system clock instead of the manual one\n";
 }
 
 // ---- The host ----
@@ -106,7 +109,7 @@ Host::Host(HostOptions options)
             headless_ = true;
         }
     }
-    if (headless_ && !dynamic_cast<ManualClock*>(Clock::current().get())) {
+    if (headless_ && options_.manualClock && !dynamic_cast<ManualClock*>(Clock::current().get())) {
         Clock::install(std::make_shared<ManualClock>());
         installedClock_ = true;
     }

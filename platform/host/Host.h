@@ -1,8 +1,8 @@
 #pragma once
 // Host: runs the application's screen on the desktop. With a display it shows the device screen in an SDL2
 // window, scaled to fit, redrawn when something changed at up to 60 frames a second; without one (or when
-// asked) it runs headless, rendering into an image only. Headless runs use the manual clock, so tours and
-// screenshots come out the same every time; the window uses the system clock.
+// asked) it runs headless, rendering into an image only. Headless runs use the manual clock (unless asked for
+// real time), so tours and screenshots come out the same every time; the window uses the system clock.
 //
 // Window events and keys: focus loss, minimise, restore and close map to the life cycle (HostEvent.h); the
 // mouse is one finger, the wheel scrolls the view under it, text and keys go to the first responder
@@ -42,9 +42,12 @@ struct HostOptions {
     // Window pixels per point; 0 fits the screen into the display.
     double zoom = 0;
     bool statusBar = true;
+    // Headless runs install the manual clock (unless one is installed); false keeps the system clock, so
+    // tours wait in real time.
+    bool manualClock = true;
 
     // Reads the host's flags at argv[i] (--device NAME, --headless, --window, --tour FILE, --shots DIR,
-    // --zoom N), moving i past what it used. Returns false when argv[i] is none of them; sets *error when
+    // --zoom N, --real-time), moving i past what it used. Returns false when argv[i] is none of them; sets *error when
     // it is one but its value is missing or wrong.
     bool parseArgument(int& i, int argc, char** argv, std::string* error);
     // The usage lines of those flags.

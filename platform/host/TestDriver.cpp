@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -93,7 +94,15 @@ void TestDriver::raise(HostEvent event) {
     drain();
 }
 
-void TestDriver::advance(double seconds) { RunLoop::main().advance(seconds); }
+void TestDriver::advance(double seconds) {
+    if (dynamic_cast<ManualClock*>(Clock::current().get())) {
+        RunLoop::main().advance(seconds);
+        return;
+    }
+    // On the system clock the time passes for real while the loop runs.
+    double end = Clock::monotonicNow() + seconds;
+    for (double left = seconds; left > 0; left = end - Clock::monotonicNow()) RunLoop::main().runOnce(left);
+}
 
 size_t TestDriver::drain() { return RunLoop::main().drainMainQueue(); }
 

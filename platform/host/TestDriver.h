@@ -3,8 +3,9 @@
 // them, types, presses keys, raises the window's life-cycle events and lets time pass.
 //
 // Touches go through the same InputRouter as the desktop mouse, so they reach views and their gesture
-// recognisers through the windows' sendEvent. Points are screen points. Time is the run loop's: advance()
-// needs the manual clock installed (RunLoop::advance), which keeps every run the same. A tap takes no time
+// recognisers through the windows' sendEvent. Points are screen points. Time is the run loop's: on the manual
+// clock advance() moves it (RunLoop::advance), which keeps every run the same; on the system clock it runs
+// the loop while the time passes. A tap takes no time
 // (press and release at one instant); a drag and a long press advance the clock while the finger is down,
 // a drag in steps of 1/60 s. Each action runs the main queue afterwards.
 //

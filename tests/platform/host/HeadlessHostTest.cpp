@@ -6,7 +6,9 @@
 
 #include "platform/foundation/ApplicationLifecycle.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/host/Host.h"
+#include "platform/host/TestDriver.h"
 #include "platform/host/StatusBarWindow.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/StatusBar.h"
@@ -91,6 +93,20 @@ TEST_F(HeadlessHost, RunsATourWithShotsAndFailsOnABadOne) {
     }
 }
 
+TEST_F(HeadlessHost, ARealTimeRunKeepsTheSystemClockAndItsToursWaitForReal) {
+    auto options = headless();
+    options.manualClock = false;
+    Host host(options);
+    EXPECT_FALSE(dynamic_cast<ManualClock*>(Clock::current().get()));
+    TestDriver driver(host.screen());
+    bool fired = false;
+    DispatchQueue::main().after(0.02, [&] { fired = true; });
+    double start = Clock::monotonicNow();
+    driver.advance(0.05);
+    EXPECT_GE(Clock::monotonicNow() - start, 0.05);
+    EXPECT_TRUE(fired);
+}
+
 TEST_F(HeadlessHost, DebugKeysSwitchAnimationsAndTheKeyboardAndRaiseWindowEvents) {
     Host host(headless());
     int keyboardToggles = 0;
@@ -145,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, HostArguments,
                                            ArgumentCase{{"--zoom", "2x"}, true, "--zoom needs a number above 0"},
                                            ArgumentCase{{"--tour", "a.tour"}, true, ""},
                                            ArgumentCase{{"--headless"}, true, ""},
+                                           ArgumentCase{{"--real-time"}, true, ""},
                                            ArgumentCase{{"--data-dir", "x"}, false, ""}));
 
 }  // namespace
