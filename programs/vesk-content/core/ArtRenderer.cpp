@@ -113,6 +113,17 @@ std::string outputPath(const ArtEntry& e, int scale) {
     return e.bundlePath() + "@" + std::to_string(scale) + "x.png";
 }
 
+// The size a PNG's header gives, without decoding the picture.
+bool pngSize(const Data& data, int& width, int& height) {
+    const auto& b = data.bytes;
+    if (b.size() < 24 || !platform::ImageCodec::isPNG(b.data(), b.size()) || std::string(b.begin() + 12, b.begin() + 16) != "IHDR")
+        return false;
+    auto word = [&](size_t at) { return static_cast<int>(b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]); };
+    width = word(16);
+    height = word(20);
+    return true;
+}
+
 int pixels(double points, int scale) { return static_cast<int>(std::ceil(points * scale - 1e-6)); }
 
 }  // namespace
@@ -340,9 +351,9 @@ void ArtRenderer::checkBundle(const std::vector<ArtEntry>& entries, const std::s
                 diagnostics.error("art.image-missing", "the bundle has no " + path + " for the image \"" + e.name + "\"");
                 continue;
             }
-            auto image = platform::ImageCodec::decode(*data, scale);
-            if (!image || image->pixelWidth() != pixels(e.width, scale) ||
-                image->pixelHeight() != pixels(e.height, scale)) {
+            int width = 0, height = 0;
+            if (!pngSize(*data, width, height) || width != pixels(e.width, scale) ||
+                height != pixels(e.height, scale)) {
                 diagnostics.error("art.image-size", path + " is not a PNG of " + std::to_string(pixels(e.width, scale)) +
                                                         "x" + std::to_string(pixels(e.height, scale)) + " pixels");
             }

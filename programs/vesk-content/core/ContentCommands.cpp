@@ -83,7 +83,9 @@ std::string ContentCommands::art(const ArtCommandOptions& options, ContentDiagno
         if (diagnostics.hasErrors()) return "";
         pictures = ArtRenderer::renderOutputs(outputs, options.pictures, options.pictures + ".cache", diagnostics);
     }
-    if (!options.sheet.empty() && !ArtRenderer::writeContactSheet(entries, options.bundle, options.sheet))
+    // The sheet is drawn again only when an image changed.
+    bool sheetCurrent = stats.rendered == 0 && platform::FileManager::isFile(options.sheet);
+    if (!options.sheet.empty() && !sheetCurrent && !ArtRenderer::writeContactSheet(entries, options.bundle, options.sheet))
         diagnostics.error("art.sheet", "cannot write the contact sheet " + options.sheet);
     char line[200];
     std::snprintf(line, sizeof line,
