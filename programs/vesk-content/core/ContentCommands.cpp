@@ -6,6 +6,7 @@
 #include "programs/vesk-content/core/ArtTable.h"
 #include "programs/vesk-content/core/ContentConstants.h"
 #include "programs/vesk-content/core/ExercisePictures.h"
+#include "platform/foundation/Crypto.h"
 #include "platform/foundation/FileManager.h"
 
 #include "programs/vesk-content/core/ContentBundleReader.h"
@@ -83,10 +84,20 @@ std::string ContentCommands::art(const ArtCommandOptions& options, ContentDiagno
         if (diagnostics.hasErrors()) return "";
         pictures = ArtRenderer::renderOutputs(outputs, options.pictures, options.pictures + ".cache", diagnostics);
     }
-    // The sheet is drawn again only when an image changed.
-    bool sheetCurrent = stats.rendered == 0 && platform::FileManager::isFile(options.sheet);
-    if (!options.sheet.empty() && !sheetCurrent && !ArtRenderer::writeContactSheet(entries, options.bundle, options.sheet))
-        diagnostics.error("art.sheet", "cannot write the contact sheet " + options.sheet);
+    // The sheet is drawn again only when the images it shows changed: beside it is the hash of the render cache
+    // it was made from.
+    if (!options.sheet.empty()) {
+        std::string madeFrom = platform::Crypto::sha256Hex(platform::FileManager::readText(cache).value_or(""));
+        std::string stamp = options.sheet + ".made-from";
+        bool current = platform::FileManager::isFile(options.sheet) &&
+                       platform::FileManager::readText(stamp).value_or("") == madeFrom;
+        if (!current) {
+            if (ArtRenderer::writeContactSheet(entries, options.bundle, options.sheet))
+                platform::FileManager::writeText(stamp, madeFrom);
+            else
+                diagnostics.error("art.sheet", "cannot write the contact sheet " + options.sheet);
+        }
+    }
     char line[200];
     std::snprintf(line, sizeof line,
                   "vesk-content art: %zu images, %zu files, %zu rendered in %.2f s; %zu exercise pictures, %zu "

@@ -109,7 +109,9 @@ std::vector<ArtOutput> ExercisePictures::outputs(const Array& catalogue, const P
         figure.height = 150;
         figure.options = {{"hl", selectors.empty() ? ".none" : selectors}, {"bar", barbell ? "inline" : "none"}};
         ArtEntry badge = *glyph->second;
-        badge.options = {{"disc", "#FFFFFF"}};
+        // The equipment picture's own drawing on a white disc in place of its card.
+        badge.options.erase("card");
+        badge.options["disc"] = "#FFFFFF";
         badge.color = kAccent;
         badge.width = badge.height = 40;
         std::string figureDoc = ArtRenderer::document(figure, sources, diagnostics);
