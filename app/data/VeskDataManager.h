@@ -24,6 +24,8 @@
 #include "app/data/VeskActionDetailModel.h"
 #include "app/data/VeskActionMappingModel.h"
 #include "app/data/VeskActionModel.h"
+#include "app/data/VeskExerciseRecordModel.h"
+#include "app/data/VeskExerciseSetRecordModel.h"
 #include "app/data/VeskEquipmentModel.h"
 #include "app/data/VeskPublishedValue.h"
 #include "app/data/VeskRecentActionSetDataModel.h"
@@ -442,6 +444,85 @@ public:
     static double getCurrentWeight();
     // updateDate of the latest entry; now (ms) when there is none.
     static double getCurrentWeightUpdateTime();
+
+    // ---- Record queries (VeskDataManager+RecordQueries.cpp). Deleted rows are never listed, except by a
+    // look-up of a workout record by its key. Weights are shown in the user's unit (a set recorded at its
+    // default weight rounded to a whole unit); the estimated one-repetition maximum (1RM) of a set is
+    // getRMWithLiftWeight of that weight and its repetitions (a timed set's seconds turned into repetitions
+    // at the current goal's pace); sets of repetitions-only and time-only exercises weigh 0. Day texts are
+    // "yyyy-MM-dd" in Latin digits. Callable from any thread.
+    using ExerciseRecords = std::vector<VeskExerciseRecordModel>;
+    using SetRecords = std::vector<VeskExerciseSetRecordModel>;
+    using WorkoutRecords = std::vector<VeskWorkoutRecordModel>;
+    // The exercise's records, newest workout first.
+    static ExerciseRecords getExerciseRecordsWithActionId(int64_t actionId);
+    static SetRecords getSetRecordsInExerciseRecord(const VeskExerciseRecordModel& record);
+    // Its sets without repeats of the same weight and repetitions (the first of each stays).
+    static SetRecords getSetRecordKindsInExerciseRecord(const VeskExerciseRecordModel& record);
+    // Sets of the same exercise record with equal repetitions and weight, the set itself included.
+    static int64_t getCountOfSetRecord(const VeskExerciseSetRecordModel& set);
+    static double getRMWithSetRecord(const VeskExerciseSetRecordModel& set, int64_t actionId);
+    // The set kind of the highest 1RM above 0 (the first of equals); none when every 1RM is 0.
+    static std::optional<VeskExerciseSetRecordModel> getBestRMSetRecordInExerciseRecord(
+        const VeskExerciseRecordModel& record);
+    // Of several records, the one holding the best value: walking the records in order (and their set
+    // kinds), a value greater than the best so far, or 0 while the best is 0, takes over. Equal values keep
+    // the earlier (newer) record; all zero gives the last record with a set kind (for volume: the last).
+    static std::optional<VeskExerciseRecordModel> getBestRMExerciseRecordInExerciseRecords(const ExerciseRecords& records);
+    static std::optional<VeskExerciseRecordModel> getBestRMExerciseRecordWithActionId(int64_t actionId);
+    static std::optional<VeskExerciseSetRecordModel> getBestRMSetRecordWithActionId(int64_t actionId);
+    // The set kind of the heaviest weight above 0 (the first of equals).
+    static std::optional<VeskExerciseSetRecordModel> getMaxWeightSetRecordInExerciseRecord(
+        const VeskExerciseRecordModel& record);
+    static std::optional<VeskExerciseRecordModel> getMaxWeightExerciseRecordInExerciseRecords(const ExerciseRecords& records);
+    static std::optional<VeskExerciseRecordModel> getMaxWeightExerciseRecordWithActionId(int64_t actionId);
+    static std::optional<VeskExerciseSetRecordModel> getMaxWeightSetRecordWithActionId(int64_t actionId);
+    // The shown weight of the heaviest set kind; 0 when none.
+    static double getMaxWeightInExerciseRecord(const VeskExerciseRecordModel& record);
+    // Volume: repetitions × the shown weight to one decimal, summed over the sets.
+    static double getTotalWeightWithExerciseRecord(const VeskExerciseRecordModel& record);
+    static std::optional<VeskExerciseRecordModel> getMaxTotalWeightExerciseRecordWithActionId(int64_t actionId);
+    // The distinct days the exercise was done, ascending.
+    static std::vector<std::string> dateTimesOfExerciseRecordWithActionId(int64_t actionId);
+    // The exercise's records in that day's workouts, newest workout first.
+    static ExerciseRecords getExerciseRecordsWithDateString(const std::string& day, int64_t actionId);
+    static std::optional<VeskExerciseRecordModel> getBestRMExerciseRecordInOneDayWithDateString(const std::string& day,
+                                                                                               int64_t actionId);
+    static std::optional<VeskExerciseSetRecordModel> getBestRMSetRecordInOneDayWithDateString(const std::string& day,
+                                                                                             int64_t actionId);
+    static std::optional<VeskExerciseRecordModel> getMaxWeightExerciseRecordInOneDayWithDateString(
+        const std::string& day, int64_t actionId);
+    static double getMaxWeightInOneDayWithDateString(const std::string& day, int64_t actionId);
+    // The sum of that day's volumes of the exercise.
+    static double getMaxTotalWeightExerciseRecordInOneDayWithDateString(const std::string& day, int64_t actionId);
+
+    // Looked up by its key, deleted or not.
+    static std::optional<VeskWorkoutRecordModel> getWorkoutRecordWithWorkoutTimeStamp(int64_t timeStamp);
+    static int64_t getWorkoutIdWithWorkoutTimeStamp(int64_t timeStamp);
+    // Newest first.
+    static WorkoutRecords getWorkoutRecords();
+    static int64_t getWorkoutRecordsCount();
+    // Whole seconds, each record's duration cut to seconds first.
+    static int64_t getWorkoutRecordsTotalDuration();
+    static double getWorkoutRecordsTotalWeight();
+    // The workouts started on the day (local time), newest first; none for a text that is no such day.
+    static WorkoutRecords getWorkoutRecordsWithDateString(const std::string& day);
+    static WorkoutRecords getTodayWorkoutRecords();
+    static int64_t getTodayWorkoutDuration();
+    // The current week by the user's first day of the week.
+    static WorkoutRecords getThisWeekWorkoutRecords();
+    static int64_t getThisWeekWorkoutDuration();
+    // Started between the two moments (seconds since 1970, both included), in store order.
+    static WorkoutRecords getWorkoutRecordsBetweenStartTime(double startTime, double endTime);
+    // Its exercises in their logged order.
+    static ExerciseRecords getExerciseRecordsInWorkoutRecord(const VeskWorkoutRecordModel& workout);
+    static ExerciseRecords getExerciseRecordsBetweenStartTime(double startTime, double endTime);
+    static double getTotalWeightWithWorkoutRecord(const VeskWorkoutRecordModel& workout);
+    // The share (0 to 1) of one body part in the sets done in the range; full body (8) and olympic (10) are
+    // left out of the total, and an exercise counts once for each of its parts.
+    static double getBodyPartExerciseRecordPercentWithBodyPart(int64_t bodyPart, double startTime, double endTime);
+    // Marks the workout, its exercises and their sets deleted with one update time, in one transaction.
+    static bool deleteWorkoutRecord(VeskWorkoutRecordModel& workout);
 
     // ---- Analytics (VeskDataManager+Analytics.cpp)
     // Hands the event to the application's tracker (VeskEventTracker) unchanged; an empty name is dropped

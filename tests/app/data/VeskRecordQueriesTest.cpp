@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Tool/VeskDate.h"
+#include "app/data/VeskDataManager.h"
+#include "platform/foundation/Clock.h"
+#include "tests/app/data/VeskDataFixture.h"
+#include "tests/support/DateEnvironment.h"
+
+namespace {
+
+using DM = VeskDataManager;
+using platform::Date;
+using testsupport::wallTime;
+
+constexpr int64_t kCET = 3600;
+constexpr int64_t kBench = 30001;    // weight and repetitions, chest
+constexpr int64_t kBurpee = 30002;   // repetitions only, full body and chest
+constexpr int64_t kPlank = 30003;    // weight and time, abs
+constexpr int64_t kSquat = 30004;    // weight and repetitions, legs
+constexpr double kFactor = 2.20462262185;
+
+int64_t ms(Date d) { return static_cast<int64_t>(d.secondsSince1970) * 1000; }
+
+platform::Dict entry(int64_t id, const std::string& unit, platform::Array main, platform::Array parts) {
+    return platform::Dict{
+        {"id", id},
+        {"name", "Exercise " + std::to_string(id)},
+        {"unit", unit},
+        {"mainqicai", std::move(main)},
+        {"customfields", platform::Dict{{"type_tag", "5"}, {"work_part", std::move(parts)}}}};
+}
+
+struct Set {
+    double weight;
+    int64_t reps;
+    double originWeight = 0;
+    bool deleted = false;
+};
+struct Exercise {
+    int64_t id;
+    std::vector<Set> sets;
+};
+
+// A catalogue of four exercises and the user's profile (goal 0: 3.75 s per repetition), in Berlin.
+class VeskRecordQueriesTest : public VeskDataFixture {
+protected:
+    void SetUp() override {
+        writePackage({{"en",
+                       {entry(kBench, "", {"24"}, {4}), entry(kBurpee, "", {}, {8, 4}),
+                        entry(kPlank, "s", {"24"}, {5}), entry(kSquat, "", {"24"}, {7})}}});
+        writeEquipments({platform::Dict{{"itemid", 24}, {"itemvalue", "barbell"}, {"itemtype", 1}}});
+        writeRatios({platform::Dict{{"benchmarkType", 0}, {"maleRMRatio", 1.0}, {"femaleRMRatio", 1.0}}},
+                    {platform::Dict{{"actionTypeTag", 5}, {"maleRatio", 0.8}, {"femaleRatio", 0.7}}});
+        setAppLanguage("en");
+        writeEmptyProfile();
+        DM::updateUserGender(1);
+        DM::setUserSelectGoal(0);
+        DM::setUserWeightUnit(0);
+        clock_->setWallMs(ms(wallTime(2024, 3, 13, 12, 0, 0, kCET)));
+        platform::Clock::install(clock_);
+    }
+    void TearDown() override { platform::Clock::install(nullptr); }
+
+    // A finished workout that started at start and lasted an hour, its exercises in order.
+    VeskWorkoutRecordModel addWorkout(Date start, const std::vector<Exercise>& exercises, bool superset = false) {
+        VeskWorkoutRecordModel workout;
+        workout.startTime = ms(start);
+        workout.timeStamp = workout.startTime + 3'600'000;
+        workout.duration = 3'599'999;
+        EXPECT_TRUE(DM::saveNewWorkoutRecord(workout));
+        int64_t index = 0;
+        for (const auto& exercise : exercises) {
+            VeskExerciseRecordModel record;
+            record.pk = "e" + std::to_string(workout.timeStamp) + "-" + std::to_string(index);
+            record.exerciseId = exercise.id;
+            record.workoutTimeStamp = workout.timeStamp;
+            record.orderIndex = index;
+            record.inSuperset = superset;
+            record.isSupersetHead = superset && index == 0;
+            EXPECT_TRUE(record.saveToDB());
+            int64_t n = 0;
+            for (const auto& s : exercise.sets) {
+                VeskExerciseSetRecordModel set;
+                set.pk = record.pk + "-s" + std::to_string(n++);
+                set.weight = s.weight;
+                set.reps = s.reps;
+                set.originWeight = s.originWeight;
+                set.isDeleted = s.deleted;
+                set.exercisePk = record.pk;
+                set.workoutTimeStamp = workout.timeStamp;
+                EXPECT_TRUE(set.saveToDB());
+            }
+            ++index;
+        }
+        return workout;
+    }
+
+    static std::vector<int64_t> starts(const DM::WorkoutRecords& records) {
+        std::vector<int64_t> out;
+        for (const auto& r : records) out.push_back(r.startTime);
+        return out;
+    }
+
+    testsupport::ScopedDateEnvironment environment_{"Europe/Berlin"};
+    std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
+};
+
+// ---- One set
+
+struct SetCase {
+    const char* name;
+    int64_t weightUnit;
+    int64_t exercise;
+    Set set;
+    double oneRepMax;
+};
+
+class VeskSetOneRepMaxTest : public VeskRecordQueriesTest, public ::testing::WithParamInterface<SetCase> {};
+
+TEST_P(VeskSetOneRepMaxTest, InTheShownUnit) {
+    const SetCase& c = GetParam();
+    DM::setUserWeightUnit(c.weightUnit);
+    VeskExerciseSetRecordModel set;
+    set.weight = c.set.weight;
+    set.reps = c.set.reps;
+    set.originWeight = c.set.originWeight;
+    EXPECT_NEAR(DM::getRMWithSetRecord(set, c.exercise), c.oneRepMax, 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, VeskSetOneRepMaxTest,
+    ::testing::Values(SetCase{"Kilograms", 1, kBench, {100, 5}, 52.92},
+                      // A default weight is shown rounded to whole kilograms: 45.
+                      SetCase{"KilogramsDefault", 1, kBench, {100, 5, 100}, 52.5},
+                      SetCase{"Pounds", 0, kBench, {100, 5}, 116.67}, SetCase{"OneRep", 0, kBench, {100, 1}, 100},
+                      // 60 s at 3.75 s per repetition count as 16 repetitions.
+                      SetCase{"Timed", 0, kPlank, {45, 60}, 69}, SetCase{"RepsOnly", 0, kBurpee, {20, 10}, 0},
+                      SetCase{"NotInCatalogue", 0, 99999, {100, 5}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VeskRecordQueriesTest, VolumeTakesTheShownWeightToOneDecimal) {
+    DM::setUserWeightUnit(1);
+    auto workout = addWorkout(wallTime(2024, 3, 12, 18, 0, 0, kCET),
+                              {{kBench, {{22.68 * kFactor, 10}, {22.68 * kFactor, 10, 0, true}}},
+                               {kPlank, {{10 * kFactor, 60}}},
+                               {kBurpee, {{0, 20}}}});
+    auto records = DM::getExerciseRecordsInWorkoutRecord(workout);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_NEAR(DM::getTotalWeightWithExerciseRecord(records[0]), 227, 1e-4);
+    EXPECT_NEAR(DM::getTotalWeightWithExerciseRecord(records[1]), 160, 1e-4);
+    EXPECT_EQ(DM::getTotalWeightWithExerciseRecord(records[2]), 0);
+    EXPECT_NEAR(DM::getTotalWeightWithWorkoutRecord(workout), 387, 1e-3);
+}
+
+// ---- A few weeks of training
+
+class VeskRecordHistoryTest : public VeskRecordQueriesTest {
+protected:
+    void SetUp() override {
+        VeskRecordQueriesTest::SetUp();
+        w1 = addWorkout(wallTime(2024, 2, 26, 18, 0, 0, kCET),
+                        {{kBench, {{100, 5}, {100, 5}, {90, 8}}}, {kSquat, {{135, 5}}}, {kBurpee, {{0, 10}}}});
+        w2 = addWorkout(wallTime(2024, 3, 4, 18, 0, 0, kCET),
+                        {{kBench, {{110, 3}, {100, 5}, {100, 5}}}, {kBurpee, {{0, 10}, {0, 12}}}});
+        // A superset whose bench set (100 × 10, 1RM 133.3) is repeated in the newest workout.
+        w3 = addWorkout(wallTime(2024, 3, 9, 10, 0, 0, kCET), {{kBench, {{100, 10}}}, {kSquat, {{155, 5}}}}, true);
+        deleted = addWorkout(wallTime(2024, 3, 10, 9, 0, 0, kCET), {{kBench, {{300, 5}}}, {kSquat, {{400, 5}}}});
+        w4 = addWorkout(wallTime(2024, 3, 10, 23, 30, 0, kCET), {{kBurpee, {{0, 15}}}});
+        w5 = addWorkout(wallTime(2024, 3, 11, 7, 0, 0, kCET), {{kPlank, {{45, 60}}}});
+        w6 = addWorkout(wallTime(2024, 3, 13, 8, 0, 0, kCET), {{kBench, {{100, 10}}}});
+        clock_->advanceWallMs(1000);
+        ASSERT_TRUE(DM::deleteWorkoutRecord(deleted));
+    }
+
+    VeskWorkoutRecordModel w1, w2, w3, deleted, w4, w5, w6;
+};
+
+TEST_F(VeskRecordHistoryTest, AnExercisesRecordsAndItsBests) {
+    auto bench = DM::getExerciseRecordsWithActionId(kBench);
+    ASSERT_EQ(bench.size(), 4u);
+    EXPECT_EQ(bench[0].workoutTimeStamp, w6.timeStamp);
+    EXPECT_EQ(bench[3].workoutTimeStamp, w1.timeStamp);
+
+    // w3 and w6 both hold 100 × 10 (133.3): the newer workout wins.
+    auto best = DM::getBestRMExerciseRecordWithActionId(kBench);
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->workoutTimeStamp, w6.timeStamp);
+    auto bestSet = DM::getBestRMSetRecordWithActionId(kBench);
+    ASSERT_TRUE(bestSet);
+    EXPECT_EQ(bestSet->reps, 10);
+    // Within w2: 110 × 3 (121) beats 100 × 5 (116.7).
+    auto w2Bench = DM::getExerciseRecordsInWorkoutRecord(w2)[0];
+    EXPECT_EQ(DM::getBestRMSetRecordInExerciseRecord(w2Bench)->weight, 110);
+    EXPECT_EQ(DM::getSetRecordKindsInExerciseRecord(w2Bench).size(), 2u);
+    EXPECT_EQ(DM::getCountOfSetRecord(DM::getSetRecordsInExerciseRecord(w2Bench)[1]), 2);
+
+    EXPECT_EQ(DM::getMaxWeightExerciseRecordWithActionId(kBench)->workoutTimeStamp, w2.timeStamp);
+    EXPECT_EQ(DM::getMaxWeightSetRecordWithActionId(kBench)->weight, 110);
+    EXPECT_EQ(DM::getMaxWeightInExerciseRecord(w2Bench), 110);
+    // Volumes: w1 1720, w2 1330, w3 1000, w6 1000.
+    EXPECT_EQ(DM::getMaxTotalWeightExerciseRecordWithActionId(kBench)->workoutTimeStamp, w1.timeStamp);
+    // The deleted workout's 300 and 400 count nowhere.
+    EXPECT_EQ(DM::getMaxWeightSetRecordWithActionId(kSquat)->weight, 155);
+}
+
+TEST_F(VeskRecordHistoryTest, ExercisesWithoutWeightGiveTheirOldestRecordAndNoSet) {
+    auto best = DM::getBestRMExerciseRecordWithActionId(kBurpee);
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->workoutTimeStamp, w1.timeStamp);
+    EXPECT_FALSE(DM::getBestRMSetRecordWithActionId(kBurpee));
+    EXPECT_EQ(DM::getMaxTotalWeightExerciseRecordWithActionId(kBurpee)->workoutTimeStamp, w1.timeStamp);
+    EXPECT_FALSE(DM::getBestRMExerciseRecordWithActionId(99999));
+    EXPECT_FALSE(DM::getBestRMExerciseRecordInExerciseRecords({}));
+}
+
+TEST_F(VeskRecordHistoryTest, DaysOfAnExerciseAndItsRecordsOfOneDay) {
+    EXPECT_EQ(DM::dateTimesOfExerciseRecordWithActionId(kBench),
+              (std::vector<std::string>{"2024-02-26", "2024-03-04", "2024-03-09", "2024-03-13"}));
+    EXPECT_EQ(DM::dateTimesOfExerciseRecordWithActionId(kBurpee),
+              (std::vector<std::string>{"2024-02-26", "2024-03-04", "2024-03-10"}));
+    EXPECT_TRUE(DM::dateTimesOfExerciseRecordWithActionId(99999).empty());
+
+    EXPECT_EQ(DM::getExerciseRecordsWithDateString("2024-03-04", kBench).size(), 1u);
+    EXPECT_NEAR(DM::getBestRMSetRecordInOneDayWithDateString("2024-03-04", kBench)->weight, 110, 0);
+    EXPECT_EQ(DM::getMaxWeightInOneDayWithDateString("2024-03-04", kBench), 110);
+    EXPECT_NEAR(DM::getMaxTotalWeightExerciseRecordInOneDayWithDateString("2024-03-04", kBench), 1330, 1e-6);
+    EXPECT_EQ(DM::getMaxTotalWeightExerciseRecordInOneDayWithDateString("2024-03-05", kBench), 0);
+    // The deleted workout's day holds only the burpees of 23:30.
+    EXPECT_TRUE(DM::getExerciseRecordsWithDateString("2024-03-10", kBench).empty());
+    EXPECT_TRUE(DM::getExerciseRecordsWithDateString("10.03.2024", kBurpee).empty());
+}
+
+TEST_F(VeskRecordHistoryTest, WorkoutsByDayRangeAndTotals) {
+    EXPECT_EQ(DM::getWorkoutRecordsCount(), 6);
+    EXPECT_EQ(starts(DM::getWorkoutRecords()).front(), w6.startTime);
+    EXPECT_EQ(starts(DM::getWorkoutRecordsWithDateString("2024-03-10")), (std::vector<int64_t>{w4.startTime}));
+    EXPECT_EQ(starts(DM::getTodayWorkoutRecords()), (std::vector<int64_t>{w6.startTime}));
+    EXPECT_EQ(DM::getTodayWorkoutDuration(), 3599);
+    EXPECT_EQ(DM::getWorkoutRecordsTotalDuration(), 6 * 3599);
+    EXPECT_EQ(DM::getWorkoutIdWithWorkoutTimeStamp(w2.timeStamp), 0);
+
+    const double from = wallTime(2024, 3, 9, 10, 0, 0, kCET).secondsSince1970;
+    const double to = wallTime(2024, 3, 11, 7, 0, 0, kCET).secondsSince1970;
+    auto between = starts(DM::getWorkoutRecordsBetweenStartTime(from, to));
+    std::sort(between.begin(), between.end());
+    EXPECT_EQ(between, (std::vector<int64_t>{w3.startTime, w4.startTime, w5.startTime}));
+    // The superset's exercises in their logged order.
+    auto superset = DM::getExerciseRecordsInWorkoutRecord(w3);
+    ASSERT_EQ(superset.size(), 2u);
+    EXPECT_TRUE(superset[0].isSupersetHead);
+    EXPECT_EQ(superset[1].exerciseId, kSquat);
+    EXPECT_EQ(DM::getExerciseRecordsBetweenStartTime(from, to).size(), 4u);
+}
+
+TEST_F(VeskRecordHistoryTest, ADeletedWorkoutIsFoundOnlyByItsKey) {
+    auto byKey = DM::getWorkoutRecordWithWorkoutTimeStamp(deleted.timeStamp);
+    ASSERT_TRUE(byKey);
+    EXPECT_TRUE(byKey->isDeleted);
+    EXPECT_EQ(byKey->updateTime, clock_->wallNowMs());
+    EXPECT_TRUE(DM::getExerciseRecordsInWorkoutRecord(deleted).empty());
+    auto& db = DM::sharedInstance().globalHelper();
+    auto sets = db.search<VeskExerciseSetRecordModel>({"workoutTimeStamp = ?", {deleted.timeStamp}});
+    ASSERT_EQ(sets.size(), 2u);
+    for (const auto& set : sets) {
+        EXPECT_TRUE(set.isDeleted);
+        EXPECT_EQ(set.updateTime, clock_->wallNowMs());
+    }
+    EXPECT_EQ(db.count<VeskExerciseRecordModel>({"workoutTimeStamp = ? and isDeleted = 1", {deleted.timeStamp}}), 2);
+}
+
+TEST_F(VeskRecordHistoryTest, BodyPartSharesOfTheSetsDone) {
+    // w2: bench (chest) 3 sets, burpees (full body, chest) 2 sets.
+    const double w2Start = w2.startTime / 1000.0;
+    EXPECT_DOUBLE_EQ(DM::getBodyPartExerciseRecordPercentWithBodyPart(4, w2Start, w2Start), 1.0);
+    EXPECT_DOUBLE_EQ(DM::getBodyPartExerciseRecordPercentWithBodyPart(7, w2Start, w2Start), 0.0);
+    // With w1 (bench 3, squat 1, burpees 1): chest 3 + 1 + 3 + 2 of 10.
+    const double w1Start = w1.startTime / 1000.0;
+    EXPECT_DOUBLE_EQ(DM::getBodyPartExerciseRecordPercentWithBodyPart(4, w1Start, w2Start), 0.9);
+    EXPECT_DOUBLE_EQ(DM::getBodyPartExerciseRecordPercentWithBodyPart(7, w1Start, w2Start), 0.1);
+    EXPECT_EQ(DM::getBodyPartExerciseRecordPercentWithBodyPart(4, 0, 1), 0);
+}
+
+struct WeekCase {
+    int64_t firstWeekday;
+    int64_t count;
+};
+
+class VeskThisWeekTest : public VeskRecordHistoryTest, public ::testing::WithParamInterface<WeekCase> {};
+
+// Wednesday 13 March: the week from Sunday 10, Monday 11 or Saturday 9 March.
+TEST_P(VeskThisWeekTest, TheWeekBeginsOnTheUsersFirstDay) {
+    DM::setFirstDayOfWeek(GetParam().firstWeekday);
+    EXPECT_EQ(static_cast<int64_t>(DM::getThisWeekWorkoutRecords().size()), GetParam().count);
+    EXPECT_EQ(DM::getThisWeekWorkoutDuration(), GetParam().count * 3599);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstWeekdays, VeskThisWeekTest,
+                         ::testing::Values(WeekCase{1, 3}, WeekCase{2, 2}, WeekCase{7, 4}));
+
+}  // namespace
