@@ -30,7 +30,8 @@ Point TestDriver::centerOf(const View& view) {
 
 bool TestDriver::landedOn(const View& view) const {
     auto touched = input_.currentTouch() ? input_.currentTouch()->view() : nullptr;
-    return touched && (touched.get() == &view || touched->isDescendantOfView(&view));
+    // The view itself, one inside it, or the one that takes touches for it (a button around its label).
+    return touched && (touched.get() == &view || touched->isDescendantOfView(&view) || view.isDescendantOfView(touched.get()));
 }
 
 bool TestDriver::tap(Point point) {

@@ -49,7 +49,8 @@ public:
     // ---- Touches ----
     // Taps the point; false when no window takes a touch there.
     bool tap(Point point);
-    // Taps the view's centre; true when the touch landed on the view or one of its subviews.
+    // Taps the view's centre; true when the touch landed on the view, a subview of it, or a superview that
+    // takes the touches for it (a button around its label); false when another view covers it.
     bool tap(const ViewPtr& view);
     bool tap(const ViewQuery& query) { return tap(require(query)); }
     void drag(Point from, Point to, double seconds = kDefaultDragSeconds);

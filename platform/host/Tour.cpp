@@ -93,10 +93,11 @@ void runStep(const Tour::Step& step, TestDriver& driver, const Tour::ShotWriter&
     const auto& a = step.arguments;
     auto duration = [&](size_t i, double fallback) { return a.size() > i ? *number(a[i]) : fallback; };
     if (step.verb == "tap") {
-        if (auto p = pointOf(a[0]))
-            driver.tap(*p);
-        else
-            driver.tap(*ViewQuery::parse(a[0]));
+        if (auto p = pointOf(a[0])) {
+            if (!driver.tap(*p)) throw std::runtime_error("nothing takes a touch at " + a[0]);
+        } else if (!driver.tap(*ViewQuery::parse(a[0]))) {
+            throw std::runtime_error("another view covers " + a[0]);
+        }
     } else if (step.verb == "longpress") {
         driver.longPress(targetPoint(driver, a[0]), duration(1, TestDriver::kDefaultLongPressSeconds));
     } else if (step.verb == "drag") {

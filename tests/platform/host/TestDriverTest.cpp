@@ -82,6 +82,14 @@ TEST_F(Driver, ATapOnACoveredViewReachesTheViewOnTopAndSaysSo) {
     EXPECT_FALSE(driver().tap(ViewQuery::identifier("below")));
     EXPECT_TRUE(below->records.empty());
     EXPECT_EQ(cover->records.size(), 2u);
+
+    auto button = addRecorder({0, 300, 100, 40});
+    auto label = std::make_shared<platform::View>(Rect{10, 10, 80, 20});
+    label->setAccessibilityLabel("Save");
+    label->setUserInteractionEnabled(false);
+    button->addSubview(label);
+    EXPECT_TRUE(driver().tap(ViewQuery::withText("Save"))) << "the button takes the touch for its label";
+    EXPECT_EQ(button->records.size(), 2u);
 }
 
 TEST_F(Driver, ADragSendsBeganMovedAndEndedAlongTheWayAsTimePasses) {

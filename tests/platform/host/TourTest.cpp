@@ -78,6 +78,14 @@ TEST_F(TourRun, AFailingStepStopsTheTourAndNamesItsLine) {
     EXPECT_EQ(error, "line 2 (tap): no view matches id:missing");
     EXPECT_DOUBLE_EQ(platform::Clock::monotonicNow() - start, 1) << "the steps after the failure do not run";
 
+    auto cover = std::make_shared<platform::View>(platform::Rect{0, 100, 100, 100});
+    cover->setAccessibilityIdentifier("under");
+    root()->addSubview(cover);
+    root()->addSubview(std::make_shared<platform::View>(platform::Rect{0, 100, 100, 100}));
+    auto covered = Tour::parse("tap id:under\n", &error);
+    EXPECT_FALSE(covered->run(driver(), nullptr, &error));
+    EXPECT_EQ(error, "line 1 (tap): another view covers id:under");
+
     auto typing = Tour::parse("type lost\n", &error);
     EXPECT_FALSE(typing->run(driver(), nullptr, &error));
     EXPECT_EQ(error, "line 1 (type): nothing takes the typed text");
