@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/FontRegistry.h"
 #include "platform/graphics/GeneratedImage.h"
@@ -57,6 +58,7 @@ struct BusyScreen {
     std::shared_ptr<Screen> screen = std::make_shared<Screen>();
     std::shared_ptr<Window> window = Window::make(screen);
     std::shared_ptr<BenchLabel> changing;
+    std::vector<ViewPtr> cards;
     Renderer renderer{screen};
 
     explicit BusyScreen(bool drawn = true) {
@@ -87,6 +89,7 @@ struct BusyScreen {
             card->addSubview(t);
             card->addSubview(d);
             list->addSubview(card);
+            cards.push_back(card);
             if (i == 4) changing = d;
         }
         window->makeKeyAndVisible();
@@ -117,6 +120,28 @@ void BM_FirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond);
+
+// The first frame of a screen whose cards all differ in height: every label drawn, every shadow made.
+void BM_FirstFrameOfUnequalCards(benchmark::State& state) {
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto s = std::make_unique<BusyScreen>(false);
+        // Heights no earlier round used, so that no shadow is shared.
+        ++round;
+        for (size_t i = 0; i < s->cards.size(); ++i) {
+            Rect f = s->cards[i]->frame();
+            f.size.height = 60 + static_cast<double>((round * 10 + static_cast<int>(i)) % 997) / 100;
+            s->cards[i]->setFrame(f);
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(s->renderer.renderFrame());
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstFrameOfUnequalCards)->Unit(benchmark::kMillisecond);
 
 void BM_OneLabelChanged(benchmark::State& state) {
     BusyScreen s;

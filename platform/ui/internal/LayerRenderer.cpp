@@ -130,6 +130,58 @@ Rect castArea(const Rect& shape, Size offset, double margin) {
     return outward(shape.unionWith(shape.offsetBy(offset.width, offset.height)).insetBy(-margin, -margin));
 }
 
+// The shadow of a path in device pixels, and where the image's top-left pixel goes in the path's coordinates.
+Image::Ptr pathShadow(const Path& shape, const Shadow& shadow, double margin, Point* origin) {
+    Rect bounds = shape.bounds();
+    if (bounds.isNull()) return nullptr;
+    Rect out = castArea(bounds, shadow.offset, margin);
+    ImageContext ctx(out.size, false, 1);
+    if (!ctx.isValid()) return nullptr;
+    ctx.painter().translate(-out.minX(), -out.minY());
+    ctx.painter().drawShadowOfPath(shape, shadow);
+    *origin = out.origin;
+    return ctx.image();
+}
+
+// The shadow of an upright (rounded) rectangle in device pixels, made from the shadow of a narrower and lower
+// one: away from the corners every column of such a shadow is the same, and every row, so the middle ones are
+// repeated. Null when the rectangle is small enough to blur whole (or the two would not line up).
+Image::Ptr stretchedShadow(const Rect& rect, uint32_t corners, Size radii, const Shadow& shadow, double margin,
+                           Point* origin) {
+    const double sigma = shadow.blur / 2;
+    const int keepX = static_cast<int>(std::ceil(radii.width + 3 * sigma)) + 2;
+    const int keepY = static_cast<int>(std::ceil(radii.height + 3 * sigma)) + 2;
+    const int extraX = std::max(0, static_cast<int>(std::floor(rect.width() - (2 * keepX + 1))));
+    const int extraY = std::max(0, static_cast<int>(std::floor(rect.height() - (2 * keepY + 1))));
+    if (extraX == 0 && extraY == 0) return nullptr;
+    Rect small(rect.minX(), rect.minY(), rect.width() - extraX, rect.height() - extraY);
+    bool rounded = radii.width > 0 && radii.height > 0 && (corners & kLayerAllCorners) != 0;
+    Point smallOrigin;
+    Image::Ptr t = pathShadow(rounded ? Path::roundedRect(small, corners, radii) : Path::rect(small), shadow, margin,
+                              &smallOrigin);
+    if (!t) return nullptr;
+    Rect out = castArea(rect, shadow.offset, margin);
+    const int tw = t->pixelWidth(), th = t->pixelHeight();
+    const int w = static_cast<int>(std::lround(out.width())), h = static_cast<int>(std::lround(out.height()));
+    if (w != tw + extraX || h != th + extraY || !(out.origin == smallOrigin)) return nullptr;
+    // The repeated column and row: in the middle of the shadow's straight parts.
+    const int cx = static_cast<int>(std::floor(rect.minX() + shadow.offset.width - out.minX())) + keepX;
+    const int cy = static_cast<int>(std::floor(rect.minY() + shadow.offset.height - out.minY())) + keepY;
+    if (cx < 0 || cy < 0 || cx >= tw || cy >= th) return nullptr;
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    const uint32_t* src = t->pixels();
+    for (int y = 0; y < h; ++y) {
+        const int ty = y < cy ? y : (y <= cy + extraY ? cy : y - extraY);
+        const uint32_t* row = src + static_cast<size_t>(ty) * tw;
+        uint32_t* dst = px.data() + static_cast<size_t>(y) * w;
+        std::copy(row, row + cx, dst);
+        std::fill(dst + cx, dst + cx + extraX + 1, row[cx]);
+        std::copy(row + cx + 1, row + tw, dst + cx + extraX + 1);
+    }
+    *origin = out.origin;
+    return Image::fromPixels(w, h, std::move(px), 1);
+}
+
 // Shadows cast by the outline depend only on their key, so equal ones (a list of equal cards) share one
 // image: the few last made, newest first. Main thread only, as the renderer.
 struct SharedShadow {
@@ -524,16 +576,16 @@ void LayerRenderer::drawShadow(Layer& layer, const LayerState& s, const AffineTr
             image = ctx.image();
             origin = out.origin;
         } else {
-            Path shape = (kind == 1 ? *layer.shadowPath_ : outline(s)).transformed(linear);
-            Rect bounds = shape.bounds();
-            if (bounds.isNull()) return;
-            Rect out = castArea(bounds, shadow.offset, margin);
-            ImageContext ctx(out.size, false, 1);
-            if (!ctx.isValid()) return;
-            ctx.painter().translate(-out.minX(), -out.minY());
-            ctx.painter().drawShadowOfPath(shape, shadow);
-            image = ctx.image();
-            origin = out.origin;
+            // An upright outline is blurred small and stretched.
+            if (kind == 2 && linear.b == 0 && linear.c == 0 && linear.a > 0 && linear.d > 0) {
+                Size radii = s.hasRoundedCorners() ? Size(s.cornerRadius * linear.a, s.cornerRadius * linear.d) : Size();
+                image = stretchedShadow(linear.apply(s.bounds), s.maskedCorners, radii, shadow, margin, &origin);
+            }
+            if (!image) {
+                image = pathShadow((kind == 1 ? *layer.shadowPath_ : outline(s)).transformed(linear), shadow, margin,
+                                   &origin);
+                if (!image) return;
+            }
         }
         if (screen_) {
             cache.shadowKey = key;

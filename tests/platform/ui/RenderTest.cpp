@@ -174,6 +174,35 @@ TEST_F(UiTest, EqualCardsCastEqualShadowsAndOthersTheirOwn) {
     EXPECT_EQ(at(100, 52), under);
 }
 
+TEST_F(UiTest, ALargeCardsShadowIsTheSameAsTheBlurOfItsWholeOutline) {
+    // One card casts its outline's shadow (made small and stretched), the other the same outline as a shadow
+    // path (blurred whole); with single corners and a sideways offset to show any misplacement.
+    makeStage(400, 300, 2);
+    auto card = [&](double y) {
+        auto c = box(window, Rect(40, y, 300, 90), Color::whiteColor());
+        c->layer().setCornerRadius(12);
+        c->layer().setMaskedCorners(kLayerMinXMinYCorner | kLayerMaxXMaxYCorner);
+        c->layer().setShadowOpacity(0.6);
+        c->layer().setShadowRadius(7);
+        c->layer().setShadowOffset({3, 5});
+        return c;
+    };
+    card(20);
+    auto pathed = card(160);
+    pathed->layer().setShadowPath(Path::roundedRect(pathed->bounds(), kLayerMinXMinYCorner | kLayerMaxXMaxYCorner,
+                                                    Size(12, 12)));
+    frame();
+    int differing = 0, shaded = 0;
+    for (int y = 0; y < 140 * 2; ++y)
+        for (int x = 0; x < 400 * 2; ++x) {
+            RGBA8 a = pixel(x, y), b = pixel(x, y + 140 * 2);
+            if (a != b) ++differing;
+            if (a != kWhite) ++shaded;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(shaded, 20000) << "the shadow is there";
+}
+
 TEST_F(UiTest, ShadowsFollowTheShadowPathOrTheDrawnShape) {
     makeStage(100, 100, 2);
     // No background: the shadow comes from what the tree draws (the small square).
