@@ -60,6 +60,13 @@ public:
     }
     // No event reaches this observer any more.
     void stop() const { state_->stopped = true; }
+    // stop() for whoever must not keep the observer alive (its subscription).
+    std::function<void()> stopper() const {
+        std::weak_ptr<State> weak = state_;
+        return [weak] {
+            if (auto s = weak.lock()) s->stopped = true;
+        };
+    }
     bool isStopped() const { return state_->stopped; }
 
 private:
@@ -157,7 +164,7 @@ public:
                                 observer.onCompleted();
                                 sub->dispose();
                             });
-        sub->setStop([guarded] { guarded.stop(); });
+        sub->setStop(guarded.stopper());  // weak: the source holds the observer, the observer its subscription
         sub->setUpstream((*subscribe_)(guarded));
         return Disposable::create([sub] { sub->dispose(); });
     }

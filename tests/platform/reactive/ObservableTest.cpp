@@ -61,6 +61,18 @@ TEST(Observable, ASubscriptionSeesTheEventsUntilTheEndAndItsDisposalRunsOnce) {
     EXPECT_EQ(disposals, 2);
 }
 
+TEST(Observable, ASubscriptionLeftRunningGoesWithItsSource) {
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    {
+        PublishSubject<int> subject;
+        subject.asObservable().subscribe([held](int) {});  // never disposed
+        held.reset();
+        EXPECT_FALSE(watch.expired());
+    }
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST(Observable, JustNeverErrorAndSingle) {
     Recorder<int> r;
     Observable<int>::just(7).subscribe(r.observer());
