@@ -109,14 +109,13 @@ struct Job {
     std::string problem;
 };
 
-std::string outputPath(const ArtEntry& e, int scale) {
-    return e.bundlePath() + "@" + std::to_string(scale) + "x.png";
-}
+std::string outputPath(const ArtEntry& e, int scale) { return e.bundlePath() + "@" + std::to_string(scale) + "x.png"; }
 
 // The size a PNG's header gives, without decoding the picture.
 bool pngSize(const Data& data, int& width, int& height) {
     const auto& b = data.bytes;
-    if (b.size() < 24 || !platform::ImageCodec::isPNG(b.data(), b.size()) || std::string(b.begin() + 12, b.begin() + 16) != "IHDR")
+    if (b.size() < 24 || !platform::ImageCodec::isPNG(b.data(), b.size()) ||
+        std::string(b.begin() + 12, b.begin() + 16) != "IHDR")
         return false;
     auto word = [&](size_t at) { return static_cast<int>(b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]); };
     width = word(16);
@@ -159,7 +158,7 @@ std::string ArtRenderer::nest(const std::string& source, double x, double y, dou
         kept += " viewBox=\"0 0 " + width + " " + height + "\"";
     }
     return "<svg x=\"" + number(x) + "\" y=\"" + number(y) + "\" width=\"" + number(w) + "\" height=\"" + number(h) +
-          "\"" + kept + ">" + source.substr(tagEnd + 1);
+           "\"" + kept + ">" + source.substr(tagEnd + 1);
 }
 
 std::string ArtRenderer::document(const ArtEntry& e, const ArtSources& sources, ContentDiagnostics& diagnostics) {
@@ -303,8 +302,8 @@ ArtRenderStats ArtRenderer::renderOutputs(const std::vector<ArtOutput>& outputs,
                 if (!missing.empty()) {
                     std::string list;
                     for (const auto& m : missing) list += (list.empty() ? "" : ", ") + m;
-                    job.problem = "after rendering at @" + std::to_string(output.scale) +
-                                  "x these colours are not flat: " + list;
+                    job.problem =
+                        "after rendering at @" + std::to_string(output.scale) + "x these colours are not flat: " + list;
                     continue;
                 }
             }
@@ -334,7 +333,8 @@ ArtRenderStats ArtRenderer::renderOutputs(const std::vector<ArtOutput>& outputs,
     }
     // Outputs that are no longer wanted go.
     for (const auto& [path, hash] : cached) {
-        if (!produced.count(path) && FileManager::isFile(folder + "/" + path)) FileManager::removeItem(folder + "/" + path);
+        if (!produced.count(path) && FileManager::isFile(folder + "/" + path))
+            FileManager::removeItem(folder + "/" + path);
     }
     FileManager::writeText(cacheFile, cache);
     stats.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -348,14 +348,16 @@ void ArtRenderer::checkBundle(const std::vector<ArtEntry>& entries, const std::s
             std::string path = outputPath(e, scale);
             auto data = FileManager::readData(bundle + "/" + path);
             if (!data) {
-                diagnostics.error("art.image-missing", "the bundle has no " + path + " for the image \"" + e.name + "\"");
+                diagnostics.error("art.image-missing",
+                                  "the bundle has no " + path + " for the image \"" + e.name + "\"");
                 continue;
             }
             int width = 0, height = 0;
             if (!pngSize(*data, width, height) || width != pixels(e.width, scale) ||
                 height != pixels(e.height, scale)) {
-                diagnostics.error("art.image-size", path + " is not a PNG of " + std::to_string(pixels(e.width, scale)) +
-                                                        "x" + std::to_string(pixels(e.height, scale)) + " pixels");
+                diagnostics.error("art.image-size", path + " is not a PNG of " +
+                                                        std::to_string(pixels(e.width, scale)) + "x" +
+                                                        std::to_string(pixels(e.height, scale)) + " pixels");
             }
         }
     }
@@ -372,7 +374,8 @@ bool ArtRenderer::writeContactSheet(const std::vector<ArtEntry>& entries, const 
         p.fillRect(platform::Rect(0, 0, size.width, size.height));
         for (size_t i = 0; i < entries.size(); ++i) {
             const ArtEntry& e = entries[i];
-            double x = static_cast<double>(i % kColumns) * kCell, y = static_cast<double>(i / kColumns) * (kCell + kLabel);
+            double x = static_cast<double>(i % kColumns) * kCell,
+                   y = static_cast<double>(i / kColumns) * (kCell + kLabel);
             // White masks (tinted in code) only show on a darker ground.
             p.setFillColor(platform::Color::fromHex(e.color == "#FFFFFF" ? "#8E8E93" : "#E5E5EA").value());
             p.fillRect(platform::Rect(x + 4, y + 4, kCell - 8, kCell - 8));

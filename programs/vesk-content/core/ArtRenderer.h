@@ -29,11 +29,11 @@ struct ArtRenderStats {
 
 // One file to render: a document at a scale into a path under the output folder.
 struct ArtOutput {
-    std::string path;      // relative to the output folder
+    std::string path;  // relative to the output folder
     std::string document;
     int scale = 1;
-    std::string exact;     // the exact= colours to check, if any
-    std::string label;     // names the output in findings
+    std::string exact;  // the exact= colours to check, if any
+    std::string label;  // names the output in findings
 };
 
 class ArtRenderer {

@@ -78,8 +78,8 @@ bool expandSeries(const std::string& name, std::vector<std::string>& names) {
     int a = 0, b = 0;
     auto r1 = std::from_chars(first.data(), first.data() + first.size(), a);
     auto r2 = std::from_chars(last.data(), last.data() + last.size(), b);
-    if (first.empty() || last.empty() || r1.ptr != first.data() + first.size() ||
-        r2.ptr != last.data() + last.size() || a < 0 || b < a || b - a > 999)
+    if (first.empty() || last.empty() || r1.ptr != first.data() + first.size() || r2.ptr != last.data() + last.size() ||
+        a < 0 || b < a || b - a > 999)
         return false;
     for (int i = a; i <= b; ++i) {
         std::string number = std::to_string(i);
@@ -133,7 +133,7 @@ std::vector<ArtEntry> ArtTable::parse(const std::string& text, const std::string
         if (!kinds.count(entry.kind) || entry.source.empty() ||
             !platform::FileManager::isSafePathComponent(entry.source)) {
             diagnostics.error("art.source", at + "the source \"" + words[1] +
-                                                   "\" is not tabler:, tabler-filled:, flag: or drawn: with a name");
+                                                "\" is not tabler:, tabler-filled:, flag: or drawn: with a name");
             continue;
         }
         if (words[2] != "-") {
@@ -195,8 +195,7 @@ std::vector<ArtEntry> ArtTable::parse(const std::string& text, const std::string
                 std::snprintf(angle, sizeof angle, "%.4f", 360.0 * static_cast<double>(i) / names.size());
                 e.options["angle"] = angle;
             }
-            if (e.name.empty() || e.name.find("..") != std::string::npos || e.name[0] == '/' ||
-                e.name.back() == '/') {
+            if (e.name.empty() || e.name.find("..") != std::string::npos || e.name[0] == '/' || e.name.back() == '/') {
                 diagnostics.error("art.name", at + "the name \"" + e.name + "\" cannot be a file name");
                 continue;
             }

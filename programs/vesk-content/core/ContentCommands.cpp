@@ -2,16 +2,15 @@
 
 #include <filesystem>
 
-#include "programs/vesk-content/core/ArtRenderer.h"
-#include "programs/vesk-content/core/ArtTable.h"
-#include "programs/vesk-content/core/ContentConstants.h"
-#include "programs/vesk-content/core/ExercisePictures.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/FileManager.h"
-
+#include "programs/vesk-content/core/ArtRenderer.h"
+#include "programs/vesk-content/core/ArtTable.h"
 #include "programs/vesk-content/core/ContentBundleReader.h"
+#include "programs/vesk-content/core/ContentConstants.h"
 #include "programs/vesk-content/core/ContentPacker.h"
 #include "programs/vesk-content/core/ContentValidator.h"
+#include "programs/vesk-content/core/ExercisePictures.h"
 #include "programs/vesk-content/core/GeneratorCoverage.h"
 
 namespace veskcontent {
@@ -79,8 +78,8 @@ std::string ContentCommands::art(const ArtCommandOptions& options, ContentDiagno
         ContentSourceFacts facts;
         ContentDiagnostics reading;  // the sources' own findings are validate's to report
         ContentPackage package = ContentSourceReader::read({options.resources, {}, {}, {}}, facts, reading);
-        auto outputs = ExercisePictures::outputs(package.catalogues[languages()[0].actionFile], rules, entries,
-                                                 sources, diagnostics);
+        auto outputs = ExercisePictures::outputs(package.catalogues[languages()[0].actionFile], rules, entries, sources,
+                                                 diagnostics);
         if (diagnostics.hasErrors()) return "";
         pictures = ArtRenderer::renderOutputs(outputs, options.pictures, options.pictures + ".cache", diagnostics);
     }

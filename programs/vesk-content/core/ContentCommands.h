@@ -23,10 +23,10 @@ struct ContentCommandOptions {
 
 struct ArtCommandOptions {
     std::string resources;
-    std::string npm;     // the unpacked npm packages
-    std::string bundle;  // where the images go
-    std::string cache;   // the render cache; "<bundle>/Images/.art-cache" when empty
-    std::string sheet;   // the contact sheet to write, when given
+    std::string npm;       // the unpacked npm packages
+    std::string bundle;    // where the images go
+    std::string cache;     // the render cache; "<bundle>/Images/.art-cache" when empty
+    std::string sheet;     // the contact sheet to write, when given
     std::string pictures;  // where the exercise pictures go, when given (their cache file is beside it)
 };
 

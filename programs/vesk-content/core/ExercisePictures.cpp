@@ -18,11 +18,16 @@ constexpr const char* kGround = "#F2F2F4";
 std::string escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
     }
     return out;
 }
@@ -60,7 +65,8 @@ PictureRules ExercisePictures::parseRules(const std::string& text, ContentDiagno
             if (!rules.areaByPart.emplace(name, rest[0]).second)
                 diagnostics.error("art.rules", at + "the body area " + name + " is there already");
         } else {
-            diagnostics.error("art.rules", at + "a line is \"pose <drawing> <type>...\" or \"area <part> <selectors>\"");
+            diagnostics.error("art.rules",
+                              at + "a line is \"pose <drawing> <type>...\" or \"area <part> <selectors>\"");
         }
     }
     return rules;
@@ -124,18 +130,20 @@ std::vector<ArtOutput> ExercisePictures::outputs(const Array& catalogue, const P
             return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" " + size +
                    " viewBox=\"" + view + "\">" + body + "</svg>\n";
         };
-        out.push_back({id + "_thumb.png", page("width=\"240\" height=\"180\"", "0 0 200 150", art), 1, "",
-                       at + "thumbnail"});
+        out.push_back(
+            {id + "_thumb.png", page("width=\"240\" height=\"180\"", "0 0 200 150", art), 1, "", at + "thumbnail"});
         std::string name = exercise["name"].stringValue();
         double fontSize = std::min(12.0, 185.0 / (0.56 * std::max<size_t>(1, name.size())));
         char size[32];
         std::snprintf(size, sizeof size, "%.2f", fontSize);
-        std::string text = "<text x=\"100\" y=\"164\" text-anchor=\"middle\" font-family=\"Noto Sans\" "
-                           "font-weight=\"700\" font-size=\"" + std::string(size) + "\" fill=\"#1C1C1E\">";
+        std::string text =
+            "<text x=\"100\" y=\"164\" text-anchor=\"middle\" font-family=\"Noto Sans\" "
+            "font-weight=\"700\" font-size=\"" +
+            std::string(size) + "\" fill=\"#1C1C1E\">";
         out.push_back({id + "_hd.png",
                        page("width=\"750\" height=\"650\"", "0 0 200 173.33",
-                            "<rect width=\"200\" height=\"173.33\" fill=\"" + std::string(kGround) + "\"/>" + art + text +
-                                escaped(name) + "</text>"),
+                            "<rect width=\"200\" height=\"173.33\" fill=\"" + std::string(kGround) + "\"/>" + art +
+                                text + escaped(name) + "</text>"),
                        1, "", at + "HD picture"});
     }
     return out;

@@ -15,8 +15,8 @@
 namespace veskcontent {
 
 struct PictureRules {
-    std::map<std::string, std::string> poseByType;    // type_tag → drawing
-    std::map<std::string, std::string> areaByPart;    // work_part → selectors
+    std::map<std::string, std::string> poseByType;  // type_tag → drawing
+    std::map<std::string, std::string> areaByPart;  // work_part → selectors
 };
 
 class ExercisePictures {

@@ -37,19 +37,24 @@ protected:
     void SetUp() override {
         sources = {(box.path() / "npm").string(), (box.path() / "drawn").string()};
         bundle = (box.path() / "bundle").string();
-        write(sources.npm + "/@tabler__icons/icons/outline/square.svg",
-              R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24" fill="none" )"
-              R"(stroke="currentColor" stroke-width="2"><rect x="0" y="0" width="24" height="24" fill="currentColor"/></svg>)");
+        write(
+            sources.npm + "/@tabler__icons/icons/outline/square.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24" fill="none" )"
+            R"(stroke="currentColor" stroke-width="2"><rect x="0" y="0" width="24" height="24" fill="currentColor"/></svg>)");
         // Four flat quarters, as the frequency dial needs them.
-        write(sources.drawn + "/quarters.svg",
-              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 40" shape-rendering="crispEdges">)"
-              R"(<rect width="20" height="20" fill="#00A871"/><rect x="20" width="20" height="20" fill="#00D300"/>)"
-              R"(<rect y="20" width="20" height="20" fill="#FFD200"/><rect x="20" y="20" width="20" height="20" fill="{{last}}"/></svg>)");
+        write(
+            sources.drawn + "/quarters.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 40" shape-rendering="crispEdges">)"
+            R"(<rect width="20" height="20" fill="#00A871"/><rect x="20" width="20" height="20" fill="#00D300"/>)"
+            R"(<rect y="20" width="20" height="20" fill="#FFD200"/><rect x="20" y="20" width="20" height="20" fill="{{last}}"/></svg>)");
         // A thin, smoothed diagonal: no flat area of its colour.
-        write(sources.drawn + "/hairline.svg",
-              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 40"><path d="M0 0 L40 40" stroke="#FF6400" stroke-width="0.5"/></svg>)");
+        write(
+            sources.drawn + "/hairline.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 40"><path d="M0 0 L40 40" stroke="#FF6400" stroke-width="0.5"/></svg>)");
     }
-    static void write(const std::string& path, const std::string& text) { ASSERT_TRUE(FileManager::writeText(path, text)); }
+    static void write(const std::string& path, const std::string& text) {
+        ASSERT_TRUE(FileManager::writeText(path, text));
+    }
 
     std::vector<ArtEntry> table(const std::string& text) {
         ContentDiagnostics diagnostics;
@@ -95,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"a tabler:x #000000 1x1 exact=#000000,blue", "art.option"},
                       BadLine{"a tabler:x #000000 1x1 view=0,0,4", "art.option"},
                       BadLine{"a tabler:x #000000 1x1 view=0,0,4,0", "art.option"},
-                      BadLine{"a_{5..2} tabler:x #000000 1x1", "art.name"}, BadLine{"../a tabler:x #000000 1x1", "art.name"},
-                      BadLine{"ok flag:de - 4x3", "art.duplicate"}));
+                      BadLine{"a_{5..2} tabler:x #000000 1x1", "art.name"},
+                      BadLine{"../a tabler:x #000000 1x1", "art.name"}, BadLine{"ok flag:de - 4x3", "art.duplicate"}));
 
 TEST(ArtTable, ReadsQuotedNamesSeriesAndOptions) {
     ContentDiagnostics diagnostics;
@@ -130,15 +135,22 @@ TEST(ArtTable, TheRealTableHoldsEveryImageTheAppNames) {
     ASSERT_FALSE(diagnostics.hasErrors());
     std::set<std::string> names;
     for (const auto& e : entries) names.insert(e.name);
-    std::vector<std::string> wanted = {"icon_splash_vesk", "icon_splash_oskel", "icon_general_back", "icon_toast_warning",
-                                       "done", "error", "QNCamera.bundle/btn_play_b",
-                                       "WVStarRateBundle.bundle/rating_appstore", "WVAdsLib.bundle/ic_close"};
+    std::vector<std::string> wanted = {"icon_splash_vesk",
+                                       "icon_splash_oskel",
+                                       "icon_general_back",
+                                       "icon_toast_warning",
+                                       "done",
+                                       "error",
+                                       "QNCamera.bundle/btn_play_b",
+                                       "WVStarRateBundle.bundle/rating_appstore",
+                                       "WVAdsLib.bundle/ic_close"};
     for (const char* tab : {"training", "custom", "exercises", "daily", "me"})
         for (const char* state : {"_a", "_b"}) wanted.push_back(std::string("icon_tabbar_") + tab + state);
     for (int i = 0; i <= 50; ++i) wanted.push_back("Artboard 2_" + std::string(i < 10 ? "0" : "") + std::to_string(i));
     wanted.push_back("img_equipment_-1");
-    for (const auto& item : contenttest::realPackage().equipments.asArray() ? *contenttest::realPackage().equipments.asArray()
-                                                                           : platform::Array{})
+    for (const auto& item : contenttest::realPackage().equipments.asArray()
+                                ? *contenttest::realPackage().equipments.asArray()
+                                : platform::Array{})
         wanted.push_back("img_equipment_" + item["itemid"].stringValue());
     for (const auto& name : wanted) EXPECT_TRUE(names.count(name)) << name;
 }
@@ -167,12 +179,14 @@ TEST_F(ArtFixture, AGlyphIsRecolouredAndLaidOnItsCardAtItsSize) {
 }
 
 TEST_F(ArtFixture, ADrawingTakesItsParametersAndNamesAMissingOne) {
-    write(sources.drawn + "/defaulted.svg",
-          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><rect width="4" height="4" fill="{{tone|#00D300}}"/></svg>)");
-    auto entries = table("good drawn:quarters - 40x40 last=#FF6400\nbad drawn:quarters - 40x40\n"
-                         "absent tabler:nothing #000000 4x4\n"
-                         "corner drawn:quarters - 10x10 last=#FF6400 view=20,20,20,20\n"
-                         "plain drawn:defaulted - 4x4\ngiven drawn:defaulted - 4x4 tone=#FFD200\n");
+    write(
+        sources.drawn + "/defaulted.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><rect width="4" height="4" fill="{{tone|#00D300}}"/></svg>)");
+    auto entries = table(
+        "good drawn:quarters - 40x40 last=#FF6400\nbad drawn:quarters - 40x40\n"
+        "absent tabler:nothing #000000 4x4\n"
+        "corner drawn:quarters - 10x10 last=#FF6400 view=20,20,20,20\n"
+        "plain drawn:defaulted - 4x4\ngiven drawn:defaulted - 4x4 tone=#FFD200\n");
     ContentDiagnostics diagnostics;
     auto image = ArtRenderer::render(ArtRenderer::document(entries[0], sources, diagnostics), 2);
     ASSERT_TRUE(image);
@@ -338,7 +352,9 @@ TEST(ArtFigures, TheDialHasItsFourExactSectorColoursAtEveryScale) {
         EXPECT_TRUE(ArtRenderer::missingExactColors(*dial, "#00A871,#00D300,#FFD200,#FF6400").empty());
         // Left to right along the arc's middle: sector 0, 1, 2, 3.
         double w = dial->pixelWidth(), h = dial->pixelHeight();
-        auto at = [&](double fx, double fy) { return dial->pixelAt(static_cast<int>(fx * w), static_cast<int>(fy * h)); };
+        auto at = [&](double fx, double fy) {
+            return dial->pixelAt(static_cast<int>(fx * w), static_cast<int>(fy * h));
+        };
         EXPECT_EQ(at(0.10, 0.80), (RGBA8{0, 168, 113, 255}));
         EXPECT_EQ(at(0.33, 0.35), (RGBA8{0, 211, 0, 255}));
         EXPECT_EQ(at(0.67, 0.35), (RGBA8{255, 210, 0, 255}));
@@ -372,7 +388,8 @@ TEST(ExercisePictures, EveryExerciseGetsBothPicturesWithItsAreaAndEquipment) {
     ASSERT_EQ(outputs.size(), catalogue.size() * 2);
 
     // The barbell back squat: its legs in the accent colour, the barbell's plate, the name in the HD picture only.
-    auto squat = std::find_if(outputs.begin(), outputs.end(), [](const auto& o) { return o.path == "10064_thumb.png"; });
+    auto squat =
+        std::find_if(outputs.begin(), outputs.end(), [](const auto& o) { return o.path == "10064_thumb.png"; });
     ASSERT_NE(squat, outputs.end());
     auto thumb = ArtRenderer::render(squat->document, 1);
     ASSERT_TRUE(thumb);
@@ -387,4 +404,39 @@ TEST(ExercisePictures, EveryExerciseGetsBothPicturesWithItsAreaAndEquipment) {
     odd[0].asDict()->set("customfields", platform::Dict{{"type_tag", "99"}});
     veskcontent::ExercisePictures::outputs(odd, rules, table, art.sources, diagnostics);
     EXPECT_TRUE(diagnostics.hasError("art.pose"));
+}
+
+// The command the build runs: renders, checks, and draws the contact sheet again only when an image changed,
+// including after an earlier run that rendered and then failed before drawing it.
+TEST_F(ArtFixture, TheArtCommandKeepsTheContactSheetInStepWithTheImages) {
+    std::string resources = (box.path() / "resources").string();
+    sources.drawn = resources + "/art/drawn";
+    write(
+        sources.drawn + "/dot.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><circle cx="2" cy="2" r="2" fill="{{color}}"/></svg>)");
+    auto run = [&](const std::string& table) {
+        write(resources + "/art/images.txt", table);
+        veskcontent::ArtCommandOptions options{
+            resources, sources.npm, bundle, bundle + "/cache", (box.path() / "sheet.png").string(), ""};
+        ContentDiagnostics diagnostics;
+        std::string line = veskcontent::ContentCommands::art(options, diagnostics);
+        return std::make_pair(line, diagnostics.hasErrors());
+    };
+    auto sheetStamp = [&] { return FileManager::readText((box.path() / "sheet.png.made-from").string()).value_or(""); };
+
+    auto first = run("a drawn:dot #FF0000 8x8\n");
+    EXPECT_FALSE(first.second);
+    EXPECT_NE(first.first.find("2 files, 2 rendered"), std::string::npos) << first.first;
+    std::string stamp = sheetStamp();
+    EXPECT_FALSE(stamp.empty());
+    EXPECT_NE(run("a drawn:dot #FF0000 8x8\n").first.find("0 rendered"), std::string::npos);
+    EXPECT_EQ(sheetStamp(), stamp);
+
+    // A run that renders a new image and then fails leaves the sheet behind; the next good run redraws it.
+    EXPECT_TRUE(run("a drawn:dot #00FF00 8x8\nb tabler:missing #000000 4x4\n").second);
+    auto after = run("a drawn:dot #00FF00 8x8\n");
+    EXPECT_FALSE(after.second);
+    EXPECT_NE(sheetStamp(), stamp);
+    auto sheet = platform::Image::fromFile((box.path() / "sheet.png").string());
+    ASSERT_TRUE(sheet);
 }
