@@ -16,8 +16,7 @@ struct OpenerState {
     std::vector<std::string> opened;
 
     void reset() {
-        schemes = {{"http", true},      {"https", true},        {"mailto", true},
-                   {"itms-apps", true}, {"app-settings", true}, {"itms-appss", true}};
+        schemes = {{"http", true}, {"https", true}, {"mailto", true}, {"itms-apps", true}, {"app-settings", true}};
         opened.clear();
     }
 };

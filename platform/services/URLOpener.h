@@ -3,7 +3,7 @@
 // application), for the parts of the layer that open addresses themselves and for the application object.
 //
 // The stand-in opens nothing: it records each address it was asked to open (openedURLs()) and answers
-// whether its scheme can be opened: "http", "https", "mailto", the store's "itms-apps" and "itms-appss" links and the
+// whether its scheme can be opened: "http", "https", "mailto", the store's "itms-apps" links and the
 // settings address "app-settings:" can by default; setCanOpenScheme() changes that. An address without a
 // scheme is never opened. The completion comes on the main queue. Thread-safe.
 #include <functional>
