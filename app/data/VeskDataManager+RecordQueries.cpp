@@ -86,14 +86,15 @@ const VeskDataManager::SetRecords& setsOf(const SetsByRecord& sets, const Exerci
     return found == sets.end() ? none : found->second;
 }
 
-// The sets without repeats of the same weight and repetitions, the first of each kind kept.
-VeskDataManager::SetRecords kindsOf(const VeskDataManager::SetRecords& sets) {
-    VeskDataManager::SetRecords kinds;
+// The sets without repeats of the same weight and repetitions, the first of each kind kept (pointing into
+// sets).
+std::vector<const SetRecord*> kindsOf(const VeskDataManager::SetRecords& sets) {
+    std::vector<const SetRecord*> kinds;
     std::unordered_set<std::string> seen;
     char key[400];
     for (const auto& set : sets) {
         std::snprintf(key, sizeof key, "%f-%lld", set.weight, static_cast<long long>(set.reps));
-        if (seen.insert(key).second) kinds.push_back(set);
+        if (seen.insert(key).second) kinds.push_back(&set);
     }
     return kinds;
 }
@@ -164,16 +165,16 @@ using SetValue = std::function<double(const ExerciseRecord&, const SetRecord&)>;
 // The set kind with the greatest value above 0, the first of equals.
 std::optional<SetRecord> bestKind(const ExerciseRecord& record, const VeskDataManager::SetRecords& sets,
                                   const SetValue& value) {
-    std::optional<SetRecord> best;
+    const SetRecord* best = nullptr;
     double bestValue = 0;
-    for (auto& set : kindsOf(sets)) {
-        const double v = value(record, set);
+    for (const SetRecord* set : kindsOf(sets)) {
+        const double v = value(record, *set);
         if (v > bestValue) {
             bestValue = v;
-            best = std::move(set);
+            best = set;
         }
     }
-    return best;
+    return best ? std::optional(*best) : std::nullopt;
 }
 
 // The record rule: walking the records (and, by kinds, their set kinds) in order, a greater value, or 0 while
@@ -197,7 +198,7 @@ std::optional<ExerciseRecord> bestRecordByKinds(const VeskDataManager::ExerciseR
     auto sets = setsOfRecords(records);
     BestRecord best;
     for (const auto& record : records) {
-        for (const auto& set : kindsOf(setsOf(sets, record))) best.offer(record, value(record, set));
+        for (const SetRecord* set : kindsOf(setsOf(sets, record))) best.offer(record, value(record, *set));
     }
     return best.chosen();
 }
@@ -281,7 +282,10 @@ VeskDataManager::SetRecords VeskDataManager::getSetRecordsInExerciseRecord(const
 }
 
 VeskDataManager::SetRecords VeskDataManager::getSetRecordKindsInExerciseRecord(const VeskExerciseRecordModel& record) {
-    return kindsOf(getSetRecordsInExerciseRecord(record));
+    const SetRecords sets = getSetRecordsInExerciseRecord(record);
+    SetRecords kinds;
+    for (const SetRecord* set : kindsOf(sets)) kinds.push_back(*set);
+    return kinds;
 }
 
 int64_t VeskDataManager::getCountOfSetRecord(const VeskExerciseSetRecordModel& set) {

@@ -54,8 +54,10 @@ public:
     template <StoredModel T>
     std::vector<T> search(const DatabaseWhere& where = {}, SqlText order = {}, int64_t offset = 0, int64_t count = 0) {
         const auto& table = T::dbTable();
+        auto rows = selectRows(table.schema(), where, order, offset, count);
         std::vector<T> out;
-        for (auto& row : selectRows(table.schema(), where, order, offset, count)) {
+        out.reserve(rows.size());
+        for (auto& row : rows) {
             T object{};
             table.fromRow(object, row.rowid, row.values);
             out.push_back(std::move(object));
