@@ -13,6 +13,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/StringTable.h"
+#include "platform/foundation/TextSearch.h"
 #include "platform/foundation/TextCase.h"
 #include "tests/resources/RequiredStringKeys.h"
 
@@ -49,11 +50,7 @@ struct Catalogue {
 };
 
 std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, separator)) parts.push_back(part);
-    return parts;
+    return platform::text::split(text, std::string_view(&separator, 1));
 }
 
 std::optional<std::string> readFile(const std::string& path) { return platform::FileManager::readText(path); }

@@ -10,6 +10,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/ZipArchive.h"
 #include "programs/vesk-content/core/ContentConstants.h"
+#include "programs/vesk-content/core/ContentStrings.h"
 
 namespace fs = std::filesystem;
 using platform::Array;
@@ -225,6 +226,7 @@ ContentPackage ContentBundleReader::read(const std::string& folder, ContentDiagn
     readPictures(folder, caches + "-images", package, diagnostics);
 
     package.recipeIdMap = jsonFile(folder, "ActionRecipeId.json", diagnostics);
+    package.stringTables = ContentStrings::readBundle(folder);
     package.indexMap = jsonFile(folder, "veskindexmap.json", diagnostics);
     package.equipments = jsonFile(folder, "equipments.json", diagnostics);
     for (const auto& file : planFiles()) {

@@ -9,6 +9,7 @@
 #include "programs/vesk-content/core/ContentBundleReader.h"
 #include "programs/vesk-content/core/ContentConstants.h"
 #include "programs/vesk-content/core/ContentPacker.h"
+#include "programs/vesk-content/core/ContentStrings.h"
 #include "programs/vesk-content/core/ContentValidator.h"
 #include "programs/vesk-content/core/ExercisePictures.h"
 #include "programs/vesk-content/core/GeneratorCoverage.h"
@@ -23,7 +24,10 @@ void ContentCommands::validate(const ContentCommandOptions& options, ContentDiag
     } else {
         package = ContentSourceReader::read(options.sources, facts, diagnostics);
     }
+    // A packed bundle's equipment names are checked against its own tables.
+    if (facts.localizable.empty()) facts.localizable = ContentStrings::localizable(package.stringTables);
     ContentValidator::check(package, facts, diagnostics);
+    ContentStrings::check(package.stringTables, diagnostics);
     // Every image of the table at every scale, in the bundle that holds the image folder.
     if (!options.sources.imagesFolder.empty() && !options.sources.resources.empty()) {
         auto entries = ArtTable::read(options.sources.resources, diagnostics);
@@ -138,6 +142,7 @@ std::string ContentCommands::firstDifference(const ContentPackage& a, const Cont
     }
     if (a.adUnitTables != b.adUnitTables) return "ad-unit tables";
     if (a.pictures != b.pictures) return "pictures";
+    if (a.stringTables != b.stringTables) return "string tables";
     if (a.catalogues.size() != b.catalogues.size()) return "set of catalogues";
     if (a.recipes.size() != b.recipes.size()) return "set of recipe folders";
     if (a.plans.size() != b.plans.size()) return "set of plan files";

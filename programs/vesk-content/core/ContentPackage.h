@@ -27,6 +27,8 @@ struct ContentPackage {
     platform::Value adClassTable;                       // WVAdsLib.bundle/app_ad_class.plist
     // Exercise pictures, plain: "Thumb/<id>_thumb" and "HD/<id>_hd" → PNG or JPEG bytes.
     std::map<std::string, platform::Data> pictures;
+    // String tables as written: "<folder>.lproj/<table>.strings" in the main bundle or "<X>.bundle/…" → bytes.
+    std::map<std::string, std::string> stringTables;
 
     bool operator==(const ContentPackage&) const = default;
 };

@@ -144,6 +144,7 @@ PackedBundle ContentPacker::encode(const ContentPackage& package, ContentDiagnos
         plist(std::string(kAdUnitBundle) + "/app_ad_id_" + std::to_string(n) + ".plist", table);
     }
     plist(std::string(kAdClassBundle) + "/app_ad_class.plist", package.adClassTable);
+    for (const auto& [path, bytes] : package.stringTables) file(path, bytes);
     return bundle;
 }
 

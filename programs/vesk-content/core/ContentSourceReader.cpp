@@ -14,6 +14,7 @@
 #include "platform/foundation/StringTable.h"
 #include "programs/vesk-content/core/ContentBlocks.h"
 #include "programs/vesk-content/core/ContentConstants.h"
+#include "programs/vesk-content/core/ContentStrings.h"
 
 namespace fs = std::filesystem;
 using platform::Array;
@@ -590,6 +591,7 @@ ContentPackage ContentSourceReader::read(const ContentSourceOptions& options, Co
         package.catalogues[language.actionFile] = std::move(entries);
     }
     readRecipes(resources, exercises, package, diagnostics);
+    package.stringTables = ContentStrings::readSources(resources, diagnostics);
 
     Dict recipeIds;
     Array indexMap;
@@ -625,6 +627,8 @@ ContentPackage ContentSourceReader::read(const ContentSourceOptions& options, Co
     }
     package.pictures = readPictures(pictureFolders, diagnostics);
     readNeighbours(options, facts);
+    // Without a folder of tables given, the equipment names are checked against the package's own tables.
+    if (options.stringsFolder.empty()) facts.localizable = ContentStrings::localizable(package.stringTables);
     return package;
 }
 

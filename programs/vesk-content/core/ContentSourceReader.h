@@ -11,6 +11,7 @@
 //   profile/user_info_empty.json  the empty user profile
 //   config/                       remote-configuration defaults, the ad-class table, the deployment settings
 //                                 (Info values, SDK configuration, ad units) and the cipher settings
+//   strings/                      the string tables and their folder table (ContentStrings)
 //   pictures/                     exercise pictures <id>_thumb.<png|jpg> and <id>_hd.<png|jpg>, when present
 //
 // Where a language lacks a translation, English stands in, so every language lists every exercise.
@@ -26,7 +27,8 @@ struct ContentSourceOptions {
     std::string resources;
     // Folders of exercise pictures; resources/pictures is used when none is given and it exists.
     std::vector<std::string> pictureFolders;
-    // A folder of ".lproj" string tables and a folder of images, for the checks of name keys and image names.
+    // A folder of ".lproj" string tables (else the tables of resources/strings) and a folder of images, for the
+    // checks of name keys and image names.
     std::string stringsFolder;
     std::string imagesFolder;
 };

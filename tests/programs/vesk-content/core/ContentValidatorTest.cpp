@@ -43,9 +43,8 @@ TEST(ContentValidator, TheRealContentHasNoErrors) {
     for (const auto& f : diagnostics.findings()) {
         if (f.severity == veskcontent::Finding::Severity::Error) ADD_FAILURE() << f.code << ": " << f.message;
     }
-    // What the content still waits for: translations, pictures and the neighbouring string tables and images.
-    std::set<std::string> expected = {"catalogue.untranslated", "pictures.missing", "equipment.names-unchecked",
-                                      "equipment.images-unchecked"};
+    // What the content still waits for: translations, pictures and the neighbouring images.
+    std::set<std::string> expected = {"catalogue.untranslated", "pictures.missing", "equipment.images-unchecked"};
     for (const auto& f : diagnostics.findings()) EXPECT_TRUE(expected.count(f.code)) << f.code << ": " << f.message;
 }
 
@@ -169,6 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
                            dict(dict(p.userInfo)["genderInfo"])["updateTime"] = 1700000000000;
                        },
                        "profile.update-time"},
+        PackageMistake{"an equipment name key no string table holds",
+                       [](ContentPackage& p, ContentSourceFacts&) {
+                           dict(p.equipments.asArray()->at(3))["namekey"] = "equipment_unknown";
+                       },
+                       "equipment.name-key"},
         PackageMistake{"a profile field whose setter would do nothing",
                        [](ContentPackage& p, ContentSourceFacts&) { dict(p.userInfo).erase("weightUnit"); },
                        "profile.missing-field"}),
