@@ -39,6 +39,10 @@ public:
     // Whether this responder is a view controller (controllers answer true; the app's "owning controller"
     // walk stops at them).
     virtual bool isViewController() const { return false; }
+    // Told around each layout pass of the root view that names this responder its controller
+    // (View::setViewControllerResponder): before the view's layoutSubviews and after it.
+    virtual void viewWillLayoutSubviews() {}
+    virtual void viewDidLayoutSubviews() {}
 
     // ---- Touches (each passes the touches on to the next responder unless overridden) ----
     virtual void touchesBegan(const TouchSet& touches, const Event* event);

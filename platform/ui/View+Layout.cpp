@@ -73,7 +73,10 @@ void View::layoutIfNeeded() {
 void View::layoutBelow() {
     if (needsLayout_) {
         needsLayout_ = false;
+        auto controller = controller_.lock();
+        if (controller) controller->viewWillLayoutSubviews();
         layoutSubviews();
+        if (controller) controller->viewDidLayoutSubviews();
     }
     subtreeNeedsLayout_ = false;
     auto subs = subviews_;  // layout may add or remove subviews

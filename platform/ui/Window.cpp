@@ -8,6 +8,11 @@
 namespace platform {
 namespace {
 
+std::function<void(Window&)>& shownHandler() {
+    static std::function<void(Window&)> handler;
+    return handler;
+}
+
 WeakRef<Responder>& applicationResponder() {
     static WeakRef<Responder> app;
     return app;
@@ -60,7 +65,10 @@ void Window::setHidden(bool hidden) {
     View::setHidden(hidden);
     if (wasHidden && !hidden) join();
     if (hidden && isKeyWindow()) screen_->setKeyWindow(nullptr);
+    if (wasHidden && !hidden && shownHandler()) shownHandler()(*this);
 }
+
+void Window::setShownHandler(std::function<void(Window&)> handler) { shownHandler() = std::move(handler); }
 
 void Window::makeKeyAndVisible() {
     // A window already shown comes to the front of its level again.

@@ -8,6 +8,7 @@
 // number). The root view stays behind every other subview: views added straight to the window (tagged
 // overlays: toasts, HUDs, banners) stay in front of it when the root is replaced, and behind the windows of
 // higher levels.
+#include <functional>
 #include <memory>
 
 #include "platform/ui/Screen.h"
@@ -66,6 +67,8 @@ public:
     std::shared_ptr<Window> responderWindow() const override;
     // The responder after every window (the application, once it exists).
     static void setApplicationResponder(WeakRef<Responder> application);
+    // Told whenever a hidden window is shown (the controllers start their root's appearance there).
+    static void setShownHandler(std::function<void(Window&)> handler);
 
 private:
     friend class Responder;
