@@ -303,6 +303,7 @@ void ScrollView::handlePan(PanGestureRecognizer& pan) {
             pan.setTranslation(Point{}, this);
             if (keyboardDismissMode_ != ScrollViewKeyboardDismissMode::None)
                 if (auto w = window()) w->endEditing(true);
+            willBeginDragging();
             if (auto d = delegateLocked()) d->scrollViewWillBeginDragging(*this);
             break;
         }

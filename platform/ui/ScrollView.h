@@ -168,6 +168,8 @@ protected:
     // Called after every change of the content offset, before the delegate hears of it (subclasses lay out
     // what scrolled into view).
     virtual void contentOffsetChanged() {}
+    // A drag begins, before the delegate hears of it.
+    virtual void willBeginDragging() {}
     // Stops a deceleration, a spring or an animated scroll where the content is now.
     void stopMotion();
 
