@@ -12,6 +12,7 @@
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Painter.h"
 #include "platform/graphics/Path.h"
+#include "platform/ui/KeyboardManager.h"
 #include "platform/ui/TextInputControl.h"
 #include "platform/ui/ViewAnimation.h"
 
@@ -44,7 +45,7 @@ public:
 // goes to the input the keyboard serves, through the same path as a physical key.
 class KeyboardStandIn : public View {
 public:
-    explicit KeyboardStandIn(bool numberPad) : numberPad_(numberPad) {
+    KeyboardStandIn(bool numberPad, bool decimal) : numberPad_(numberPad), decimal_(decimal) {
         setBackgroundColor(Color::fromRGB24(0xD1D3D9));
         setAccessibilityIdentifier(numberPad ? "keyboard.numberpad" : "keyboard.text");
     }
@@ -61,7 +62,8 @@ public:
         Rect b = bounds();
         double pad = 6;
         if (numberPad_) {
-            static const std::array<const char*, 12> labels = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "", "0", "⌫"};
+            std::array<const char*, 12> labels = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "", "0", "⌫"};
+            if (decimal_) labels[9] = ".";
             double w = (b.width() - 4 * pad) / 3, h = (b.height() - 5 * pad) / 4;
             for (size_t i = 0; i < labels.size(); ++i) {
                 std::string label = labels[i];
@@ -95,10 +97,36 @@ public:
         for (const auto& k : keys()) {
             painter.setFillColor(Color::whiteColor());
             painter.fillPath(Path::roundedRect(k.frame, 5));
+            if (k.text == "\b") {
+                drawBackspace(painter, k.frame);
+                continue;
+            }
             AttributedString label(k.label, a);
             Size s = label.size();
             label.drawAtPoint(painter, {k.frame.midX() - s.width / 2, k.frame.midY() - s.height / 2});
         }
+    }
+
+    // The backspace key's arrow with a cross.
+    static void drawBackspace(Painter& painter, const Rect& key) {
+        double w = 24, h = 17, x = key.midX() - w / 2, y = key.midY() - h / 2;
+        Path arrow;
+        arrow.moveTo({x, y + h / 2});
+        arrow.lineTo({x + 7, y});
+        arrow.lineTo({x + w, y});
+        arrow.lineTo({x + w, y + h});
+        arrow.lineTo({x + 7, y + h});
+        arrow.close();
+        Path cross;
+        double cx = x + 15, cy = y + h / 2, d = 3.5;
+        cross.moveTo({cx - d, cy - d});
+        cross.lineTo({cx + d, cy + d});
+        cross.moveTo({cx + d, cy - d});
+        cross.lineTo({cx - d, cy + d});
+        painter.setStrokeColor(Color::blackColor());
+        painter.setLineWidth(1.5);
+        painter.strokePath(arrow);
+        painter.strokePath(cross);
     }
 
     void touchesEnded(const TouchSet& touches, const Event*) override {
@@ -118,6 +146,7 @@ public:
 
 private:
     bool numberPad_;
+    bool decimal_;
 };
 
 double heightOf(const View& view, double width) {
@@ -142,10 +171,6 @@ void KeyboardHost::setTopControllerProvider(std::function<std::shared_ptr<Respon
 }
 
 std::shared_ptr<Responder> KeyboardHost::topController() const { return topController_ ? topController_() : nullptr; }
-
-void KeyboardHost::setAccessoryProvider(std::function<ViewPtr(TextInputControl&)> provider) {
-    accessoryProvider_ = std::move(provider);
-}
 
 void KeyboardHost::ensureWindow() {
     auto screen = Screen::main();
@@ -178,14 +203,16 @@ void KeyboardHost::show(TextInputControl& input) {
     ViewPtr inputView = input.inputView();
     if (!inputView) {
         bool pad = isNumberPadKeyboard(input.keyboardType());
-        auto drawn = std::dynamic_pointer_cast<KeyboardStandIn>(drawnKeyboard_);
-        if (!drawn || drawn->accessibilityIdentifier() != (pad ? "keyboard.numberpad" : "keyboard.text"))
-            drawnKeyboard_ = std::make_shared<KeyboardStandIn>(pad);
+        bool decimal = input.keyboardType() == KeyboardType::DecimalPad;
+        if (!drawnKeyboard_ || drawnType_ != input.keyboardType()) {
+            drawnKeyboard_ = std::make_shared<KeyboardStandIn>(pad, decimal);
+            drawnType_ = input.keyboardType();
+        }
         drawnKeyboard_->setFrame({0, 0, width, window_->screen()->profile().keyboardHeight});
         inputView = drawnKeyboard_;
     }
     ViewPtr accessory = input.inputAccessoryView();
-    if (!accessory && accessoryProvider_) accessory = accessoryProvider_(input);
+    if (!accessory) accessory = KeyboardManager::sharedManager().toolbarFor(input);
 
     double inputHeight = heightOf(*inputView, width);
     double accessoryHeight = accessory ? heightOf(*accessory, width) : 0;
@@ -211,6 +238,7 @@ void KeyboardHost::show(TextInputControl& input) {
         window_->setHidden(false);
     }
     slide(end, UIKeyboardWillShowNotification, [this, end] { post(UIKeyboardDidShowNotification, end); });
+    KeyboardManager::sharedManager().keyboardWillShow(input, end);
 }
 
 void KeyboardHost::slide(const Rect& end, const char* willName, std::function<void()> done) {
@@ -231,6 +259,7 @@ void KeyboardHost::hide() {
     input_.reset();
     double screenHeight = window_->bounds().height();
     Rect end{0, screenHeight, frame_.width(), frame_.height()};
+    KeyboardManager::sharedManager().keyboardWillHide();
     slide(end, UIKeyboardWillHideNotification, [this, end] {
         post(UIKeyboardDidHideNotification, end);
         if (shownInput_) shownInput_->removeFromSuperview();
@@ -265,7 +294,6 @@ void KeyboardHost::resetForTesting() {
     host.drawnKeyboard_.reset();
     host.input_.reset();
     host.topController_ = nullptr;
-    host.accessoryProvider_ = nullptr;
     host.visible_ = false;
     host.frame_ = {};
     host.focusMoves_ = 0;

@@ -2,7 +2,7 @@
 // KeyboardHost: the keyboard of the screen. While a text input is first responder it shows, in a window of
 // its own above the app's windows (and so above presented sheets), that input's inputView or else a drawn
 // keyboard stand-in (the text keyboard, or the number pad for number-pad types) of the device profile's
-// keyboard height, with the input's accessory view (or the avoidance manager's toolbar) right above it.
+// keyboard height, with the input's accessory view (or the avoidance manager's toolbar, KeyboardManager.h) right above it.
 //
 // Showing, hiding and changing what is shown slide the keyboard over 0.25 s with the keyboard's curve (7) and
 // post, with the end frame in screen points, the duration and the curve: will-change-frame and will-show (or
@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "platform/graphics/Geometry.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -47,8 +48,6 @@ public:
     // The app's top-most view controller, for the keyboard window's responder chain.
     void setTopControllerProvider(std::function<std::shared_ptr<Responder>()> provider);
     std::shared_ptr<Responder> topController() const;
-    // The accessory for an input that has none of its own (the avoidance manager's toolbar), or null.
-    void setAccessoryProvider(std::function<ViewPtr(TextInputControl&)> provider);
 
     // ---- Told by text inputs ----
     void inputDidBeginEditing(TextInputControl& input);
@@ -82,9 +81,9 @@ private:
     ViewPtr shownInput_;
     ViewPtr shownAccessory_;
     ViewPtr drawnKeyboard_;
+    KeyboardType drawnType_ = KeyboardType::Default;
     std::weak_ptr<TextInputControl> input_;
     std::function<std::shared_ptr<Responder>()> topController_;
-    std::function<ViewPtr(TextInputControl&)> accessoryProvider_;
     Rect frame_;
     bool visible_ = false;
     int focusMoves_ = 0;

@@ -7,7 +7,9 @@
 #include "platform/foundation/Pasteboard.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/graphics/Painter.h"
+#include "platform/ui/EditMenu.h"
 #include "platform/ui/KeyboardHost.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -26,6 +28,17 @@ Color TextInputControl::defaultTintColor() { return Color::fromRGB24(0x007AFF); 
 
 TextInputControl::TextInputControl(const Rect& frame) : Control(frame), font_(Font::systemFontOfSize(17)) {
     content_ = AttributedString("", defaultAttributes());
+}
+
+void TextInputControl::addMenuGesture() {
+    if (menuGesture_) return;
+    menuGesture_ = true;
+    // A long press begins editing and offers the edit menu.
+    addGestureRecognizer(std::make_shared<LongPressGestureRecognizer>([](GestureRecognizer& recognizer) {
+        if (recognizer.state() != GestureRecognizerState::Began) return;
+        auto input = std::dynamic_pointer_cast<TextInputControl>(recognizer.view());
+        if (input && input->becomeFirstResponder()) EditMenu::shared().showFor(*input);
+    }));
 }
 
 // ---- Content ----
@@ -328,6 +341,7 @@ void TextInputControl::finishEditing() {
     if (!editing_) return;
     editing_ = false;
     if (marked_) unmarkText();
+    if (EditMenu::shared().isMenuVisible()) EditMenu::shared().hide();
     didEndEditing();
     setNeedsDisplay();
     KeyboardHost::shared().inputDidEndEditing(*this);
@@ -335,6 +349,7 @@ void TextInputControl::finishEditing() {
 
 void TextInputControl::didMoveToWindow() {
     Control::didMoveToWindow();
+    if (window()) addMenuGesture();
     // Taken out of its window while editing (the window gives the status up even when it was refused).
     if (editing_ && !isFirstResponder()) finishEditing();
 }

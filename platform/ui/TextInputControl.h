@@ -153,6 +153,8 @@ private:
     bool userReplace(Range range, const std::string& replacement, std::optional<Range> markSelection = {});
     void replaceContent(Range range, const std::string& replacement);
     void finishEditing();
+    // The long press of the edit menu (added once the control is held and in a window).
+    void addMenuGesture();
     void restyle();
     Range clampRange(Range range) const;
 
@@ -169,6 +171,7 @@ private:
     Range selection_{0, 0};
     std::optional<Range> marked_;
     bool editing_ = false;
+    bool menuGesture_ = false;
 };
 
 using TextInputControlPtr = std::shared_ptr<TextInputControl>;

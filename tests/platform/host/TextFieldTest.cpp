@@ -10,6 +10,7 @@
 #include "platform/foundation/SystemNotifications.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/ui/KeyboardHost.h"
+#include "platform/ui/KeyboardManager.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toolbar.h"
 #include "tests/support/UiDriverFixture.h"
@@ -50,10 +51,13 @@ protected:
     void SetUp() override {
         UiDriverFixture::SetUp();
         KeyboardHost::resetForTesting();
+        KeyboardManager::resetForTesting();
+        KeyboardManager::sharedManager().setEnableAutoToolbar(false);
         Pasteboard::resetForTesting();
     }
     void TearDown() override {
         KeyboardHost::resetForTesting();
+        KeyboardManager::resetForTesting();
         UiDriverFixture::TearDown();
     }
     std::shared_ptr<TextField> addField(const std::string& id, double y = 100) {
