@@ -15,6 +15,7 @@
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/TextInputControl.h"
 #include "platform/ui/ViewAnimation.h"
+#include "platform/ui/ViewController.h"
 
 namespace platform {
 namespace {
@@ -170,7 +171,15 @@ void KeyboardHost::setTopControllerProvider(std::function<std::shared_ptr<Respon
     topController_ = std::move(provider);
 }
 
-std::shared_ptr<Responder> KeyboardHost::topController() const { return topController_ ? topController_() : nullptr; }
+std::shared_ptr<Responder> KeyboardHost::topController() const {
+    if (topController_) return topController_();
+    // Without a provider: the key window's root controller and what it presents, to the last one.
+    auto window = Screen::main()->keyWindow();
+    if (!window || window == window_) return nullptr;
+    auto controller = rootViewController(*window);
+    while (controller && controller->presentedViewController()) controller = controller->presentedViewController();
+    return controller;
+}
 
 void KeyboardHost::ensureWindow() {
     auto screen = Screen::main();

@@ -45,7 +45,8 @@ public:
     ViewPtr shownInputView() const { return shownInput_; }
     ViewPtr shownAccessoryView() const { return shownAccessory_; }
 
-    // The app's top-most view controller, for the keyboard window's responder chain.
+    // The app's top-most view controller, for the keyboard window's responder chain: the provider's answer,
+    // or without one the key window's root controller followed through what each presents.
     void setTopControllerProvider(std::function<std::shared_ptr<Responder>()> provider);
     std::shared_ptr<Responder> topController() const;
 

@@ -13,6 +13,7 @@
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/ui/ViewController.h"
 #include "tests/support/UiDriverFixture.h"
 
 using namespace platform;
@@ -379,6 +380,30 @@ TEST_F(TextFieldTest, TheKeyboardWindowStaysAboveSheetsAndPassesActionsToTheTopC
     std::shared_ptr<Responder> r = keypad;
     while (r && !r->isViewController()) r = r->nextResponder();
     EXPECT_EQ(r, top);
+}
+
+TEST_F(TextFieldTest, TheKeypadPresentsThroughTheTopMostController) {
+    auto rootController = ViewController::make<ViewController>();
+    setRootViewController(window(), rootController);
+    auto sheet = ViewController::make<ViewController>();
+    rootController->presentViewController(sheet, false);
+    driver().advance(0.1);
+    ASSERT_EQ(rootController->presentedViewController(), sheet);
+    auto field = std::make_shared<TextField>(Rect{20, 100, 200, 40});
+    sheet->view()->addSubview(field);
+    auto keypad = std::make_shared<View>(Rect{0, 0, 10, 200});
+    field->setInputView(keypad);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    driver().advance(0.3);
+
+    std::shared_ptr<Responder> r = keypad;
+    while (r && !r->isViewController()) r = r->nextResponder();
+    ASSERT_EQ(r, sheet);
+    auto picker = ViewController::make<ViewController>();
+    std::static_pointer_cast<ViewController>(r)->presentViewController(picker, false);
+    driver().advance(0.1);
+    EXPECT_EQ(sheet->presentedViewController(), picker);
+    EXPECT_EQ(screen()->visibleWindows().back(), KeyboardHost::shared().keyboardWindow());
 }
 
 TEST_F(TextFieldTest, TheDrawnNumberPadTypesIntoTheField) {
