@@ -2,10 +2,12 @@
 
 #include <mutex>
 
+#include "app/data/VeskDataManager.h"
 #include "app/data/VeskLanguageModel.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/TextHelpers.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/View.h"
 
 namespace {
 
@@ -15,8 +17,6 @@ struct HandlerState {
     std::mutex mutex;
     std::shared_ptr<platform::Bundle> bundle;
     std::shared_ptr<platform::Bundle> enbundle;
-    std::function<void(RBInternationalHandler::ViewDirection)> directionHandler;
-    std::function<void()> firstRunUnitsHandler;
 };
 
 HandlerState& state() {
@@ -67,12 +67,7 @@ void RBInternationalHandler::initUserLanguage() {
         auto preferred = defaults.stringArrayForKey("AppleLanguages");
         code = codeForPreferredLanguage(preferred && !preferred->empty() ? preferred->front() : "");
         defaults.setObject(kUserLanguageKey, platform::Value(code));
-        std::function<void()> units;
-        {
-            std::lock_guard lock(state().mutex);
-            units = state().firstRunUnitsHandler;
-        }
-        if (units) units();
+        VeskDataManager::setUserWeightUnit(1);
         defaults.synchronize();
     }
     auto language = lprojBundle(bundleFolderForCode(code));
@@ -109,18 +104,11 @@ RBInternationalHandler::ViewDirection RBInternationalHandler::viewDirection() {
     return isNeedRTL() ? ViewDirection::ForceRightToLeft : ViewDirection::ForceLeftToRight;
 }
 
-void RBInternationalHandler::setViewDirectionHandler(std::function<void(ViewDirection)> handler) {
-    std::lock_guard lock(state().mutex);
-    state().directionHandler = std::move(handler);
-}
-
 void RBInternationalHandler::applyViewDirection() {
-    std::function<void(ViewDirection)> handler;
-    {
-        std::lock_guard lock(state().mutex);
-        handler = state().directionHandler;
-    }
-    if (handler) handler(viewDirection());
+    using platform::SemanticContentAttribute;
+    platform::View::setDefaultSemanticContentAttribute(viewDirection() == ViewDirection::ForceRightToLeft
+                                                           ? SemanticContentAttribute::ForceRightToLeft
+                                                           : SemanticContentAttribute::ForceLeftToRight);
 }
 
 std::string RBInternationalHandler::directionEmbedded(std::string_view text) {
@@ -128,15 +116,8 @@ std::string RBInternationalHandler::directionEmbedded(std::string_view text) {
     return platform::text::embedded(text, isNeedRTL() ? Direction::RightToLeft : Direction::LeftToRight);
 }
 
-void RBInternationalHandler::setFirstRunUnitsHandler(std::function<void()> handler) {
-    std::lock_guard lock(state().mutex);
-    state().firstRunUnitsHandler = std::move(handler);
-}
-
 void RBInternationalHandler::resetForTesting() {
     std::lock_guard lock(state().mutex);
     state().bundle.reset();
     state().enbundle.reset();
-    state().directionHandler = nullptr;
-    state().firstRunUnitsHandler = nullptr;
 }

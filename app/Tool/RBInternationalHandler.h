@@ -6,7 +6,6 @@
 // the key. The two bundles are chosen by initUserLanguage (start-up, and again after the language screen
 // stored a new code) and stay loaded; lookups from any thread see them as they are at that moment.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,7 +17,8 @@ class Bundle;
 class RBInternationalHandler {
 public:
     // First run (no stored code): picks the code from the first preferred language ("AppleLanguages"), stores
-    // it, runs the first-run units handler and saves the user defaults. Then loads the language bundle (the
+    // it, sets the profile's weight unit to kilograms (and so its height unit to centimetres) whatever the
+    // region, and saves the user defaults. Then loads the language bundle (the
     // app package's "lproj" folder of bundleFolderForCode) and the English bundle ("en.lproj").
     static void initUserLanguage();
     // The language bundle; null when its folder is missing or before initUserLanguage.
@@ -42,21 +42,16 @@ public:
     static bool isNeedRTL();
 
     // The layout direction every view is forced to: right-to-left for Arabic, else left-to-right. Start-up and
-    // every rebuild of the tab bar call applyViewDirection, which hands the decision to the view layer's
-    // handler (it sets the default semantic content of all views).
+    // every rebuild of the tab bar call applyViewDirection, which makes it the semantic content attribute that
+    // views start with.
     enum class ViewDirection { ForceLeftToRight, ForceRightToLeft };
     static ViewDirection viewDirection();
-    static void setViewDirectionHandler(std::function<void(ViewDirection)> handler);
     static void applyViewDirection();
 
     // The text behind the embedding mark of the app language's direction, so that a text composed of parts of
     // both directions reads in one.
     static std::string directionEmbedded(std::string_view text);
 
-    // Runs once on the first run, after the code was chosen and before the defaults are saved: the profile
-    // sets the weight unit to kilograms (and the height unit to centimetres) there, whatever the region.
-    static void setFirstRunUnitsHandler(std::function<void()> handler);
-
-    // Forgets both bundles and the handlers.
+    // Forgets both bundles.
     static void resetForTesting();
 };

@@ -1,6 +1,6 @@
 #include "app/Tool/VeskFont.h"
 
-#include <mutex>
+#include "platform/ui/Screen.h"
 
 namespace {
 
@@ -11,16 +11,6 @@ constexpr std::string_view kFaceNames[] = {
     "Outfit-SemiBold",     "Outfit-Bold",       "Outfit-ExtraBold",    "Outfit-Black",
 };
 
-std::mutex& providerMutex() {
-    static std::mutex m;
-    return m;
-}
-
-std::function<double()>& provider() {
-    static std::function<double()> p;
-    return p;
-}
-
 }  // namespace
 
 std::optional<VeskFont> veskFontFromRawValue(int64_t raw) {
@@ -30,20 +20,7 @@ std::optional<VeskFont> veskFontFromRawValue(int64_t raw) {
 
 std::string_view veskFontFaceName(VeskFont style) { return kFaceNames[static_cast<size_t>(style)]; }
 
-double veskFontAspect375() {
-    std::function<double()> widthOf;
-    {
-        std::lock_guard lock(providerMutex());
-        widthOf = provider();
-    }
-    double width = widthOf ? widthOf() : 375.0;
-    return width / 375.0;
-}
-
-void setVeskFontScreenWidthProvider(std::function<double()> p) {
-    std::lock_guard lock(providerMutex());
-    provider() = std::move(p);
-}
+double veskFontAspect375() { return platform::Screen::main()->bounds().width() / 375.0; }
 
 platform::FontPtr veskFontOf(int64_t style, double size) {
     VeskFont font = veskFontFromRawValue(style).value_or(VeskFont::MontserratRegular);

@@ -1,7 +1,6 @@
 #pragma once
 // The app's numbered font styles over its three families, at design sizes scaled by the screen width / 375.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -31,10 +30,8 @@ std::optional<VeskFont> veskFontFromRawValue(int64_t raw);
 // The face name of a style ("Outfit-Light" for 10).
 std::string_view veskFontFaceName(VeskFont style);
 
-// The screen width / 375 that design sizes are multiplied by. The screen's width comes from the provider
-// that the window layer installs (375 points until then).
+// The main screen's width in points / 375, which design sizes are multiplied by.
 double veskFontAspect375();
-void setVeskFontScreenWidthProvider(std::function<double()> provider);
 
 // The face of the style at size × veskFontAspect375(). A style outside 0–15 is style 0; a face missing from
 // the app package gives the system face at that size (text stays visible).

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Tool/RBInternationalHandler.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Font.h"
@@ -73,6 +74,10 @@ int main(int argc, char** argv) {
                 platform::Bundle::main()->path().c_str());
     platform::AnimationEngine::install();
     platform::Host host(options);
+    // The language, its bundles and the first run's units are settled before any view exists, and every view
+    // then starts in the language's direction.
+    RBInternationalHandler::initUserLanguage();
+    RBInternationalHandler::applyViewDirection();
     // Sound goes to the desktop's device when there is one; headless runs keep recording it.
     if (!host.isHeadless()) {
         if (auto device = platform::DeviceAudioOutput::open()) platform::AudioPlayer::setOutput(device);

@@ -2,10 +2,12 @@
 
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskLocalizedText.h"
+#include "app/data/VeskDataManager.h"
 #include "app/data/VeskLanguageModel.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/View.h"
 #include "tests/app/data/VeskDataFixture.h"
 
 namespace {
@@ -16,8 +18,13 @@ protected:
         for (const char* folder : {"en", "de", "ar", "pt-BR", "id", "zh-Hans", "zh-Hant"}) {
             writeStrings(folder, {{"folder", folder}});
         }
+        writeEmptyProfile();
+        VeskDataManager::setUserWeightUnit(0);  // pounds, as a user in the United States would have them
     }
-    ~RBInternationalHandlerTest() override { platform::Locale::setPreferredLanguagesForTesting(std::nullopt); }
+    ~RBInternationalHandlerTest() override {
+        platform::Locale::setPreferredLanguagesForTesting(std::nullopt);
+        platform::View::setDefaultSemanticContentAttribute(platform::SemanticContentAttribute::Unspecified);
+    }
 
     static std::string storedCode() { return RBInternationalHandler::userLanguage(); }
     static std::string loadedFolder() {
@@ -39,14 +46,13 @@ class RBInternationalFirstRun : public RBInternationalHandlerTest,
 TEST_P(RBInternationalFirstRun, StoresTheCodeAndLoadsItsFolder) {
     const auto& c = GetParam();
     platform::Locale::setPreferredLanguagesForTesting(std::vector<std::string>{c.preferred, "de"});
-    int unitsSet = 0;
-    RBInternationalHandler::setFirstRunUnitsHandler([&] { ++unitsSet; });
     RBInternationalHandler::initUserLanguage();
     EXPECT_EQ(storedCode(), c.code);
     EXPECT_EQ(loadedFolder(), c.folder);
     EXPECT_EQ(RBInternationalHandler::currentAppLanguage(), c.id);
     EXPECT_EQ(VeskLanguageModel::currentAppLanguage(), c.id);
-    EXPECT_EQ(unitsSet, 1);
+    EXPECT_EQ(VeskDataManager::getUserWeightUnit(), 1);
+    EXPECT_EQ(VeskDataManager::getUserHeightUnit(), 0u);  // centimetres
     EXPECT_EQ(RBInternationalHandler::isNeedRTL(), c.id == 5);
 }
 
@@ -61,13 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RBInternationalHandlerTest, LaterLaunchKeepsTheStoredCodeAndUnits) {
     platform::Locale::setPreferredLanguagesForTesting(std::vector<std::string>{"de-DE"});
     setAppLanguage("pt-BR");  // not written by the app itself: its folder, but language id 1
-    int unitsSet = 0;
-    RBInternationalHandler::setFirstRunUnitsHandler([&] { ++unitsSet; });
     RBInternationalHandler::initUserLanguage();
     EXPECT_EQ(storedCode(), "pt-BR");
     EXPECT_EQ(loadedFolder(), "pt-BR");
     EXPECT_EQ(RBInternationalHandler::currentAppLanguage(), 1);
-    EXPECT_EQ(unitsSet, 0);
+    EXPECT_EQ(VeskDataManager::getUserWeightUnit(), 0);
 
     setAppLanguage("xx");  // no such folder: every text is English
     EXPECT_EQ(RBInternationalHandler::bundle(), nullptr);
@@ -99,17 +103,23 @@ TEST_F(RBInternationalHandlerTest, SetUserlanguageLoadsTheFolderOfTheCodeAsItIs)
     EXPECT_EQ(RBInternationalHandler::bundle(), nullptr);
 }
 
-TEST_F(RBInternationalHandlerTest, ArabicForcesRightToLeftThroughTheViewHook) {
-    std::vector<RBInternationalHandler::ViewDirection> applied;
-    RBInternationalHandler::setViewDirectionHandler([&](auto d) { applied.push_back(d); });
+TEST_F(RBInternationalHandlerTest, ArabicForcesRightToLeftOnEveryNewView) {
+    using platform::SemanticContentAttribute;
     setAppLanguage("ar");
     RBInternationalHandler::applyViewDirection();
     EXPECT_EQ(RBInternationalHandler::directionEmbedded("5 kg"), "\u202B5 kg");
+    auto arabic = std::make_shared<platform::View>(platform::Rect{0, 0, 100, 40});
+    auto child = std::make_shared<platform::View>(platform::Rect{0, 0, 10, 10});
+    EXPECT_EQ(child->semanticContentAttribute(), SemanticContentAttribute::ForceRightToLeft);
+    arabic->addSubview(child);
+    EXPECT_TRUE(child->isRightToLeft());
+
     setAppLanguage("en");  // asked afresh, never cached
     RBInternationalHandler::applyViewDirection();
     EXPECT_EQ(RBInternationalHandler::directionEmbedded("5 kg"), "\u202A5 kg");
-    using D = RBInternationalHandler::ViewDirection;
-    EXPECT_EQ(applied, (std::vector<D>{D::ForceRightToLeft, D::ForceLeftToRight}));
+    auto english = std::make_shared<platform::View>(platform::Rect{0, 0, 100, 40});
+    EXPECT_EQ(english->semanticContentAttribute(), SemanticContentAttribute::ForceLeftToRight);
+    EXPECT_FALSE(english->isRightToLeft());
     for (const char* code : {"ar-EG", "AR", "he", ""}) {
         platform::UserDefaults::standardUserDefaults().setObject("userLanguage", std::string(code));
         EXPECT_FALSE(RBInternationalHandler::isNeedRTL()) << code;

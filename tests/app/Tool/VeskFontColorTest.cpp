@@ -2,6 +2,7 @@
 
 #include "app/Tool/VeskColor.h"
 #include "app/Tool/VeskFont.h"
+#include "platform/ui/Screen.h"
 #include "tests/app/Tool/VeskAppFonts.h"
 
 namespace {
@@ -9,11 +10,11 @@ namespace {
 class VeskFontTest : public ::testing::Test {
 protected:
     void SetUp() override { registerVeskAppFonts(); }
-    ~VeskFontTest() override { setVeskFontScreenWidthProvider(nullptr); }
+    ~VeskFontTest() override { platform::Screen::resetMainForTesting(); }
 };
 
 TEST_F(VeskFontTest, EveryStyleResolvesToItsOwnFaceAtTheScaledSize) {
-    setVeskFontScreenWidthProvider([] { return 414.0; });
+    platform::Screen::setMain(std::make_shared<platform::Screen>(*platform::DeviceProfile::named("phone-414x896")));
     for (int64_t style = 0; style <= 15; ++style) {
         auto font = veskFontOf(style, 14);
         ASSERT_NE(font, nullptr) << style;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
 
 #include "app/Tool/VeskStringHelpers.h"
+#include "app/Tool/VeskLabelHelpers.h"
 #include "app/Tool/VeskTextLines.h"
 #include "app/Tool/VeskTopController.h"
 #include "app/Tool/VeskFont.h"
@@ -125,6 +127,30 @@ TEST_F(VeskTextLinesTest, HyphensOnlyWhereAWordBreaks) {
     // Breaks after a space get none.
     std::string words = "Leg press";
     EXPECT_EQ(hyphenatedWith(words, font_, widthOf("Leg pre")), "Leg press");
+}
+
+// The label fits its height to the lines the text breaks into at the label's width; origin and width stay.
+TEST_F(VeskTextLinesTest, LabelFitsItsHeightToTheText) {
+    auto parent = std::make_shared<platform::View>(platform::Rect{0, 0, 320, 400});
+    std::string text = "Barbell bench press with a pause";
+    double width = widthOf("Barbell bench") + 1;
+    auto label = labelWithFrame({10, 20, width, 5}, font_, platform::Color::redColor(), 0, parent);
+    ASSERT_EQ(label->superview(), parent);
+    EXPECT_EQ(label->font(), font_);
+    EXPECT_EQ(label->textColor(), platform::Color::redColor());
+    EXPECT_EQ(label->numberOfLines(), 0);
+
+    size_t lines = getSeparatedLinesWith(text, font_, width).size();
+    ASSERT_GE(lines, 2u);
+    platform::Size fitted = size_fitWitText(*label, text);
+    EXPECT_EQ(label->text(), text);
+    EXPECT_NEAR(fitted.height, std::ceil(lines * font_->lineHeight()), 1.0);
+    EXPECT_EQ(label->frame(), (platform::Rect{10, 20, width, fitted.height}));
+
+    platform::Size one = size_fitWitText(*label, "Squat");
+    EXPECT_NEAR(one.height, std::ceil(font_->lineHeight()), 1.0);
+    EXPECT_EQ(label->frame().height(), one.height);
+    EXPECT_EQ(labelWithFrame({}, font_, platform::Color::blackColor(), 1, nullptr)->superview(), nullptr);
 }
 
 struct FakeController {
