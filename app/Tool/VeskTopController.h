@@ -3,9 +3,12 @@
 // selected tab of a tab bar controller and the top of a navigation stack, repeatedly.
 //
 // The rule is written over any controller type that answers presentedViewController(), and tells tab bar
-// and navigation controllers apart through the two lookups it is given (null when the controller is not one).
+// and navigation controllers apart through the two lookups it is given (null when the controller is not one);
+// the functions below apply it to the platform's controllers.
 #include <functional>
 #include <memory>
+
+#include "platform/ui/ViewController.h"
 
 template <typename Controller>
 struct VeskTopControllerRule {
@@ -25,3 +28,7 @@ struct VeskTopControllerRule {
         return controller;
     }
 };
+
+platform::ViewControllerPtr currentViewControllerFrom(platform::ViewControllerPtr controller);
+// From the root controller of the main screen's key window; null when there is no key window or no root.
+platform::ViewControllerPtr currentTopViewController();

@@ -9,6 +9,10 @@
 #include "app/Tool/VeskTextLines.h"
 #include "app/Tool/VeskTopController.h"
 #include "app/Tool/VeskFont.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
 #include "platform/foundation/TextSearch.h"
 #include "platform/graphics/AttributedString.h"
 #include "tests/app/Tool/VeskAppFonts.h"
@@ -184,6 +188,34 @@ TEST(VeskTopController, FollowsPresentedTabsAndStacks) {
     EXPECT_EQ(rule.currentViewControllerFrom(tabs), sheetTop);
     auto plain = std::make_shared<FakeController>();
     EXPECT_EQ(rule.currentViewControllerFrom(plain), plain);
+}
+
+// The same rule over the platform's controllers, from the key window's root.
+TEST(VeskTopController, TheKeyWindowsTopScreen) {
+    auto screen = std::make_shared<platform::Screen>();
+    platform::Screen::setMain(screen);
+    EXPECT_EQ(currentTopViewController(), nullptr);  // no key window yet
+
+    auto first = platform::ViewController::make();
+    auto top = platform::ViewController::make();
+    auto navigation = platform::NavigationController::make(first);
+    navigation->pushViewController(top, false);
+    auto other = platform::ViewController::make();
+    auto tabs = std::make_shared<platform::TabBarController>();
+    tabs->setViewControllers({navigation, other});
+    auto window = platform::Window::make(screen);
+    platform::setRootViewController(window, tabs);
+    window->makeKeyAndVisible();
+    EXPECT_EQ(currentTopViewController(), top);
+    tabs->setSelectedIndex(1);
+    EXPECT_EQ(currentTopViewController(), other);
+
+    auto sheetTop = platform::ViewController::make();
+    tabs->presentViewController(platform::NavigationController::make(sheetTop), false);
+    EXPECT_EQ(currentTopViewController(), sheetTop);
+    EXPECT_EQ(currentViewControllerFrom(nullptr), nullptr);
+    platform::setRootViewController(window, nullptr);
+    platform::Screen::resetMainForTesting();
 }
 
 }  // namespace
