@@ -23,6 +23,11 @@ constexpr double kPagingFlickSpeed = 200;
 // Motion ends once it is this close to its target (points) and, for springs, this slow (points per second).
 constexpr double kRestDistance = 0.5;
 constexpr double kRestSpeed = 5;
+// The indicators: thickness, distance from the edges, shortest length, and how long they stay after a move.
+constexpr double kIndicatorThickness = 3;
+constexpr double kIndicatorInset = 2.5;
+constexpr double kIndicatorMinimumLength = 36;
+constexpr double kIndicatorLinger = 0.5;
 
 double rubberBanded(double overshoot, double dimension) {
     if (dimension <= 0) return 0;
@@ -117,6 +122,7 @@ ScrollView::~ScrollView() {
     static_cast<Pan*>(pan_.get())->owner_ = nullptr;
     recognizersDelegate_->owner_ = nullptr;
     if (motionEntry_) RunLoop::main().cancel(motionEntry_);
+    if (indicatorHide_) RunLoop::main().cancel(indicatorHide_);
     if (scrollAnimation_) scrollAnimation_->stop();
     if (zoomAnimation_) zoomAnimation_->stop();
     setRunLoopTracking(false);
@@ -165,6 +171,7 @@ void ScrollView::setContentOffset(Point offset) {
     if (frameGuide_) setNeedsLayout();
     contentOffsetProperty_.set(offset);
     contentOffsetChanged();
+    if (verticalIndicator_ && !(verticalIndicator_->isHidden() && horizontalIndicator_->isHidden())) placeIndicators();
     if (auto d = delegateLocked()) d->scrollViewDidScroll(*this);
 }
 
@@ -252,7 +259,9 @@ void ScrollView::scrollWheel(Point delta) {
     Point o = contentOffset();
     if (!canScrollHorizontally()) delta.x = 0;
     if (!canScrollVertically()) delta.y = 0;
+    showIndicators();
     setContentOffset(clampedOffset(Point{o.x + delta.x, o.y + delta.y}));
+    hideIndicatorsSoon();
 }
 
 // ---- Tracking and dragging ----
@@ -314,6 +323,7 @@ void ScrollView::handlePan(PanGestureRecognizer& pan) {
             Size s = bounds().size;
             if (canScrollHorizontally()) o.x = banded(dragStartOffset_.x - t.x, lo.x, hi.x, s.width, bounces_);
             if (canScrollVertically()) o.y = banded(dragStartOffset_.y - t.y, lo.y, hi.y, s.height, bounces_);
+            showIndicators();
             setContentOffset(o);
             break;
         }
@@ -355,6 +365,7 @@ void ScrollView::endDragging(Point velocity) {
     if (auto d = delegateLocked()) d->scrollViewDidEndDragging(*this, willDecelerate);
     if (!willDecelerate || dragging_) {
         if (!dragging_ && !tracking_) setRunLoopTracking(false);
+        if (!dragging_) hideIndicatorsSoon();
         return;
     }
     decelerating_ = true;
@@ -408,6 +419,7 @@ void ScrollView::finishMotion() {
     bool was = decelerating_;
     decelerating_ = false;
     if (!tracking_) setRunLoopTracking(false);
+    hideIndicatorsSoon();
     if (was)
         if (auto d = delegateLocked()) d->scrollViewDidEndDecelerating(*this);
 }
@@ -422,6 +434,65 @@ void ScrollView::stopMotion() {
         a->stop();
     }
     if (!tracking_ && !dragging_) setRunLoopTracking(false);
+}
+
+// ---- Indicators ----
+
+void ScrollView::showIndicators() {
+    if (indicatorHide_) RunLoop::main().cancel(indicatorHide_);
+    indicatorHide_ = 0;
+    if (!verticalIndicator_) {
+        for (auto* indicator : {&verticalIndicator_, &horizontalIndicator_}) {
+            *indicator = std::make_shared<View>();
+            (*indicator)->setUserInteractionEnabled(false);
+            (*indicator)->setBackgroundColor(Color::rgb(0, 0, 0, 0.35));
+            (*indicator)->layer().setCornerRadius(kIndicatorThickness / 2);
+            (*indicator)->setHidden(true);
+            addSubview(*indicator);
+        }
+    }
+    verticalIndicator_->setHidden(!(showsVerticalIndicator_ && canScrollVertically()));
+    horizontalIndicator_->setHidden(!(showsHorizontalIndicator_ && canScrollHorizontally()));
+    placeIndicators();
+}
+
+void ScrollView::placeIndicators() {
+    Rect b = bounds();
+    Point lo = minimumContentOffset(), hi = maximumContentOffset();
+    Size c = contentSize();
+    // Along one axis: the indicator's length and its start within the track.
+    auto along = [](double visible, double content, double offset, double low, double high) {
+        double track = std::max(0.0, visible - 2 * kIndicatorInset);
+        double length = content > 0 ? std::clamp(track * visible / content, kIndicatorMinimumLength, track) : track;
+        double fraction = high > low ? std::clamp((offset - low) / (high - low), 0.0, 1.0) : 0;
+        return std::pair{length, kIndicatorInset + fraction * (track - length)};
+    };
+    if (!verticalIndicator_->isHidden()) {
+        auto [length, start] = along(b.height(), c.height + contentInset_.top + contentInset_.bottom, b.minY(), lo.y, hi.y);
+        double x = isRightToLeft() ? kIndicatorInset : b.width() - kIndicatorInset - kIndicatorThickness;
+        verticalIndicator_->setFrame(Rect(b.minX() + x, b.minY() + start, kIndicatorThickness, length));
+        bringSubviewToFront(verticalIndicator_.get());
+    }
+    if (!horizontalIndicator_->isHidden()) {
+        auto [length, start] = along(b.width(), c.width + contentInset_.left + contentInset_.right, b.minX(), lo.x, hi.x);
+        horizontalIndicator_->setFrame(Rect(b.minX() + start, b.maxY() - kIndicatorInset - kIndicatorThickness, length,
+                                            kIndicatorThickness));
+        bringSubviewToFront(horizontalIndicator_.get());
+    }
+}
+
+void ScrollView::hideIndicatorsSoon() {
+    if (!verticalIndicator_) return;
+    if (indicatorHide_) RunLoop::main().cancel(indicatorHide_);
+    std::weak_ptr<View> weak = std::static_pointer_cast<View>(shared_from_this());
+    indicatorHide_ = RunLoop::main().schedule(Clock::monotonicNow() + kIndicatorLinger, 0, RunLoopMode::Common, [weak] {
+        auto self = std::static_pointer_cast<ScrollView>(weak.lock());
+        if (!self) return;
+        self->indicatorHide_ = 0;
+        if (self->dragging_ || self->decelerating_) return;
+        self->verticalIndicator_->setHidden(true);
+        self->horizontalIndicator_->setHidden(true);
+    });
 }
 
 // ---- Zooming ----

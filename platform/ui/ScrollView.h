@@ -20,6 +20,9 @@
 // that view (held at the content's origin) between the two; the content size follows it and the point under
 // the fingers stays put. setZoomScale sets it by code, animated or not.
 //
+// While the user moves the content, thin indicators at the trailing and bottom edges show where the visible
+// part lies; they hide half a second after it comes to rest.
+//
 // Layout guides: contentLayoutGuide() is the content area (what is pinned to it sets the content size, else
 // it follows the content size), frameLayoutGuide() the visible frame (give a content view its width to scroll
 // vertically only). The content offset and size are observable properties. The wheel moves the content.
@@ -193,6 +196,10 @@ private:
     void applyZoom(double scale, Point anchorInView);
     void notifyZoom();
     void updateContentGuideSize();
+    // The indicators show while the user moves the content and hide a moment after it stops.
+    void showIndicators();
+    void placeIndicators();
+    void hideIndicatorsSoon();
     ViewPtr zoomView();
     std::shared_ptr<ScrollViewDelegate> delegateLocked() const { return delegate_.lock(); }
 
@@ -240,6 +247,9 @@ private:
     std::shared_ptr<PinchGestureRecognizer> pinch_;
     std::shared_ptr<Recognizers> recognizersDelegate_;
     std::weak_ptr<ScrollViewDelegate> delegate_;
+
+    ViewPtr verticalIndicator_, horizontalIndicator_;
+    RunLoop::EntryId indicatorHide_ = 0;
 
     std::shared_ptr<LayoutGuide> contentGuide_;
     std::shared_ptr<LayoutGuide> frameGuide_;

@@ -375,3 +375,30 @@ TEST_F(ScrollViewTest, DefaultModeTimersWaitWhileTheContentIsDragged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScrollViewTest, IndicatorsShowWhileTheUserScrollsAndHideAfterwards) {
+    // The vertical indicator's track runs down the trailing edge, 2.5 points in; at offset 0 it starts at the top.
+    auto shade = [&](Point p) { return int(colorAt(p).r); };
+    EXPECT_EQ(shade({371, 30}), 255);
+    driver().input().pointerDown({187, 500});
+    for (int i = 1; i <= 10; ++i) {
+        advance(1.0 / 60);
+        driver().input().pointerMoved({187, 500 - 2.0 * i});
+    }
+    EXPECT_LT(shade({371, 30}), 200);  // the content has hardly moved: the indicator is near the top
+    EXPECT_EQ(shade({187, 590}), 255);  // no horizontal one: nothing to scroll sideways
+    driver().input().pointerMoved({187, 480});
+    advance(0.3);
+    driver().input().pointerUp({187, 480});
+    driver().drain();
+    EXPECT_LT(shade({371, 30}), 200);
+    advance(0.6);
+    EXPECT_EQ(shade({371, 30}), 255);
+    scroll->setShowsVerticalScrollIndicator(false);
+    scroll->scrollWheel({0, 10});
+    EXPECT_EQ(shade({371, 30}), 255);
+}
+
+}  // namespace
