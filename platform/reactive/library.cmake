@@ -1,3 +1,4 @@
-# Observables, subjects and relays, operators and schedulers (namespace platform::rx).
+# Observables, subjects and relays, operators and schedulers (namespace platform::rx); the sources and
+# binders of views and controls.
 vesk_library(NAME reactive DIR platform/reactive
-    DEPS vesk_foundation)
+    DEPS vesk_ui vesk_foundation)
