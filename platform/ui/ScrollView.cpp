@@ -264,6 +264,13 @@ void ScrollView::scrollWheel(Point delta) {
     hideIndicatorsSoon();
 }
 
+ViewPtr ScrollView::hitTest(Point point, const Event* event) {
+    ViewPtr hit = View::hitTest(point, event);
+    if (hit && hit.get() != this && scrollEnabled_ && (motionEntry_ || scrollAnimation_))
+        return std::static_pointer_cast<View>(shared_from_this());
+    return hit;
+}
+
 // ---- Tracking and dragging ----
 
 void ScrollView::setRunLoopTracking(bool on) {

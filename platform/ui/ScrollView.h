@@ -12,7 +12,7 @@
 // the content decelerates there on the clock: per millisecond the speed falls by the deceleration rate
 // (0.998 normal, 0.99 fast), so a flick at v points per millisecond travels v·r/(1 − r). With paging on it
 // springs to the nearest page (the next one in the direction of a fast flick); let go past an end it
-// springs back. A touch on the content stops any motion where it is. All motion steps every 1/60 s on
+// springs back. A touch on the content stops any motion where it is (and goes no further). All motion steps every 1/60 s on
 // the main run loop in the common modes, so it follows the manual clock; while the user drags and while
 // the content moves on its own, the main run loop runs in its tracking mode.
 //
@@ -163,6 +163,9 @@ public:
     void layoutSubviews() override;
     void didMoveToSuperview() override;
     void didMoveToWindow() override;
+    // While the content moves on its own, a touch is the scroll view's: it stops the content and reaches
+    // nothing inside.
+    ViewPtr hitTest(Point point, const Event* event) override;
 
     // WheelInput: moves the content within its range, stopping any motion.
     void scrollWheel(Point delta) override;

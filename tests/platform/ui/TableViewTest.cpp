@@ -358,8 +358,15 @@ TEST_F(TableViewTest, ATapSelectsARowAndADragDoesNot) {
     advance(0.5);
     EXPECT_EQ(selectedCell->subviews().size(), 2u);
     source->log.clear();
-    driver().drag({187, 400}, {187, 200});
+    driver().drag({187, 400}, {187, 200}, 0.1);
     EXPECT_TRUE(source->log.empty());
+    // The tap that stops the flicked list selects nothing.
+    ASSERT_TRUE(table->isDecelerating());
+    driver().tap(Point{187, 300});
+    EXPECT_FALSE(table->isDecelerating());
+    EXPECT_TRUE(source->log.empty());
+    driver().tap(Point{187, 300});
+    EXPECT_EQ(source->log.size(), 1u);
 }
 
 class SwipeToDelete : public TableViewTest, public ::testing::WithParamInterface<bool> {};
