@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/Device.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SystemNotifications.h"
 
@@ -67,15 +68,9 @@ bool AudioSession::isActive() const {
     return active_;
 }
 
-float AudioSession::outputVolume() const {
-    std::lock_guard lock(mutex_);
-    return volume_;
-}
+float AudioSession::outputVolume() const { return Device::current().systemVolume(); }
 
-void AudioSession::setOutputVolume(float volume) {
-    std::lock_guard lock(mutex_);
-    volume_ = std::clamp(volume, 0.0f, 1.0f);
-}
+void AudioSession::setOutputVolume(float volume) { Device::current().setSystemVolume(volume); }
 
 void AudioSession::scriptNextFailure(Error error) {
     std::lock_guard lock(mutex_);
@@ -92,8 +87,8 @@ void AudioSession::resetForTesting() {
     category_ = AVAudioSessionCategorySoloAmbient;
     options_ = 0;
     active_ = false;
-    volume_ = 0.5f;
     nextFailure_.reset();
+    Device::current().setSystemVolume(1.0f);
 }
 
 }  // namespace platform

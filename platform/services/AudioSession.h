@@ -3,8 +3,8 @@
 //
 // The category starts solo-ambient with no options and the session inactive. setCategory() takes the
 // platform's category texts and option bits; an unknown category fails with paramErr (-50) in
-// NSOSStatusErrorDomain and changes nothing. outputVolume() is the device's volume (0 … 1), which the
-// device side sets (setOutputVolume: the host's volume keys, a volume view). simulateRouteChange() posts
+// NSOSStatusErrorDomain and changes nothing. outputVolume() is the device's volume (0 … 1, the same as
+// Device::systemVolume()), which the device side sets (setOutputVolume: a volume view's slider, tests). simulateRouteChange() posts
 // AVAudioSessionRouteChangeNotification with the reason under AVAudioSessionRouteChangeReasonKey, as when
 // headphones are unplugged (reason 2). Thread-safe.
 #include <cstdint>
@@ -66,7 +66,6 @@ private:
     std::string category_ = AVAudioSessionCategorySoloAmbient;
     uint64_t options_ = 0;
     bool active_ = false;
-    float volume_ = 0.5f;
     std::optional<Error> nextFailure_;
 };
 

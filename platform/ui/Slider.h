@@ -21,8 +21,8 @@ public:
     std::string className() const override { return "UISlider"; }
 
     double value() const { return value_; }
-    // Kept within the range; sends nothing.
-    void setValue(double value, bool animated = false);
+    // Kept within the range; sends nothing. Subclasses that stand for a setting follow it here.
+    virtual void setValue(double value, bool animated = false);
     double minimumValue() const { return minimum_; }
     void setMinimumValue(double value);
     double maximumValue() const { return maximum_; }
