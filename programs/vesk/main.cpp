@@ -11,7 +11,10 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Font.h"
 #include "platform/host/Host.h"
+#include "platform/services/ConsentFormView.h"
 #include "platform/services/DeviceAudioOutput.h"
+#include "platform/services/FullScreenAdView.h"
+#include "platform/services/TrackingPromptView.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/TextLayer.h"
 #include "platform/ui/Window.h"
@@ -82,6 +85,10 @@ int main(int argc, char** argv) {
     if (!host.isHeadless()) {
         if (auto device = platform::DeviceAudioOutput::open()) platform::AudioPlayer::setOutput(device);
     }
+    // Ads, the consent form and the tracking prompt show their own screens over the app.
+    platform::FullScreenAdView::install();
+    platform::ConsentFormView::install();
+    platform::TrackingPromptView::install();
     auto window = makeWindow(host.screen());
     return host.run();
 }
