@@ -193,6 +193,10 @@ void KeyboardHost::ensureWindow() {
     container_->setAccessibilityIdentifier("keyboard.container");
     root->addSubview(container_);
     drawnKeyboard_.reset();
+    shownInput_.reset();
+    shownAccessory_.reset();
+    // A new screen starts with its keyboard down.
+    visible_ = false;
     frame_ = {0, screen->bounds().height(), screen->bounds().width(), 0};
 }
 

@@ -116,6 +116,8 @@ public:
     void performAction(std::string_view action, Object* sender, const Event* event) override;
     void touchesEnded(const TouchSet& touches, const Event* event) override;
     void didMoveToWindow() override;
+    // Forced to end editing (endEditing(true)) although shouldEndEditing refused.
+    void firstResponderStatusTakenAway() override { finishEditing(); }
     void setEnabled(bool enabled) override;
 
 protected:

@@ -177,6 +177,7 @@ bool View::endEditing(bool force) {
     bool resigned = view->resignFirstResponder();
     if (!resigned && force) {
         w->setFirstResponder(nullptr);
+        view->firstResponderStatusTakenAway();
         resigned = true;
     }
     return resigned;

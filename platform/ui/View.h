@@ -275,6 +275,8 @@ public:
     // Resigns the first responder in this view's tree (force: even when it would refuse). View's own
     // returns whether the first responder resigned (true when there was none to resign).
     virtual bool endEditing(bool force);
+    // Told when endEditing(true) took the first-responder status from this view after it refused to resign.
+    virtual void firstResponderStatusTakenAway() {}
 
     // ---- Animations (View+Animation.cpp; see AnimationEngine.h) ----
     // Runs `animations` at once and animates the view changes it makes from their old values over `duration`

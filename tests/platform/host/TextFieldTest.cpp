@@ -308,6 +308,21 @@ TEST_F(TextFieldTest, RefusalsKeepFocusWhereItWas) {
     EXPECT_TRUE(a->isFirstResponder());
 }
 
+TEST_F(TextFieldTest, ForcedEndEditingEndsEvenARefusingFieldAndHidesTheKeyboard) {
+    std::vector<std::string> log;
+    auto a = addField("a");
+    auto d = std::make_shared<Recorder>(&log);
+    d->allowEnd = false;
+    a->setDelegate(d);
+    a->becomeFirstResponder();
+    EXPECT_FALSE(root()->endEditing(false));
+    EXPECT_TRUE(a->isEditing());
+    EXPECT_TRUE(root()->endEditing(true));
+    EXPECT_FALSE(a->isFirstResponder());
+    EXPECT_EQ(log.back(), "a.didEnd");
+    EXPECT_FALSE(KeyboardHost::shared().isVisible());
+}
+
 TEST_F(TextFieldTest, RemovingTheEditingFieldEndsEditingAndHidesTheKeyboard) {
     auto a = addField("a");
     std::vector<std::string> log;
