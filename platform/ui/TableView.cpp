@@ -567,7 +567,11 @@ void TableView::tileSupplementary(double top, double bottom, bool header) {
     std::map<int64_t, ViewPtr> next;
     for (size_t s = 0; s < sections_.size(); ++s) {
         Rect r = header ? rectForHeaderInSection(int64_t(s)) : rectForFooterInSection(int64_t(s));
-        if (r.height() <= 0 || r.maxY() <= top || r.minY() >= bottom) continue;
+        // In the plain style a section's header stays at the top of the view and its footer at the bottom
+        // while any of the section shows, until the section's other end pushes it along.
+        bool floats = style_ == TableViewStyle::Plain;
+        Rect area = floats ? rectForSection(int64_t(s)) : r;
+        if (r.height() <= 0 || area.maxY() <= top || area.minY() >= bottom) continue;
         ViewPtr view;
         if (auto it = views.find(int64_t(s)); it != views.end()) view = it->second;
         else if (d) view = header ? d->viewForHeaderInSection(*this, int64_t(s)) : d->viewForFooterInSection(*this, int64_t(s));
@@ -581,6 +585,15 @@ void TableView::tileSupplementary(double top, double bottom, bool header) {
             (header ? sec.header : sec.footer) = h;
             restack(s);
             r = header ? rectForHeaderInSection(int64_t(s)) : rectForFooterInSection(int64_t(s));
+        }
+        if (floats) {
+            const EdgeInsets in = adjustedContentInset();
+            Rect section = rectForSection(int64_t(s));
+            if (header)
+                r.origin.y = std::max(r.minY(), std::min(top + in.top, section.maxY() - r.height()));
+            else
+                r.origin.y = std::min(r.minY(), std::max(bottom - in.bottom - r.height(),
+                                                         section.minY() + sec.headerPadding + sec.header));
         }
         if (view->frame() != r) view->setFrame(r);
         if (view->superviewPointer() != this) addSubview(view);

@@ -14,6 +14,9 @@
 // (sectionHeaderHeight …). An automatic row whose estimated height is above 0 takes the estimate until it
 // comes into view; with an estimate of 0 every row is measured at once.
 //
+// In the plain style, section headers float at the top of the view (and footers at the bottom) while their
+// section shows; in the grouped style they scroll with the rows.
+//
 // Touching a row highlights it and lifting the finger on it selects it, unless the content was dragged.
 // A horizontal swipe towards the leading edge (the trailing edge in right-to-left) on a row the data source
 // may edit with the delete style opens its delete button at the trailing (left-hand) edge; tapping it commits

@@ -303,6 +303,35 @@ TEST_F(TableViewTest, HeaderViewsAreRegisteredReusedAndSelfSizing) {
     EXPECT_LE(TitleHeader::made, 8);
 }
 
+class FloatingHeaders : public TableViewTest, public ::testing::WithParamInterface<TableViewStyle> {};
+
+TEST_P(FloatingHeaders, StayAtTheTopInThePlainStyleOnly) {
+    bool plain = GetParam() == TableViewStyle::Plain;
+    source->texts.assign(3, numbered(20));
+    source->headerTitles = {"A", "B", "C"};
+    source->rowHeight = [](const IndexPath&) { return 50.0; };
+    source->headerHeight = [](int64_t) { return 30.0; };
+    show(GetParam());
+    scrollTo(400);
+    auto header = table->headerViewForSection(0);
+    if (plain) {
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->frame().minY(), 400);
+        EXPECT_EQ(table->rectForHeaderInSection(0).minY(), 0);
+    } else {
+        EXPECT_EQ(header, nullptr);
+    }
+    // The next section's header pushes it out.
+    scrollTo(1010);
+    if (plain) {
+        EXPECT_EQ(table->headerViewForSection(0)->frame().minY(), 1030 - 30);
+    }
+    EXPECT_EQ(table->headerViewForSection(1)->frame().minY(), 1030);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, FloatingHeaders, ::testing::Values(TableViewStyle::Plain, TableViewStyle::Grouped),
+                         [](const auto& info) { return info.param == TableViewStyle::Plain ? "Plain" : "Grouped"; });
+
 TEST_F(TableViewTest, AnEmptyBatchUpdateMeasuresTheRowsInViewAgainWithAnimation) {
     source->texts = {numbered(10)};
     source->rowHeight = [](const IndexPath&) { return TableView::kAutomaticDimension; };
