@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "platform/foundation/Clock.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -58,9 +59,9 @@ double unbandedOffset(double shown, double lo, double hi, double dimension) {
 }
 
 // Scroll views in motion; while there is one, the main run loop runs in its tracking mode.
-int& scrollsInMotion() {
-    static int count = 0;
-    return count;
+std::set<const void*>& scrollsInMotion() {
+    static std::set<const void*> views;
+    return views;
 }
 
 }  // namespace
@@ -276,9 +277,13 @@ ViewPtr ScrollView::hitTest(Point point, const Event* event) {
 void ScrollView::setRunLoopTracking(bool on) {
     if (on == inTrackingMode_) return;
     inTrackingMode_ = on;
-    int& count = scrollsInMotion();
-    if (on && count++ == 0) RunLoop::main().setCurrentMode(RunLoopMode::Tracking);
-    if (!on && --count == 0) RunLoop::main().setCurrentMode(RunLoopMode::Default);
+    auto& moving = scrollsInMotion();
+    if (on) {
+        moving.insert(this);
+        RunLoop::main().setCurrentMode(RunLoopMode::Tracking);
+    } else if (moving.erase(this) && moving.empty()) {
+        RunLoop::main().setCurrentMode(RunLoopMode::Default);
+    }
 }
 
 void ScrollView::touchDown() {
