@@ -151,7 +151,7 @@ private:
 };
 
 double heightOf(const View& view, double width) {
-    if (view.bounds().height() > 0) return view.bounds().height();
+    if (view.bounds().height() > 0 || view.bounds().width() > 0) return view.bounds().height();
     Size s = view.sizeThatFits({width, 0});
     if (s.height > 0) return s.height;
     return view.intrinsicContentSize().height;
@@ -214,7 +214,12 @@ void KeyboardHost::show(TextInputControl& input) {
     double screenHeight = window_->bounds().height();
 
     ViewPtr inputView = input.inputView();
-    if (!inputView) {
+    if (!inputView && !showsDrawn_) {
+        // Only the accessory: an empty keyboard under it.
+        if (!emptyKeyboard_) emptyKeyboard_ = std::make_shared<View>(Rect());
+        emptyKeyboard_->setFrame({0, 0, width, 0});
+        inputView = emptyKeyboard_;
+    } else if (!inputView) {
         bool pad = isNumberPadKeyboard(input.keyboardType());
         bool decimal = input.keyboardType() == KeyboardType::DecimalPad;
         if (!drawnKeyboard_ || drawnType_ != input.keyboardType()) {
@@ -283,6 +288,11 @@ void KeyboardHost::hide() {
     });
 }
 
+void KeyboardHost::setShowsDrawnKeyboard(bool shows) {
+    showsDrawn_ = shows;
+    if (auto input = input_.lock(); input && visible_) show(*input);
+}
+
 void KeyboardHost::inputDidBeginEditing(TextInputControl& input) { show(input); }
 
 void KeyboardHost::inputDidEndEditing(TextInputControl& input) {
@@ -308,6 +318,8 @@ void KeyboardHost::resetForTesting() {
     host.input_.reset();
     host.topController_ = nullptr;
     host.visible_ = false;
+    host.showsDrawn_ = true;
+    host.emptyKeyboard_.reset();
     host.frame_ = {};
     host.focusMoves_ = 0;
 }

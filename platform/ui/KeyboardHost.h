@@ -50,6 +50,12 @@ public:
     void setTopControllerProvider(std::function<std::shared_ptr<Responder>()> provider);
     std::shared_ptr<Responder> topController() const;
 
+    // Whether the drawn keyboard shows for inputs without an input view (off: as with a physical keyboard,
+    // only the accessory comes up). The desktop's keyboard key toggles it; the change shows at once.
+    bool showsDrawnKeyboard() const { return showsDrawn_; }
+    void setShowsDrawnKeyboard(bool shows);
+    void toggleDrawnKeyboard() { setShowsDrawnKeyboard(!showsDrawn_); }
+
     // ---- Told by text inputs ----
     void inputDidBeginEditing(TextInputControl& input);
     void inputDidEndEditing(TextInputControl& input);
@@ -83,10 +89,12 @@ private:
     ViewPtr shownAccessory_;
     ViewPtr drawnKeyboard_;
     KeyboardType drawnType_ = KeyboardType::Default;
+    ViewPtr emptyKeyboard_;
     std::weak_ptr<TextInputControl> input_;
     std::function<std::shared_ptr<Responder>()> topController_;
     Rect frame_;
     bool visible_ = false;
+    bool showsDrawn_ = true;
     int focusMoves_ = 0;
     uint64_t generation_ = 0;
 };

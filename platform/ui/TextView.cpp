@@ -12,6 +12,7 @@ namespace platform {
 TextView::TextView(const Rect& frame) : TextInputControl(frame), placeholderLabel_(std::make_shared<Label>()) {
     setFont(Font::systemFontOfSize(12));
     setBackgroundColor(Color::whiteColor());
+    setClipsToBounds(true);
     placeholderLabel_->setTextColor(TextField::placeholderColor());
     placeholderLabel_->setFont(font());
     placeholderLabel_->setNumberOfLines(0);
@@ -26,6 +27,7 @@ void TextView::setEditable(bool editable) {
 
 void TextView::setScrollEnabled(bool enabled) {
     scrollEnabled_ = enabled;
+    if (!enabled) scrollY_ = 0;
     invalidateIntrinsicContentSize();
 }
 
@@ -58,7 +60,19 @@ bool TextView::canPerformAction(std::string_view action, Object* sender) const {
 
 double TextView::wrapWidth() const { return std::max(0.0, bounds().width() - inset_.left - inset_.right - 2 * padding_); }
 
-Point TextView::textOrigin() const { return {inset_.left + padding_, inset_.top}; }
+Point TextView::textOrigin() const { return {inset_.left + padding_, inset_.top - scrollY_}; }
+
+void TextView::scrollCaretIntoView() {
+    double maxScroll = scrollEnabled_ ? std::max(0.0, contentSize().height - bounds().height()) : 0;
+    if (scrollEnabled_) {
+        Rect caret = caretRectForPosition({selectedRange().end()});
+        double bottom = bounds().height() - inset_.bottom;
+        if (caret.maxY() > bottom) scrollY_ += caret.maxY() - bottom;
+        if (caret.minY() < inset_.top) scrollY_ -= inset_.top - caret.minY();
+    }
+    scrollY_ = std::clamp(scrollY_, 0.0, maxScroll);
+    setNeedsDisplay();
+}
 
 double TextView::heightForWidth(double width) const {
     TextLayoutParams params;
@@ -136,6 +150,7 @@ bool TextView::shouldChangeText(Range range, const std::string& replacement) {
 
 void TextView::textChangedByUser() {
     updatePlaceholder();
+    scrollCaretIntoView();
     if (auto d = delegate()) d->textViewDidChange(*this);
 }
 

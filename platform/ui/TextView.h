@@ -6,7 +6,8 @@
 // (5 on either side by default; the app sets 0). With scrolling off the view grows with its text: the
 // intrinsic size is the text's height at the view's width (a subclass may answer its own), contentSize is the
 // laid-out text with the insets, and sizeThatFits answers for any width. The return key types a line break
-// (which the delegate may refuse, to end editing instead). The placeholder label shows while the text is
+// (which the delegate may refuse, to end editing instead). With scrolling on, the text is clipped to the
+// view and typing or pasting past its bottom scrolls the caret into view. The placeholder label shows while the text is
 // empty. Beginning to edit posts UITextViewTextDidBeginEditingNotification with the view as its object.
 #include <memory>
 #include <string>
@@ -57,6 +58,8 @@ public:
 
     // The laid-out text with the container insets, at the current width.
     Size contentSize() const;
+    // How far the text is scrolled (scrolling on: typing and pasting keep the caret in view).
+    Point contentOffset() const { return {0, scrollY_}; }
     // The placeholder label: a subview at the text's first line, shown while the text is empty.
     const LabelPtr& placeholderLabel() const { return placeholderLabel_; }
 
@@ -88,6 +91,7 @@ private:
     // The text's height laid out in a view of that width, with the insets.
     double heightForWidth(double width) const;
     void updatePlaceholder();
+    void scrollCaretIntoView();
 
     WeakRef<TextViewDelegate> delegate_;
     bool editable_ = true;
@@ -95,6 +99,7 @@ private:
     bool scrollEnabled_ = true;
     EdgeInsets inset_{8, 0, 8, 0};
     double padding_ = kDefaultLineFragmentPadding;
+    double scrollY_ = 0;
     LabelPtr placeholderLabel_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/graphics/FontRegistry.h"
 #include "platform/host/Host.h"
 #include "platform/ui/AnimationEngine.h"
+#include "platform/ui/KeyboardHost.h"
 #include "programs/vesk-gallery/GalleryApp.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     platform::FontRegistry::shared().registerFontsInFolder(VESK_BUILD_FONTS_DIR);
     platform::AnimationEngine::install();
     platform::Host host(options);
+    // The keyboard key of the desktop shows or hides the drawn keyboard.
+    platform::Host::setKeyboardToggle([] { platform::KeyboardHost::shared().toggleDrawnKeyboard(); });
     gallery::GalleryApp app(host.screen());
     if (host.isHeadless() && options.tourPath.empty()) {
         std::string folder = options.shotsDir.empty() ? "gallery" : options.shotsDir;

@@ -16,6 +16,7 @@
 #include "platform/services/FullScreenAdView.h"
 #include "platform/services/TrackingPromptView.h"
 #include "platform/ui/AnimationEngine.h"
+#include "platform/ui/KeyboardHost.h"
 #include "platform/ui/TextLayer.h"
 #include "platform/ui/Window.h"
 
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
                 platform::Bundle::main()->path().c_str());
     platform::AnimationEngine::install();
     platform::Host host(options);
+    // The keyboard key of the desktop shows or hides the drawn keyboard.
+    platform::Host::setKeyboardToggle([] { platform::KeyboardHost::shared().toggleDrawnKeyboard(); });
     // The language, its bundles and the first run's units are settled before any view exists, and every view
     // then starts in the language's direction.
     RBInternationalHandler::initUserLanguage();

@@ -421,6 +421,28 @@ TEST_F(TextFieldTest, TheKeypadPresentsThroughTheTopMostController) {
     EXPECT_EQ(screen()->visibleWindows().back(), KeyboardHost::shared().keyboardWindow());
 }
 
+TEST_F(TextFieldTest, WithTheDrawnKeyboardOffOnlyTheAccessoryComesUp) {
+    auto field = addField("f");
+    field->setInputAccessoryView(std::make_shared<Toolbar>());
+    auto& host = KeyboardHost::shared();
+    field->becomeFirstResponder();
+    double h = screen()->bounds().height();
+    EXPECT_EQ(host.keyboardFrame().height(), screen()->profile().keyboardHeight + 44);
+    watchKeyboard();
+    host.toggleDrawnKeyboard();
+    EXPECT_EQ(host.keyboardFrame(), (Rect{0, h - 44, screen()->bounds().width(), 44}));
+    EXPECT_EQ(keyboardNotices, (std::vector<std::string>{"WillShow@" + std::to_string(int(h - 44))}));
+    // A custom input view still shows.
+    auto keypad = std::make_shared<View>(Rect{0, 0, 10, 200});
+    field->setInputView(keypad);
+    field->reloadInputViews();
+    EXPECT_EQ(host.keyboardFrame().height(), 244);
+    host.toggleDrawnKeyboard();
+    field->setInputView(nullptr);
+    field->reloadInputViews();
+    EXPECT_EQ(host.keyboardFrame().height(), screen()->profile().keyboardHeight + 44);
+}
+
 TEST_F(TextFieldTest, TheDrawnNumberPadTypesIntoTheField) {
     auto field = addField("f");
     field->setKeyboardType(KeyboardType::NumberPad);

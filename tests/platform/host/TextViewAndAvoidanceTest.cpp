@@ -113,6 +113,22 @@ TEST_F(TextViewTest, EditingGoesThroughTheDelegateAndThePlaceholderFollows) {
     EXPECT_EQ(delegate->ended, 1);
 }
 
+TEST_F(TextViewTest, WithScrollingOnAPastedLongTextKeepsTheCaretInView) {
+    auto view = std::make_shared<TextView>(Rect{20, 100, 200, 80});
+    root()->addSubview(view);
+    view->becomeFirstResponder();
+    std::string lines;
+    for (int i = 0; i < 40; ++i) lines += "line " + std::to_string(i) + "\n";
+    Pasteboard::general().setString(lines + "end");
+    Responder::sendAction("paste:", nullptr, view.get());
+    Rect caret = view->caretRectForPosition({view->selectedRange().location});
+    EXPECT_GT(view->contentOffset().y, 0);
+    EXPECT_GE(caret.minY(), 0);
+    EXPECT_LE(caret.maxY(), view->bounds().height());
+    EXPECT_TRUE(view->clipsToBounds());
+    EXPECT_NEAR(view->contentOffset().y, view->contentSize().height - view->bounds().height(), 1.0);
+}
+
 TEST_F(TextViewTest, TypedTextTakesTheTypingAttributes) {
     auto view = std::make_shared<TextView>(Rect{20, 100, 200, 80});
     root()->addSubview(view);
