@@ -15,6 +15,7 @@
 #include "platform/services/DeviceAudioOutput.h"
 #include "platform/services/FullScreenAdView.h"
 #include "platform/services/TrackingPromptView.h"
+#include "platform/services/admob/MobileAds.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/KeyboardHost.h"
 #include "platform/ui/TextLayer.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     platform::FullScreenAdView::install();
     platform::ConsentFormView::install();
     platform::TrackingPromptView::install();
+    platform::admob::registerAdmobClasses();
     auto window = makeWindow(host.screen());
     return host.run();
 }

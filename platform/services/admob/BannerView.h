@@ -1,0 +1,70 @@
+#pragma once
+// BannerView: the first network's banner view. It shows the simulated network's banner (BannerAd) as an ad
+// card filling the view, and tells its delegate what the banner does: received or failed (each load answers
+// once), the impression once a loaded banner is on screen, and on a tap the click, the ad's page opening and
+// its dismissal. The adaptive sizes are the network's: anchored banners are as wide as asked and 0.156 of
+// that high (50 to 90 points); inline banners take the width and the most height allowed (at least 32).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/services/BannerAd.h"
+#include "platform/services/admob/MobileAds.h"
+#include "platform/ui/View.h"
+
+namespace platform {
+class AdCardView;
+}
+
+namespace platform::admob {
+
+class BannerView;
+
+AdSize portraitAnchoredAdaptiveBannerAdSizeWithWidth(double width);
+AdSize inlineAdaptiveBannerAdSizeWithWidthAndMaxHeight(double width, double maxHeight);
+
+class BannerViewDelegate {
+public:
+    virtual ~BannerViewDelegate() = default;
+    virtual void bannerViewDidReceiveAd(BannerView&) {}
+    virtual void bannerViewDidFailToReceiveAdWithError(BannerView&, const Error&) {}
+    virtual void bannerViewDidRecordImpression(BannerView&) {}
+    virtual void bannerViewDidRecordClick(BannerView&) {}
+    virtual void bannerViewWillPresentScreen(BannerView&) {}
+    virtual void bannerViewWillDismissScreen(BannerView&) {}
+    virtual void bannerViewDidDismissScreen(BannerView&) {}
+};
+
+class BannerView : public View {
+public:
+    explicit BannerView(AdSize size = {});
+    ~BannerView() override;
+    std::string className() const override { return "AdmobBannerView"; }
+
+    AdSize adSize() const { return ad_->adSize(); }
+    void setAdSize(AdSize size);
+    const std::string& adUnitID() const { return ad_->adUnitID(); }
+    void setAdUnitID(std::string id) { ad_->setAdUnitID(std::move(id)); }
+    void setRootViewController(const std::shared_ptr<Object>& controller) { ad_->setRootViewController(controller); }
+    std::shared_ptr<Object> rootViewController() const { return ad_->rootViewController(); }
+    void setDelegate(std::weak_ptr<BannerViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setPaidEventHandler(BannerAd::PaidEventHandler handler) { ad_->setPaidEventHandler(std::move(handler)); }
+    const AdResponseInfo& responseInfo() const { return ad_->responseInfo(); }
+
+    // loadRequest:
+    void loadRequest(const std::shared_ptr<Request>& request);
+    const std::shared_ptr<BannerAd>& ad() const { return ad_; }
+
+    void layoutSubviews() override;
+
+private:
+    struct Relay;
+    friend struct Relay;
+
+    std::shared_ptr<BannerAd> ad_;
+    std::shared_ptr<Relay> relay_;
+    std::shared_ptr<AdCardView> card_;
+    std::weak_ptr<BannerViewDelegate> delegate_;
+};
+
+}  // namespace platform::admob

@@ -1,0 +1,48 @@
+#include "platform/services/admob/MobileAds.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/services/admob/AdLoader.h"
+#include "platform/services/admob/BannerView.h"
+
+namespace platform::admob {
+
+MobileAds& MobileAds::sharedInstance() {
+    static MobileAds ads;
+    return ads;
+}
+
+void MobileAds::setApplicationMuted(bool muted) { AdNetwork::shared().setApplicationMuted(muted); }
+
+bool MobileAds::applicationMuted() const { return AdNetwork::shared().isApplicationMuted(); }
+
+void MobileAds::setAudioSessionIsApplicationManaged(bool managed) {
+    AdNetwork::shared().setApplicationManagesAudioSession(managed);
+}
+
+bool MobileAds::audioSessionIsApplicationManaged() const {
+    return AdNetwork::shared().applicationManagesAudioSession();
+}
+
+void MobileAds::startWithCompletionHandler(StartCompletion completion) {
+    AdNetwork::shared().start([completion = std::move(completion)](const Dict& statuses) {
+        InitializationStatus status;
+        for (const auto& [name, value] : statuses) {
+            const Dict* entry = value.asDict();
+            if (!entry) continue;
+            status.adapterStatusesByClassName[name] = {entry->get("state").integerValue(),
+                                                       entry->get("description").stringValue(),
+                                                       entry->get("latency").doubleValue()};
+        }
+        if (completion) completion(status);
+    });
+}
+
+void registerAdmobClasses() {
+    auto& registry = ClassRegistry::shared();
+    registry.add<Request>("AdmobRequest");
+    registry.add<BannerView>("AdmobBannerView");
+    registry.add<AdLoader>("AdmobAdLoader");
+}
+
+}  // namespace platform::admob
