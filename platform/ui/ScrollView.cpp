@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "platform/foundation/Clock.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -24,6 +25,8 @@ constexpr double kPagingFlickSpeed = 200;
 // Motion ends once it is this close to its target (points) and, for springs, this slow (points per second).
 constexpr double kRestDistance = 0.5;
 constexpr double kRestSpeed = 5;
+// The fastest the content meets an end with: it bounds how far it runs past before springing back.
+constexpr double kBounceSpeedLimit = 2000;
 // The indicators: thickness, distance from the edges, shortest length, and how long they stay after a move.
 constexpr double kIndicatorThickness = 3;
 constexpr double kIndicatorInset = 2.5;
@@ -354,7 +357,7 @@ void ScrollView::handlePan(PanGestureRecognizer& pan) {
 void ScrollView::endDragging(Point velocity) {
     Point o = contentOffset(), c = clampedOffset(o);
     bool outside = std::fabs(o.x - c.x) > 1e-9 || std::fabs(o.y - c.y) > 1e-9;
-    Point target = c;
+    Point target = c, natural = c;
     if (pagingEnabled_) {
         Size s = bounds().size;
         auto page = [&](double offset, double v, double size, double startOffset) {
@@ -367,13 +370,19 @@ void ScrollView::endDragging(Point velocity) {
                                      page(o.y, velocity.y, s.height, dragStartOffset_.y)});
     } else if (!outside) {
         double r = decelerationRate_;
-        target = clampedOffset(Point{o.x + velocity.x / 1000 * r / (1 - r), o.y + velocity.y / 1000 * r / (1 - r)});
+        natural = Point{o.x + velocity.x / 1000 * r / (1 - r), o.y + velocity.y / 1000 * r / (1 - r)};
+        target = clampedOffset(natural);
     }
+    if (pagingEnabled_ || outside) natural = target;
+    Point proposed = target;
     Point perMs{velocity.x / 1000, velocity.y / 1000};
     if (auto d = delegateLocked()) d->scrollViewWillEndDragging(*this, perMs, target);
     target = clampedOffset(target);
     dragging_ = false;
-    bool willDecelerate = std::fabs(target.x - o.x) > 1e-9 || std::fabs(target.y - o.y) > 1e-9;
+    // Where the delegate left the resting offset at an end the flick would have passed, the content bounces.
+    bool bounceX = bounces_ && target.x == proposed.x && std::fabs(natural.x - target.x) > kRestDistance;
+    bool bounceY = bounces_ && target.y == proposed.y && std::fabs(natural.y - target.y) > kRestDistance;
+    bool willDecelerate = std::fabs(target.x - o.x) > 1e-9 || std::fabs(target.y - o.y) > 1e-9 || bounceX || bounceY;
     if (auto d = delegateLocked()) d->scrollViewDidEndDragging(*this, willDecelerate);
     if (!willDecelerate || dragging_) {
         if (!dragging_ && !tracking_) setRunLoopTracking(false);
@@ -382,7 +391,16 @@ void ScrollView::endDragging(Point velocity) {
     }
     decelerating_ = true;
     if (auto d = delegateLocked()) d->scrollViewWillBeginDecelerating(*this);
-    if (decelerating_) startMotion(target, velocity, pagingEnabled_ || outside);
+    if (!decelerating_) return;
+    startMotion(target, velocity, pagingEnabled_ || outside);
+    for (auto [m, bounce, edge, far] : {std::tuple{&motionX_, bounceX, target.x, natural.x},
+                                        std::tuple{&motionY_, bounceY, target.y, natural.y}}) {
+        if (!bounce) continue;
+        m->active = true;
+        m->bouncesAtEdge = true;
+        m->edge = edge;
+        m->target = far;
+    }
 }
 
 // ---- Motion on the clock ----
@@ -394,6 +412,7 @@ void ScrollView::startMotion(Point target, Point velocity, bool spring) {
     motionY_ = {std::fabs(target.y - o.y) > 1e-9 || (spring && std::fabs(velocity.y) > 0), spring, o.y, target.y,
                 velocity.y};
     motionStartTime_ = Clock::monotonicNow();
+    motionX_.t0 = motionY_.t0 = motionStartTime_;
     if (motionEntry_) RunLoop::main().cancel(motionEntry_);
     std::weak_ptr<View> weak = std::static_pointer_cast<View>(shared_from_this());
     motionEntry_ = RunLoop::main().schedule(motionStartTime_ + kFrame, kFrame, RunLoopMode::Common, [weak] {
@@ -402,10 +421,11 @@ void ScrollView::startMotion(Point target, Point velocity, bool spring) {
 }
 
 void ScrollView::stepMotion() {
-    double t = Clock::monotonicNow() - motionStartTime_;
+    double now = Clock::monotonicNow();
     double rate = decelerationRate_;
     auto step = [&](Motion& m, double current) {
         if (!m.active) return current;
+        double t = now - m.t0;
         double value;
         if (m.spring) {
             double x0 = m.start - m.target, e = std::exp(-kSpringStiffness * t);
@@ -414,8 +434,15 @@ void ScrollView::stepMotion() {
             value = m.target + x;
             if (std::fabs(x) < kRestDistance && std::fabs(v) < kRestSpeed) m.active = false;
         } else {
-            double left = (m.target - m.start) * std::pow(rate, t * 1000);
+            double decay = std::pow(rate, t * 1000);
+            double left = (m.target - m.start) * decay;
             value = m.target - left;
+            if (m.bouncesAtEdge && (value - m.edge) * (m.target - m.start) > 0) {
+                // Past the end: from here a spring takes the content back with the speed it has.
+                double speed = (m.target - m.start) * -std::log(rate) * 1000 * decay;
+                m = Motion{true, true, value, m.edge, std::clamp(speed, -kBounceSpeedLimit, kBounceSpeedLimit), now};
+                return value;
+            }
             if (std::fabs(left) < kRestDistance) m.active = false;
         }
         return m.active ? value : m.target;

@@ -230,10 +230,14 @@ private:
 
     // The motion after a drag, per axis: exponential approach to `target` (deceleration) or a critically
     // damped spring towards it.
+    // A deceleration that would carry the content past an end runs on to `edge`, then springs back to it.
     struct Motion {
         bool active = false;
         bool spring = false;
         double start = 0, target = 0, velocity = 0;  // velocity: points per second (springs)
+        double t0 = 0;                               // when this part of the motion began
+        bool bouncesAtEdge = false;
+        double edge = 0;
     };
     Motion motionX_, motionY_;
     double motionStartTime_ = 0;

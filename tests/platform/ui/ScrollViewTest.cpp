@@ -1,6 +1,7 @@
 // The scroll view under a finger and on the clock: dragging with rubber-banding, deceleration at the two
 // rates, the delegate's resting offset, paging, bounce-back, a touch that stops the content, animated
 // offsets, zooming, the layout guides and the observed properties.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -159,6 +160,30 @@ TEST_F(ScrollViewTest, TheDelegatesRestingOffsetIsWhereTheContentStops) {
     driver().drag({187, 500}, {187, 400}, 0.1);
     settle();
     EXPECT_EQ(scroll->contentOffset().y, 2400);
+}
+
+TEST_F(ScrollViewTest, AFlickPastTheEndRunsOnAndSpringsBack) {
+    scroll->setContentOffset({0, 2000});
+    driver().drag({187, 500}, {187, 300}, 0.1);
+    EXPECT_EQ(recorder->proposed.y, 2400);  // the delegate hears the end as the resting offset
+    double furthest = 0;
+    for (int i = 0; i < 120; ++i) {
+        advance(1.0 / 60);
+        furthest = std::max(furthest, scroll->contentOffset().y);
+    }
+    EXPECT_GT(furthest, 2400 + 5);
+    EXPECT_LT(furthest, 2400 + 80);
+    settle();
+    EXPECT_EQ(scroll->contentOffset().y, 2400);
+    EXPECT_EQ(std::count(recorder->calls.begin(), recorder->calls.end(), "didEndDecelerating"), 1);
+    // Without bouncing it stops at the end.
+    scroll->setBounces(false);
+    scroll->setContentOffset({0, 2000});
+    driver().drag({187, 500}, {187, 300}, 0.1);
+    for (int i = 0; i < 120; ++i) {
+        advance(1.0 / 60);
+        EXPECT_LE(scroll->contentOffset().y, 2400);
+    }
 }
 
 TEST_F(ScrollViewTest, ATouchStopsTheDecelerationWhereTheContentIs) {
