@@ -155,6 +155,7 @@ std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplemen
 
 void CollectionView::reloadData() {
     counts_.reset();
+    selected_.reset();
     needsReload_ = true;
     layout_->invalidateLayout();
     setNeedsLayout();
@@ -212,6 +213,12 @@ CollectionViewLayoutAttributes CollectionView::mirrored(CollectionViewLayoutAttr
     const double width = layout_->collectionViewContentSize().width;
     a.frame.origin.x = width - a.frame.maxX();
     return a;
+}
+
+Rect CollectionView::visibleBoundsInLayout() const {
+    Rect visible = bounds();
+    if (mirrors()) visible.origin.x = layout_->collectionViewContentSize().width - visible.maxX();
+    return visible;
 }
 
 std::vector<CollectionViewLayoutAttributes> CollectionView::attributesInRect(const Rect& rect) {
@@ -305,7 +312,6 @@ void CollectionView::layoutVisibleElements() {
         needsReload_ = false;
         staleItems_.clear();
         recycleAll();
-        if (selected_ && !isValid(*selected_)) selected_.reset();
     }
     for (const IndexPath& ip : staleItems_) recycleCell(ip);
     staleItems_.clear();

@@ -153,6 +153,7 @@ public:
                                                                                    const IndexPath& indexPath);
 
     // ---- Reloading ----
+    // Also clears the selection.
     void reloadData();
     // The items' cells are asked for again (those in view at once, the others when they come into view).
     void reloadItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths);
@@ -166,6 +167,9 @@ public:
     std::optional<CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(const IndexPath& indexPath);
     std::optional<CollectionViewLayoutAttributes> layoutAttributesForSupplementaryElementOfKind(
         const std::string& kind, const IndexPath& indexPath);
+    // The visible bounds as the layout sees them (mirrored across the content width when the collection
+    // view mirrors the layout's frames).
+    Rect visibleBoundsInLayout() const;
     const ViewPtr& backgroundView() const { return backgroundView_; }
     void setBackgroundView(ViewPtr view);
 

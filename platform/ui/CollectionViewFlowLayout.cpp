@@ -119,7 +119,7 @@ Rect CollectionViewFlowLayout::pinned(Rect frame, const Section& section, bool h
     CollectionView* view = collectionView();
     if (!view) return frame;
     const Axes ax{scrollDirection_ == CollectionViewScrollDirection::Horizontal};
-    const Rect visible = view->bounds();
+    const Rect visible = view->visibleBoundsInLayout();
     const EdgeInsets inset = view->adjustedContentInset();
     const double length = ax.main(frame.size);
     // The section's whole extent along the axis, header and footer included.

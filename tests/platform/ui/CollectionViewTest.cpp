@@ -194,6 +194,29 @@ TEST_F(CollectionViewTest, MirrorsInRightToLeftOnlyWhenTheLayoutAsks) {
     }
 }
 
+TEST_F(CollectionViewTest, AMirroredPinnedHeaderStaysAtTheTrailingEdgeOfTheScreen) {
+    auto flow = std::make_shared<MirroringFlowLayout>();
+    flow->setScrollDirection(CollectionViewScrollDirection::Horizontal);
+    flow->setItemSize({40, 40});
+    flow->setMinimumLineSpacing(0);
+    flow->setHeaderReferenceSize({20, 20});
+    flow->setSectionHeadersPinToVisibleBounds(true);
+    source->items = {10};  // 20 of header and 400 of items: 420 wide
+    auto cv = std::make_shared<CollectionView>(Rect(0, 0, 100, 40), flow);
+    cv->setSemanticContentAttribute(SemanticContentAttribute::ForceRightToLeft);
+    cv->registerClass<CollectionViewCell>(kCell);
+    cv->registerClassForSupplementaryView<CollectionReusableView>(kCollectionElementKindSectionHeader, kHeader);
+    cv->setDataSource(source);
+    root()->addSubview(cv);
+    cv->layoutIfNeeded();
+    for (double x : {320.0, 150.0}) {
+        cv->setContentOffset({x, 0});
+        auto header = cv->supplementaryViewForElementKind(kCollectionElementKindSectionHeader, {0, 0});
+        ASSERT_TRUE(header) << x;
+        EXPECT_DOUBLE_EQ(header->frame().maxX(), x + 100) << x;
+    }
+}
+
 // ---- A custom layout over thousands of items ----
 
 // Ticks 10 points apart along a horizontal strip, snapping to whole ticks; the centre one lifted and faded
@@ -292,7 +315,9 @@ TEST_F(CollectionViewTest, ReloadingAsksAgainForTheCellsInViewOnly) {
 
     source->items = {2};
     source->requested.clear();
+    cv->selectItemAtIndexPath(IndexPath{0, 1}, false, kCollectionViewScrollPositionNone);
     cv->reloadData();
+    EXPECT_TRUE(cv->indexPathsForSelectedItems().empty());
     cv->layoutIfNeeded();
     EXPECT_EQ(source->requested, (std::vector<IndexPath>{{0, 0}, {0, 1}}));
     EXPECT_EQ(cv->visibleCells().size(), 2u);
