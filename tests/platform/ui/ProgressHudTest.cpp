@@ -5,29 +5,22 @@
 
 #include <memory>
 
-#include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressHud.h"
-#include "tests/support/UiDriverFixture.h"
+#include "tests/platform/ui/AnimatedDriverFixture.h"
 
 using namespace platform;
 
 namespace {
 
-class ProgressHudTest : public testsupport::UiDriverFixture {
+class ProgressHudTest : public uitest::AnimatedDriverFixture {
 protected:
     void SetUp() override {
-        UiDriverFixture::SetUp();
-        AnimationEngine::resetForTesting();
-        AnimationEngine::install();
+        AnimatedDriverFixture::SetUp();
         button_ = std::make_shared<Button>(Rect(0, 0, 375, 812));  // the whole screen below
         button_->setIsIgnore(true);
         button_->addTarget([this](Control&, const Event*) { ++taps_; }, kControlEventTouchUpInside);
         root()->addSubview(button_);
-    }
-    void TearDown() override {
-        AnimationEngine::resetForTesting();
-        UiDriverFixture::TearDown();
     }
     // A tap at the point, answering whether the button below got it.
     bool tapReachesBelow(Point p) {

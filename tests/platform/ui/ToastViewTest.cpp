@@ -2,27 +2,15 @@
 // on the clock, with its rounded shadow path following its size.
 #include <gtest/gtest.h>
 
-#include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ToastView.h"
-#include "tests/support/UiDriverFixture.h"
+#include "tests/platform/ui/AnimatedDriverFixture.h"
 
 using namespace platform;
 
 namespace {
 
-class ToastViewTest : public testsupport::UiDriverFixture {
-protected:
-    void SetUp() override {
-        UiDriverFixture::SetUp();
-        AnimationEngine::resetForTesting();
-        AnimationEngine::install();
-    }
-    void TearDown() override {
-        AnimationEngine::resetForTesting();
-        UiDriverFixture::TearDown();
-    }
-};
+class ToastViewTest : public uitest::AnimatedDriverFixture {};
 
 TEST_F(ToastViewTest, SlidesDownHoldsTwoSecondsAndSlidesAwayOffTheWindow) {
     auto toast = std::make_shared<ToastView>(Rect(0, 0, 375, 100));
