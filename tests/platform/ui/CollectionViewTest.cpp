@@ -10,6 +10,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ViewFactory.h"
 #include "platform/ui/Window.h"
 #include "tests/support/UiDriverFixture.h"
 
@@ -324,6 +325,24 @@ TEST_F(CollectionViewTest, ReloadingAsksAgainForTheCellsInViewOnly) {
     EXPECT_EQ(cv->contentSize(), Size(100, 210));
 
     EXPECT_THROW(cv->dequeueReusableCellWithReuseIdentifier("unknown", {0, 0}), std::logic_error);
+}
+
+struct NibCell : CollectionViewCell {
+    bool awoken = false;
+    void awakeFromNib() override { awoken = true; }
+};
+
+TEST_F(CollectionViewTest, ACellRegisteredByInterfaceNameIsBuiltAndAwokenByTheFactory) {
+    ViewFactory::registerView("TestNibCell", [] { return std::make_shared<NibCell>(); });
+    auto cv = std::make_shared<CollectionView>(Rect(0, 0, 100, 100), std::make_shared<CollectionViewFlowLayout>());
+    cv->registerNib("TestNibCell", "nib");
+    cv->registerNib("NoSuchInterface", "missing");
+    auto cell = std::dynamic_pointer_cast<NibCell>(cv->dequeueReusableCellWithReuseIdentifier("nib", {0, 0}));
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(cell->awoken);
+    EXPECT_EQ(cell->reuseIdentifier(), "nib");
+    EXPECT_THROW(cv->dequeueReusableCellWithReuseIdentifier("missing", {0, 0}), std::logic_error);
+    ViewFactory::resetForTesting();
 }
 
 TEST_F(CollectionViewTest, ANewLayoutAndTheBackgroundViewTakeEffectAtOnce) {
