@@ -108,7 +108,8 @@ void PanGestureRecognizer::touchesEnded(const TouchSet& touches, const Event& ev
 
 void PanGestureRecognizer::reset() {
     samples_.clear();
-    origin_ = start_ = {};
+    // Back in the possible state the translation reads zero: it counts from where the last touch was.
+    origin_ = start_ = locationInView(nullptr);
 }
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 // (Changed) and ends when the last finger lifts; lifting before it began fails it.
 //
 // The translation is the centroid's movement since the touch came down (or since setTranslation), in a
-// view's coordinates; the velocity is in points per second over the last kVelocityWindow seconds of movement.
+// view's coordinates, and zero once the recogniser is reset; the velocity is in points per second over the last kVelocityWindow seconds of movement.
 #include <deque>
 
 #include "platform/ui/GestureRecognizer.h"

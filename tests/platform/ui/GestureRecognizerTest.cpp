@@ -191,6 +191,11 @@ TEST_F(GestureTest, APanReportsTranslationAndVelocityAndTakesTheTouchOnceItBegin
     EXPECT_EQ(translations.back(), Point(5, -10));
     up(t);
     EXPECT_EQ(log.states.back(), S::Ended);
+    // Reset to possible, it has no translation or velocity left from the ended pan.
+    EXPECT_EQ(pan->state(), S::Possible);
+    EXPECT_EQ(pan->translationInView(inner.get()), Point(0, 0));
+    EXPECT_EQ(pan->translationInView(nullptr), Point(0, 0));
+    EXPECT_EQ(pan->velocityInView(nullptr), Point(0, 0));
 
     // A lift before it began fails it; a finger that rested before lifting has no velocity left.
     t = down({60, 60});
