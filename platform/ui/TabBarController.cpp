@@ -264,6 +264,7 @@ void TabBarController::select(size_t index, bool tapped) {
 void TabBarController::show(const ViewControllerPtr& from, const ViewControllerPtr& to) {
     if (!isViewLoaded()) return;
     bool shown = appearance_ == Appearance::Appeared || appearance_ == Appearance::Appearing;
+    if (to) to->loadViewIfNeeded();
     if (shown) {
         if (from) from->beginAppearanceTransition(false, false);
         if (to) to->beginAppearanceTransition(true, false);
