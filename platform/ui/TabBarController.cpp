@@ -115,6 +115,11 @@ Rect TabBar::itemFrame(size_t index) const {
     return {{w * static_cast<double>(slot), 0}, {w, kHeight}};
 }
 
+void TabBar::layoutSubviews() {
+    View::layoutSubviews();
+    for (size_t i = 0; i < items_.size() && i < subviews().size(); ++i) subviews()[i]->setFrame(itemFrame(i));
+}
+
 void TabBar::drawRect(Painter& painter, const Rect&) {
     const auto& look = currentAppearance();
     Rect b = bounds();

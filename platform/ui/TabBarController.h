@@ -68,6 +68,7 @@ public:
     // Told the index of a tapped item.
     void setTapHandler(std::function<void(size_t)> handler) { tapHandler_ = std::move(handler); }
 
+    void layoutSubviews() override;
     void drawRect(Painter& painter, const Rect& rect) override;
     void touchesEnded(const TouchSet& touches, const Event* event) override;
     void touchesBegan(const TouchSet&, const Event*) override {}

@@ -15,8 +15,10 @@
 #include "platform/services/DeviceAudioOutput.h"
 #include "platform/services/FullScreenAdView.h"
 #include "platform/services/TrackingPromptView.h"
+#include "platform/services/URLOpener.h"
 #include "platform/services/admob/MobileAds.h"
 #include "platform/ui/AnimationEngine.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/KeyboardHost.h"
 #include "platform/ui/TextLayer.h"
 #include "platform/ui/Window.h"
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
     std::printf("Vesk %s\nsandbox: %s\nbundle: %s\n", VESK_VERSION, platform::Sandbox::current()->root().c_str(),
                 platform::Bundle::main()->path().c_str());
     platform::AnimationEngine::install();
+    platform::Application::shared().setURLOpener({platform::URLOpener::canOpenURL, platform::URLOpener::openURL});
     platform::Host host(options);
     // The keyboard key of the desktop shows or hides the drawn keyboard.
     platform::Host::setKeyboardToggle([] { platform::KeyboardHost::shared().toggleDrawnKeyboard(); });
