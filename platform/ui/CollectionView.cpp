@@ -57,7 +57,8 @@ private:
     CollectionView& owner_;
 };
 
-CollectionView::CollectionView(const Rect& frame, std::shared_ptr<CollectionViewLayout> layout) : ScrollView(frame) {
+CollectionView::CollectionView(const Rect& frame, std::shared_ptr<CollectionViewLayout> layout)
+    : ScrollView(frame, ContentSizedByCode()) {
     forwarder_ = std::make_shared<Forwarder>(*this);
     ScrollView::setDelegate(forwarder_);
     setCollectionViewLayout(layout ? std::move(layout) : std::make_shared<CollectionViewLayout>());

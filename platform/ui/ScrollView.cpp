@@ -112,7 +112,10 @@ public:
     ScrollView* owner_;
 };
 
-ScrollView::ScrollView(const Rect& frame) : View(frame), contentSize_(Size()), contentOffsetProperty_(Point()) {
+ScrollView::ScrollView(const Rect& frame) : ScrollView(frame, ContentSizedByCode()) { contentLayoutGuide(); }
+
+ScrollView::ScrollView(const Rect& frame, ContentSizedByCode)
+    : View(frame), contentSize_(Size()), contentOffsetProperty_(Point()) {
     setClipsToBounds(true);
     recognizersDelegate_ = std::make_shared<Recognizers>(this);
     pan_ = std::make_shared<Pan>(this);

@@ -89,6 +89,10 @@ public:
     ~ScrollView() override;
     std::string className() const override { return "UIScrollView"; }
 
+    // Constraints between the scroll view's edges and views inside it stand for the content area (the
+    // content guide's edges), so a content view pinned to the scroll view's edges gives the content size.
+    LayoutItem* layoutContentItem() const override { return contentGuide_.get(); }
+
     // ---- Content ----
     Point contentOffset() const { return bounds().origin; }
     // Sets it as it is (also outside the range); animated: moves there over kScrollAnimationDuration,
@@ -171,6 +175,11 @@ public:
     void scrollWheel(Point delta) override;
 
 protected:
+    // For lists that size their content themselves (tables, collections): no content guide until asked
+    // for, so their edges stay their own in constraints.
+    struct ContentSizedByCode {};
+    ScrollView(const Rect& frame, ContentSizedByCode);
+
     // Called after every change of the content offset, before the delegate hears of it (subclasses lay out
     // what scrolled into view).
     virtual void contentOffsetChanged() {}

@@ -17,7 +17,7 @@ double visibleHeight(double h) { return h < TableView::kNoHeightBelow ? 0 : h; }
 }  // namespace
 
 TableView::TableView(const Rect& frame, TableViewStyle style)
-    : ScrollView(frame),
+    : ScrollView(frame, ContentSizedByCode()),
       style_(style),
       sectionHeaderHeight_(kAutomaticDimension),
       sectionFooterHeight_(kAutomaticDimension),

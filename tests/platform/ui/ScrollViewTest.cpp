@@ -300,6 +300,22 @@ TEST_F(ScrollViewTest, AContentViewPinnedToTheGuidesGivesTheContentSize) {
     EXPECT_EQ(scroll->contentSize(), Size(375, 1200));
 }
 
+TEST_F(ScrollViewTest, AContentViewPinnedToTheScrollViewsOwnEdgesGivesTheContentSize) {
+    auto content = std::make_shared<View>();
+    scroll->addSubview(content);
+    content->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.edges().equalTo(scroll.get());
+        make.width().equalTo(scroll.get());
+        make.height().equalTo(1200);
+    });
+    root()->layoutIfNeeded();
+    EXPECT_EQ(scroll->contentSize(), Size(375, 1200));
+    EXPECT_EQ(content->frame(), Rect(0, 0, 375, 1200));
+    scroll->setContentOffset({0, 300});
+    root()->layoutIfNeeded();
+    EXPECT_EQ(content->frame(), Rect(0, 0, 375, 1200));
+}
+
 TEST_F(ScrollViewTest, WithNothingPinnedTheContentGuideFollowsTheContentSize) {
     auto& guide = scroll->contentLayoutGuide();
     root()->layoutIfNeeded();
