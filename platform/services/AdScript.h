@@ -65,6 +65,10 @@ struct NativeAdAssets {
     std::string price;
     std::optional<double> starRating = std::nullopt;
     bool hasVideoContent = false;
+    // The main media's width over its height.
+    double mediaAspectRatio = 1.91;
+    // Where the icon image is (empty: none).
+    std::string iconURL = {};
 };
 
 struct AdScript {

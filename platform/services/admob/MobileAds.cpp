@@ -3,7 +3,9 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/admob/AdLoader.h"
+#include "platform/services/admob/AdManager.h"
 #include "platform/services/admob/BannerView.h"
+#include "platform/services/admob/NativeAdView.h"
 
 namespace platform::admob {
 
@@ -43,6 +45,10 @@ void registerAdmobClasses() {
     registry.add<Request>("AdmobRequest");
     registry.add<BannerView>("AdmobBannerView");
     registry.add<AdLoader>("AdmobAdLoader");
+    registry.add<NativeAdView>("AdmobNativeAdView");
+    registry.add<MediaView>("AdmobMediaView");
+    registry.add<AdManagerRequest>("AdmanagerRequest");
+    registry.add<AdManagerBannerView>("AdmanagerBannerView");
 }
 
 }  // namespace platform::admob

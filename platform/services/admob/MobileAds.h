@@ -64,7 +64,8 @@ private:
     std::vector<std::shared_ptr<Object>> extras_;
 };
 
-// "AdmobRequest", "AdmobBannerView", "AdmobAdLoader".
+// "AdmobRequest", "AdmobBannerView", "AdmobAdLoader", "AdmobNativeAdView", "AdmobMediaView", "AdmanagerRequest",
+// "AdmanagerBannerView".
 void registerAdmobClasses();
 
 }  // namespace platform::admob

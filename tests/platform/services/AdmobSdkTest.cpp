@@ -12,9 +12,13 @@
 #include "platform/services/Reachability.h"
 #include "platform/services/ServiceWindow.h"
 #include "platform/services/admob/AdLoader.h"
+#include "platform/services/admob/AdManager.h"
 #include "platform/services/admob/BannerView.h"
 #include "platform/services/admob/FullScreenAdLoaders.h"
 #include "platform/services/admob/MobileAds.h"
+#include "platform/services/admob/NativeAdView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "tests/support/UiDriverFixture.h"
 
 using namespace platform;
@@ -24,8 +28,11 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-struct Recorder : BannerViewDelegate, AdLoaderDelegate {
+struct Recorder : BannerViewDelegate, AdLoaderDelegate, NativeAdDelegate {
     Events events;
+    void nativeAdDidRecordImpression(NativeAd&) override { events.push_back("impression"); }
+    void nativeAdDidRecordClick(NativeAd&) override { events.push_back("click"); }
+    void nativeAdDidDismissScreen(NativeAd&) override { events.push_back("didDismissScreen"); }
     std::shared_ptr<NativeAd> nativeAd;
     void bannerViewDidReceiveAd(BannerView&) override { events.push_back("received"); }
     void bannerViewDidFailToReceiveAdWithError(BannerView&, const Error& e) override {
@@ -86,8 +93,10 @@ TEST_F(AdmobSdkTest, EachFullScreenFormatLoadsItsOwnKindOfAd) {
     InterstitialAd::loadWithAdUnitID("i", Request::request(), keep);
     RewardedAd::loadWithAdUnitID("r", Request::request(), keep);
     AppOpenAd::loadWithAdUnitID("o", Request::request(), keep);
+    AdManagerInterstitialAd::loadWithAdManagerAdUnitID("m", AdManagerRequest::request(), keep);
     drain();
-    EXPECT_EQ(formats, (std::vector<AdFormat>{AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen}));
+    EXPECT_EQ(formats, (std::vector<AdFormat>{AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen,
+                                              AdFormat::Interstitial}));
 }
 
 TEST_F(AdmobSdkTest, ABannerViewTellsItsDelegateAsTheBannerLivesOnScreen) {
@@ -158,9 +167,52 @@ INSTANTIATE_TEST_SUITE_P(
                       LoaderCase{"NoFill", AdScript::noFill(), {"failed:" + std::to_string(kAdErrorNoFill), "finished"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AdmobSdkTest, ANativeAdViewCountsTheImpressionAndTapsOnItsAssetViewsOnly) {
+    AdScript script;
+    script.nativeAssets.mediaAspectRatio = 1.5;
+    script.nativeAssets.hasVideoContent = true;
+    auto ad = std::make_shared<NativeAd>("unit-n", NativeAdOptions{}, script);
+    ad->setDelegate(recorder);
+    // A card with its own title label, and the network's view over the whole card.
+    auto card = std::make_shared<View>(Rect(0, 300, 375, 200));
+    auto title = std::make_shared<Label>(Rect(16, 16, 200, 24));
+    title->setText(ad->assets().headline);
+    card->addSubview(title);
+    bool cardTapped = false;
+    auto below = std::make_shared<Button>(Rect(0, 0, 375, 200), ButtonType::Custom);
+    below->addTarget([&](Control&, const Event*) { cardTapped = true; }, kControlEventTouchUpInside);
+    card->insertSubviewAt(below, 0);
+    auto adView = std::make_shared<NativeAdView>(card->bounds());
+    auto media = std::make_shared<MediaView>(Rect(0, 60, 375, 0));
+    adView->setMediaView(media);
+    adView->setHeadlineView(title);
+    adView->setNativeAd(ad);
+    card->addSubview(adView);
+    EXPECT_EQ(media->mediaContent().aspectRatio, 1.5);
+    EXPECT_TRUE(media->mediaContent().hasVideoContent);
+    EXPECT_EQ(adView->adChoicesView()->frame(), Rect(0, 0, 20, 20));
+    EXPECT_TRUE(recorder->events.empty());
+
+    root()->addSubview(card);
+    EXPECT_EQ(recorder->events, (Events{"impression"}));
+    EXPECT_TRUE(driver().tap(Point(300, 480)));
+    EXPECT_TRUE(cardTapped) << "a tap outside the asset views is the card's";
+    EXPECT_EQ(recorder->events.size(), 1u);
+    EXPECT_TRUE(driver().tap(Point(40, 328)));
+    EXPECT_TRUE(driver().tap(ViewQuery::identifier("ad.fullscreen.close")));
+    EXPECT_EQ(recorder->events, (Events{"impression", "click", "didDismissScreen"}));
+}
+
+TEST(AdmobNativeAdImageTest, AFileAddressGivesItsImageOthersNone) {
+    EXPECT_FALSE(NativeAdImage("https://example.com/icon.png", 1).image());
+    EXPECT_FALSE(NativeAdImage("file:///no/such/icon.png", 1).image());
+    EXPECT_EQ(NativeAdImage("https://example.com/icon.png", 1).scale(), 1);
+}
+
 TEST(AdmobClassesTest, AreFoundByName) {
     registerAdmobClasses();
-    for (const char* name : {"AdmobRequest", "AdmobBannerView", "AdmobAdLoader"}) {
+    for (const char* name : {"AdmobRequest", "AdmobBannerView", "AdmobAdLoader", "AdmobNativeAdView", "AdmobMediaView",
+                             "AdmanagerRequest", "AdmanagerBannerView"}) {
         auto object = ClassRegistry::shared().create(name);
         ASSERT_TRUE(object) << name;
         EXPECT_EQ(object->className(), name);
