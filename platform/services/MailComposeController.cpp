@@ -10,6 +10,9 @@
 #include "platform/foundation/PercentEncoding.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/TextSearch.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Toolbar.h"
 
 namespace platform {
 
@@ -125,7 +128,103 @@ std::string writeEml(const std::string& text) {
     return "";
 }
 
+
+constexpr double kRowHeight = 44;
+constexpr double kMargin = 16;
+
+// The compose screen: one labelled row per field that has something to show, the attachments' names, then
+// the body, under the bar of Cancel, Save Draft and Send.
+class MailComposeScreen : public ViewController {
+public:
+    void viewDidLoad() override {
+        setEdgesForExtendedLayout(0);
+        view()->setBackgroundColor(Color::whiteColor());
+        view()->setAccessibilityIdentifier("mail.compose");
+        bar_ = std::make_shared<Toolbar>();
+        bar_->setAccessibilityIdentifier("mail.compose.bar");
+        view()->addSubview(bar_);
+        auto end = [this](MailComposeResult result) {
+            return [this, result](BarButtonItem&) {
+                if (auto c = composer()) c->finishWithResult(result);
+            };
+        };
+        cancel_ = std::make_shared<BarButtonItem>(BarButtonSystemItem::Cancel, end(MailComposeResult::Cancelled));
+        save_ = std::make_shared<BarButtonItem>("Save Draft", BarButtonItemStyle::Plain, end(MailComposeResult::Saved));
+        send_ = std::make_shared<BarButtonItem>("Send", BarButtonItemStyle::Done, end(MailComposeResult::Sent));
+        for (const char* id : {"mail.compose.to", "mail.compose.cc", "mail.compose.bcc", "mail.compose.subject",
+                               "mail.compose.attachments"}) {
+            auto row = std::make_shared<Label>();
+            row->setAccessibilityIdentifier(id);
+            row->setFont(Font::systemFontOfSize(15));
+            row->setNumberOfLines(0);
+            view()->addSubview(row);
+            rows_.push_back(row);
+        }
+        body_ = std::make_shared<TextView>();
+        body_->setAccessibilityIdentifier("mail.compose.body");
+        body_->setEditable(false);
+        body_->setFont(Font::systemFontOfSize(15));
+        view()->addSubview(body_);
+        refresh();
+    }
+
+    void viewWillAppear(bool animated) override {
+        ViewController::viewWillAppear(animated);
+        refresh();
+    }
+
+    void viewDidLayoutSubviews() override {
+        if (!bar_) return;
+        double width = view()->bounds().width(), y = Toolbar::kHeight;
+        bar_->setFrame({{0, 0}, {width, Toolbar::kHeight}});
+        for (auto& row : rows_) {
+            if (row->isHidden()) continue;
+            double height = std::max(kRowHeight, row->sizeThatFits({width - 2 * kMargin, 0}).height + 24);
+            row->setFrame({{kMargin, y}, {width - 2 * kMargin, height}});
+            y += height;
+        }
+        body_->setFrame({{kMargin, y}, {width - 2 * kMargin, std::max(0.0, view()->bounds().height() - y)}});
+    }
+
+private:
+    std::shared_ptr<MailComposeController> composer() const {
+        return std::dynamic_pointer_cast<MailComposeController>(parentViewController());
+    }
+
+    // Shows what the app filled in (it may fill in after the screen has loaded, before it appears).
+    void refresh() {
+        auto c = composer();
+        if (!c || !bar_) return;
+        setTitle(c->subject().empty() ? MailComposeController::kUntitled : c->subject());
+        std::vector<std::string> names;
+        for (auto& a : c->attachments()) names.push_back(a.fileName);
+        const std::pair<const char*, std::string> texts[] = {
+            {"To: ", text::join(c->toRecipients(), ", ")},   {"Cc: ", text::join(c->ccRecipients(), ", ")},
+            {"Bcc: ", text::join(c->bccRecipients(), ", ")}, {"Subject: ", c->subject()},
+            {"Attachments: ", text::join(names, "\n")},
+        };
+        for (size_t i = 0; i < rows_.size(); ++i) {
+            auto& [label, text] = texts[i];
+            bool always = i == 0 || i == 3;  // To and Subject show even when empty
+            rows_[i]->setHidden(text.empty() && !always);
+            rows_[i]->setText(label + text);
+        }
+        body_->setText(c->messageBody());
+        bool anyone = !c->toRecipients().empty() || !c->ccRecipients().empty() || !c->bccRecipients().empty();
+        send_->setEnabled(anyone);
+        bar_->setItems({cancel_, BarButtonItem::flexibleSpace(), save_, send_});
+        view()->setNeedsLayout();
+    }
+
+    std::shared_ptr<Toolbar> bar_;
+    BarButtonItemPtr cancel_, save_, send_;
+    std::vector<std::shared_ptr<Label>> rows_;
+    std::shared_ptr<TextView> body_;
+};
+
 }  // namespace
+
+MailComposeController::MailComposeController() : NavigationController(std::make_shared<MailComposeScreen>()) {}
 
 bool MailComposeController::isClassAvailable() { return classAvailable; }
 

@@ -1,6 +1,9 @@
 #pragma once
-// MailComposeController: the system's mail composer (the platform's MFMailComposeViewController), its model
-// part: what the app fills in, and how the composer ends.
+// MailComposeController: the system's mail composer (the platform's MFMailComposeViewController): a
+// navigation stack that the app presents, holding one compose screen. The screen shows the recipients, the
+// subject (also the bar's title, "New Message" when empty), the attachments' names and the body, under a bar
+// with Cancel, Save Draft and Send (Send only with a recipient). Each ends the composer with its result; the
+// composer stays presented until its delegate dismisses it.
 //
 // The class may be missing on a device (isClassAvailable), and a device without a mail account cannot send
 // (canSendMail); both are yes here unless the stand-in is told otherwise. The composer's screen, once shown,
@@ -19,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 #include "platform/services/Error.h"
+#include "platform/ui/NavigationController.h"
 
 namespace platform {
 
@@ -62,9 +65,12 @@ struct RecordedMail {
     std::vector<std::string> attachmentNames;
 };
 
-class MailComposeController : public Object {
+class MailComposeController : public NavigationController {
 public:
     using Ptr = std::shared_ptr<MailComposeController>;
+    static constexpr const char* kUntitled = "New Message";
+
+    MailComposeController();
     std::string className() const override { return "MFMailComposeViewController"; }
 
     static bool isClassAvailable();
