@@ -17,6 +17,7 @@
 #include "platform/services/TrackingPromptView.h"
 #include "platform/services/URLOpener.h"
 #include "platform/services/admob/MobileAds.h"
+#include "platform/services/meta/MetaFullScreenAd.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/KeyboardHost.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     platform::ConsentFormView::install();
     platform::TrackingPromptView::install();
     platform::admob::registerAdmobClasses();
+    platform::meta::registerMetaClasses();
     auto window = makeWindow(host.screen());
     return host.run();
 }

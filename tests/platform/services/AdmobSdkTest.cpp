@@ -19,7 +19,7 @@
 #include "platform/services/admob/NativeAdView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "tests/support/UiDriverFixture.h"
+#include "tests/platform/services/AdUiFixture.h"
 
 using namespace platform;
 using namespace platform::admob;
@@ -53,19 +53,8 @@ struct Recorder : BannerViewDelegate, AdLoaderDelegate, NativeAdDelegate {
     void adLoaderDidFinishLoading(AdLoader&) override { events.push_back("finished"); }
 };
 
-class AdmobSdkTest : public testsupport::UiDriverFixture {
+class AdmobSdkTest : public testsupport::AdUiFixture {
 protected:
-    void SetUp() override {
-        UiDriverFixture::SetUp();
-        AdNetwork::resetForTesting();
-        Reachability::resetForTesting();
-        FullScreenAdView::install();
-    }
-    void TearDown() override {
-        ServiceWindow::dismissAllForTesting();
-        AdNetwork::resetForTesting();
-        UiDriverFixture::TearDown();
-    }
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
 };
 
