@@ -18,6 +18,7 @@
 #include "platform/services/URLOpener.h"
 #include "platform/services/admob/MobileAds.h"
 #include "platform/services/meta/MetaFullScreenAd.h"
+#include "platform/services/vungle/VungleAds.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/KeyboardHost.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     platform::TrackingPromptView::install();
     platform::admob::registerAdmobClasses();
     platform::meta::registerMetaClasses();
+    platform::vungle::registerVungleClasses();
     auto window = makeWindow(host.screen());
     return host.run();
 }
