@@ -18,6 +18,7 @@
 #include "platform/services/URLOpener.h"
 #include "platform/services/admob/MobileAds.h"
 #include "platform/services/meta/MetaFullScreenAd.h"
+#include "platform/services/mytarget/MyTargetAds.h"
 #include "platform/services/vungle/VungleAds.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Application.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     platform::admob::registerAdmobClasses();
     platform::meta::registerMetaClasses();
     platform::vungle::registerVungleClasses();
+    platform::mytarget::registerMyTargetClasses();
     auto window = makeWindow(host.screen());
     return host.run();
 }
