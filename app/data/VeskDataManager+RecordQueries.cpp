@@ -4,6 +4,7 @@
 // read once per query, not once per set.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -41,17 +42,36 @@ platform::Value paddedList(std::vector<platform::Value> values) {
     return platform::Value(platform::Array(std::move(values)));
 }
 
+// Calls fn with the clause's where for each chunk of the keys, its one "in ?" bound to the chunk.
+template <class Key, class Fn>
+void forChunks(platform::SqlText clause, const std::vector<Key>& keys, Fn&& fn) {
+    for (size_t from = 0; from < keys.size(); from += kListChunk) {
+        std::vector<platform::Value> chunk;
+        for (size_t i = from; i < std::min(keys.size(), from + kListChunk); ++i) chunk.emplace_back(keys[i]);
+        fn(platform::DatabaseWhere(clause, {paddedList(std::move(chunk))}));
+    }
+}
+
 // Every row of T that the clause selects with its one "in ?" bound to the keys, read in chunks.
 template <class T, class Key>
 std::vector<T> searchIn(platform::SqlText clause, const std::vector<Key>& keys) {
     std::vector<T> rows;
-    for (size_t from = 0; from < keys.size(); from += kListChunk) {
-        std::vector<platform::Value> chunk;
-        for (size_t i = from; i < std::min(keys.size(), from + kListChunk); ++i) chunk.emplace_back(keys[i]);
-        auto found = db().search<T>(platform::DatabaseWhere(clause, {paddedList(std::move(chunk))}));
-        rows.insert(rows.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
-    }
+    forChunks(clause, keys, [&](const platform::DatabaseWhere& where) {
+        auto found = db().search<T>(where);
+        if (rows.empty()) {
+            rows = std::move(found);
+        } else {
+            rows.insert(rows.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+        }
+    });
     return rows;
+}
+
+// Hands fn each row of T that the clause selects with its one "in ?" bound to the keys, with only the given
+// columns read.
+template <class T, class Key, class Fn>
+void eachIn(platform::SqlText clause, const std::vector<Key>& keys, const std::vector<std::string>& columns, Fn&& fn) {
+    forChunks(clause, keys, [&](const platform::DatabaseWhere& where) { db().eachObject<T>(columns, where, {}, fn); });
 }
 
 // The number of rows of T that the clause selects with its one "in ?" bound to the keys; the keys must be
@@ -59,24 +79,22 @@ std::vector<T> searchIn(platform::SqlText clause, const std::vector<Key>& keys) 
 template <class T, class Key>
 int64_t countIn(platform::SqlText clause, const std::vector<Key>& keys) {
     int64_t n = 0;
-    for (size_t from = 0; from < keys.size(); from += kListChunk) {
-        std::vector<platform::Value> chunk;
-        for (size_t i = from; i < std::min(keys.size(), from + kListChunk); ++i) chunk.emplace_back(keys[i]);
-        n += db().count<T>(platform::DatabaseWhere(clause, {paddedList(std::move(chunk))}));
-    }
+    forChunks(clause, keys, [&](const platform::DatabaseWhere& where) { n += db().count<T>(where); });
     return n;
 }
 
 // Exercise pk → its not-deleted sets in store order, for many exercise records at once.
 using SetsByRecord = std::unordered_map<std::string, VeskDataManager::SetRecords>;
 
+// Only what the weights, repetitions and volumes of the sets need is read.
 SetsByRecord setsOfRecords(const VeskDataManager::ExerciseRecords& records) {
+    static const std::vector<std::string> columns{"exercisePk", "weight", "originWeight", "reps"};
     std::vector<std::string> pks;
+    pks.reserve(records.size());
     for (const auto& record : records) pks.push_back(record.pk);
     SetsByRecord sets;
-    for (auto& set : searchIn<SetRecord>("isDeleted = 0 and exercisePk in ?", pks)) {
-        sets[set.exercisePk].push_back(std::move(set));
-    }
+    eachIn<SetRecord>("isDeleted = 0 and exercisePk in ?", pks, columns,
+                      [&](SetRecord&& set) { sets[set.exercisePk].push_back(std::move(set)); });
     return sets;
 }
 
@@ -86,17 +104,37 @@ const VeskDataManager::SetRecords& setsOf(const SetsByRecord& sets, const Exerci
     return found == sets.end() ? none : found->second;
 }
 
-// The sets without repeats of the same weight and repetitions, the first of each kind kept (pointing into
-// sets).
-std::vector<const SetRecord*> kindsOf(const VeskDataManager::SetRecords& sets) {
+// The "%f" texts of weights, each made once per query: the same weight always gives the same text.
+class WeightTexts {
+public:
+    const std::string& of(double weight) {
+        uint64_t bits;
+        std::memcpy(&bits, &weight, sizeof bits);
+        auto found = texts_.find(bits);
+        if (found != texts_.end()) return found->second;
+        char text[400];
+        std::snprintf(text, sizeof text, "%f", weight);
+        return texts_.emplace(bits, text).first->second;
+    }
+
+private:
+    std::unordered_map<uint64_t, std::string> texts_;
+};
+
+// The sets without repeats of the same weight (as "%f" shows it) and repetitions, the first of each kind
+// kept (pointing into sets).
+std::vector<const SetRecord*> kindsOf(const VeskDataManager::SetRecords& sets, WeightTexts& texts) {
     std::vector<const SetRecord*> kinds;
     std::unordered_set<std::string> seen;
-    char key[400];
     for (const auto& set : sets) {
-        std::snprintf(key, sizeof key, "%f-%lld", set.weight, static_cast<long long>(set.reps));
-        if (seen.insert(key).second) kinds.push_back(&set);
+        if (seen.insert(texts.of(set.weight) + "-" + std::to_string(set.reps)).second) kinds.push_back(&set);
     }
     return kinds;
+}
+
+std::vector<const SetRecord*> kindsOf(const VeskDataManager::SetRecords& sets) {
+    WeightTexts texts;
+    return kindsOf(sets, texts);
 }
 
 // The weights and repetitions of one query.
@@ -196,9 +234,10 @@ private:
 
 std::optional<ExerciseRecord> bestRecordByKinds(const VeskDataManager::ExerciseRecords& records, const SetValue& value) {
     auto sets = setsOfRecords(records);
+    WeightTexts texts;
     BestRecord best;
     for (const auto& record : records) {
-        for (const SetRecord* set : kindsOf(setsOf(sets, record))) best.offer(record, value(record, *set));
+        for (const SetRecord* set : kindsOf(setsOf(sets, record), texts)) best.offer(record, value(record, *set));
     }
     return best.chosen();
 }
@@ -221,11 +260,25 @@ double weightOf(const ExerciseRecord&, const SetRecord& set) { return set.weight
 std::unordered_map<int64_t, int64_t> workoutStarts(const VeskDataManager::ExerciseRecords& records) {
     std::set<int64_t> keys;
     for (const auto& record : records) keys.insert(record.workoutTimeStamp);
+    static const std::vector<std::string> columns{"timeStamp", "startTime"};
     std::unordered_map<int64_t, int64_t> starts;
-    for (const auto& workout : searchIn<WorkoutRecord>("timeStamp in ?", std::vector<int64_t>(keys.begin(), keys.end()))) {
-        starts[workout.timeStamp] = workout.startTime;
-    }
+    eachIn<WorkoutRecord>("timeStamp in ?", std::vector<int64_t>(keys.begin(), keys.end()), columns,
+                          [&](WorkoutRecord&& workout) { starts[workout.timeStamp] = workout.startTime; });
     return starts;
+}
+
+// The records in the order of their keys by before, equal keys in the order they came; each key is taken once.
+template <class Record, class KeyOf, class Before = std::less<>>
+std::vector<Record> stableSortedBy(std::vector<Record> records, KeyOf&& keyOf, Before before = {}) {
+    using Key = decltype(keyOf(records.front()));
+    std::vector<std::pair<Key, size_t>> order;
+    order.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i) order.emplace_back(keyOf(records[i]), i);
+    std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) { return before(a.first, b.first); });
+    std::vector<Record> sorted;
+    sorted.reserve(records.size());
+    for (const auto& [key, i] : order) sorted.push_back(std::move(records[i]));
+    return sorted;
 }
 
 // A day text of a start (ms), made with one formatter per query.
@@ -250,12 +303,14 @@ std::optional<std::pair<int64_t, int64_t>> dayBounds(const std::string& day) {
                      toMs(VeskDate::dateAtEndOfDay(*date).secondsSince1970)};
 }
 
+// The not-deleted workouts started from start to end (ms).
+platform::DatabaseWhere startedBetween(int64_t start, int64_t end) {
+    return {"startTime between ? and ? and isDeleted = 0", {start, end}};
+}
+
 VeskDataManager::WorkoutRecords startedBetweenMs(int64_t start, int64_t end, bool newestFirst) {
-    if (newestFirst) {
-        return db().search<WorkoutRecord>({"startTime between ? and ? and isDeleted = 0", {start, end}},
-                                          "timeStamp desc");
-    }
-    return db().search<WorkoutRecord>({"startTime between ? and ? and isDeleted = 0", {start, end}});
+    return db().search<WorkoutRecord>(startedBetween(start, end),
+                                      newestFirst ? platform::SqlText("timeStamp desc") : platform::SqlText());
 }
 
 int64_t wholeSeconds(const VeskDataManager::WorkoutRecords& records) {
@@ -270,11 +325,15 @@ int64_t wholeSeconds(const VeskDataManager::WorkoutRecords& records) {
 
 VeskDataManager::ExerciseRecords VeskDataManager::getExerciseRecordsWithActionId(int64_t actionId) {
     auto records = db().search<ExerciseRecord>({"isDeleted = 0 and exerciseId = ?", {actionId}});
-    auto starts = workoutStarts(records);
-    std::stable_sort(records.begin(), records.end(), [&](const ExerciseRecord& a, const ExerciseRecord& b) {
-        return starts[a.workoutTimeStamp] > starts[b.workoutTimeStamp];
-    });
-    return records;
+    const auto starts = workoutStarts(records);
+    // Newest workout first; a workout that is gone counts as started at 0.
+    return stableSortedBy(
+        std::move(records),
+        [&](const ExerciseRecord& record) {
+            auto found = starts.find(record.workoutTimeStamp);
+            return found == starts.end() ? int64_t{0} : found->second;
+        },
+        std::greater<>());
 }
 
 VeskDataManager::SetRecords VeskDataManager::getSetRecordsInExerciseRecord(const VeskExerciseRecordModel& record) {
@@ -457,13 +516,10 @@ VeskDataManager::ExerciseRecords VeskDataManager::getExerciseRecordsBetweenStart
         position.emplace(workout.timeStamp, workouts.size());
         workouts.push_back(workout.timeStamp);
     }
-    auto all = searchIn<ExerciseRecord>("workoutTimeStamp in ? and isDeleted = 0", workouts);
-    std::stable_sort(all.begin(), all.end(), [&](const ExerciseRecord& a, const ExerciseRecord& b) {
-        const size_t pa = position[a.workoutTimeStamp];
-        const size_t pb = position[b.workoutTimeStamp];
-        return pa != pb ? pa < pb : a.orderIndex < b.orderIndex;
-    });
-    return all;
+    return stableSortedBy(searchIn<ExerciseRecord>("workoutTimeStamp in ? and isDeleted = 0", workouts),
+                          [&](const ExerciseRecord& record) {
+                              return std::pair(position[record.workoutTimeStamp], record.orderIndex);
+                          });
 }
 
 double VeskDataManager::getTotalWeightWithWorkoutRecord(const VeskWorkoutRecordModel& workout) {
@@ -475,10 +531,15 @@ double VeskDataManager::getBodyPartExerciseRecordPercentWithBodyPart(int64_t bod
     constexpr int64_t kFullBody = 8;
     constexpr int64_t kOlympic = 10;
     // The sets done of each exercise: every record of an exercise counts its sets for each of its parts.
+    // The exercise records of getExerciseRecordsBetweenStartTime, in any order, with only what counts read.
+    static const std::vector<std::string> workoutColumns{"timeStamp"};
+    static const std::vector<std::string> recordColumns{"pk", "exerciseId"};
+    std::vector<int64_t> workouts;
+    db().eachObject<WorkoutRecord>(workoutColumns, startedBetween(toMs(startTime), toMs(endTime)), {},
+                                   [&](WorkoutRecord&& workout) { workouts.push_back(workout.timeStamp); });
     std::map<int64_t, std::vector<std::string>> recordsOf;
-    for (const auto& record : getExerciseRecordsBetweenStartTime(startTime, endTime)) {
-        recordsOf[record.exerciseId].push_back(record.pk);
-    }
+    eachIn<ExerciseRecord>("workoutTimeStamp in ? and isDeleted = 0", workouts, recordColumns,
+                           [&](ExerciseRecord&& record) { recordsOf[record.exerciseId].push_back(std::move(record.pk)); });
     int64_t total = 0;
     int64_t count = 0;
     for (const auto& [exerciseId, pks] : recordsOf) {

@@ -100,23 +100,28 @@ bool appendWhere(const TableSchema& schema, const DatabaseWhere& where, std::str
     return true;
 }
 
-Value readColumn(sqlite3_stmt* statement, int i) {
+// Reads column i of the current row into value.
+void readColumn(sqlite3_stmt* statement, int i, Value& value) {
     switch (sqlite3_column_type(statement, i)) {
         case SQLITE_INTEGER:
-            return Value(static_cast<int64_t>(sqlite3_column_int64(statement, i)));
+            value = Value(static_cast<int64_t>(sqlite3_column_int64(statement, i)));
+            return;
         case SQLITE_FLOAT:
-            return Value(sqlite3_column_double(statement, i));
+            value = Value(sqlite3_column_double(statement, i));
+            return;
         case SQLITE_TEXT: {
             auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
-            return Value(std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, i))));
+            value = Value(std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(statement, i))));
+            return;
         }
         case SQLITE_BLOB: {
             auto bytes = static_cast<const uint8_t*>(sqlite3_column_blob(statement, i));
             auto n = static_cast<size_t>(sqlite3_column_bytes(statement, i));
-            return Value(Data(std::vector<uint8_t>(bytes, bytes + n)));
+            value = Value(Data(std::vector<uint8_t>(bytes, bytes + n)));
+            return;
         }
         default:
-            return Value();
+            value = Value();
     }
 }
 
@@ -230,7 +235,8 @@ Database::Database(const std::string& path) : impl_(std::make_unique<Impl>()), p
     std::error_code ec;
     auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    // Every use of the handle holds impl_->mutex, so SQLite need not lock each of its calls as well.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &impl_->db, flags, nullptr) != SQLITE_OK) {
         fail("cannot open " + path + ": " + (impl_->db ? sqlite3_errmsg(impl_->db) : "out of memory"));
         sqlite3_close_v2(impl_->db);
@@ -240,6 +246,8 @@ Database::Database(const std::string& path) : impl_(std::make_unique<Impl>()), p
     sqlite3_busy_timeout(impl_->db, 5000);
     sqlite3_extended_result_codes(impl_->db, 1);
     impl_->exec("PRAGMA journal_mode=WAL");
+    // Room for the pages of a few years of records (up to 32 MiB), so that a query need not read them again.
+    impl_->exec("PRAGMA cache_size=-32768");
 }
 
 Database::~Database() = default;
@@ -293,17 +301,30 @@ bool Database::ensureTable(const TableSchema& schema) {
     return true;
 }
 
-std::vector<Database::Row> Database::selectRows(const TableSchema& schema, const DatabaseWhere& where, SqlText order,
-                                                int64_t offset, int64_t count) {
+bool Database::eachRow(const TableSchema& schema, const std::vector<std::string>* columns, const DatabaseWhere& where,
+                       SqlText order, int64_t offset, int64_t count, const RowReader& fn) {
     std::lock_guard lock(impl_->mutex);
     tlsLastError.clear();
-    std::vector<Row> rows;
-    if (!ensureTable(schema)) return rows;
+    if (!ensureTable(schema)) return false;
+    // The schema position of each column read, in the statement's order.
+    std::vector<int> read;
+    if (columns) {
+        for (const auto& column : *columns) {
+            int i = schema.columnIndex(column);
+            if (i < 0) {
+                fail("no column " + column + " in table " + schema.name);
+                return false;
+            }
+            read.push_back(i);
+        }
+    } else {
+        for (size_t i = 0; i < schema.columns.size(); ++i) read.push_back(static_cast<int>(i));
+    }
     std::string sql = "SELECT rowid";
-    for (const auto& c : schema.columns) sql += ", " + quoted(c.name);
+    for (int i : read) sql += ", " + quoted(schema.columns[static_cast<size_t>(i)].name);
     sql += " FROM " + quoted(schema.name);
     std::vector<Value> args;
-    if (!appendWhere(schema, where, sql, args)) return rows;
+    if (!appendWhere(schema, where, sql, args)) return false;
     if (!order.empty()) sql += " ORDER BY " + std::string(order.view());
     if (count > 0 || offset > 0) {
         sql += " LIMIT ? OFFSET ?";
@@ -311,22 +332,19 @@ std::vector<Database::Row> Database::selectRows(const TableSchema& schema, const
         args.emplace_back(offset > 0 ? offset : int64_t{0});
     }
     sqlite3_stmt* statement = impl_->prepare(sql, args);
-    if (!statement) return rows;
-    int n = static_cast<int>(schema.columns.size());
+    if (!statement) return false;
+    std::vector<Value> values(schema.columns.size());
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        Row row;
-        row.rowid = sqlite3_column_int64(statement, 0);
-        row.values.reserve(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) row.values.push_back(readColumn(statement, i + 1));
-        rows.push_back(std::move(row));
+        for (size_t k = 0; k < read.size(); ++k) {
+            readColumn(statement, static_cast<int>(k) + 1, values[static_cast<size_t>(read[k])]);
+        }
+        fn(sqlite3_column_int64(statement, 0), values);
     }
-    if (rc != SQLITE_DONE) {
-        fail(std::string(sqlite3_errmsg(impl_->db)) + " (" + sql + ")");
-        rows.clear();
-    }
+    bool ok = rc == SQLITE_DONE;
+    if (!ok) fail(std::string(sqlite3_errmsg(impl_->db)) + " (" + sql + ")");
     Impl::release(statement);
-    return rows;
+    return ok;
 }
 
 int64_t Database::countRows(const TableSchema& schema, const DatabaseWhere& where) {

@@ -1,10 +1,10 @@
 #pragma once
 // The object store: model objects kept in one SQLite database file.
 //
-// One connection per file, in serialized mode with write-ahead logging and a busy time-out, so the handle can
-// be used from any thread. Each call holds the store's own recursive lock, and transaction(fn) holds it for
-// the whole of fn: one connection shares one transaction between threads, so no other thread's writes can
-// slip into it.
+// One connection per file, with write-ahead logging and a busy time-out. The handle can be used from any
+// thread: each call holds the store's own recursive lock (so SQLite's locking of each of its calls is left
+// off), and transaction(fn) holds it for the whole of fn: one connection shares one transaction between
+// threads, so no other thread's writes can slip into it.
 //
 // A model class describes its table once (a static `dbTable()` returning its ModelTable). The table is made
 // on first use; columns the model gained since the table was made are added to it, so a database written by
@@ -53,16 +53,29 @@ public:
     // The objects matching where, in the order given; count 0 means all, offset skips that many.
     template <StoredModel T>
     std::vector<T> search(const DatabaseWhere& where = {}, SqlText order = {}, int64_t offset = 0, int64_t count = 0) {
+        return searchReading<T>(nullptr, where, order, offset, count);
+    }
+
+    // As search, reading only the named columns of each row (and its row id): the other members keep the
+    // model's defaults. For a query that needs a few columns of many rows. No columns: all of them. An
+    // unknown column fails the search.
+    template <StoredModel T>
+    std::vector<T> searchColumns(const std::vector<std::string>& columns, const DatabaseWhere& where = {},
+                                 SqlText order = {}) {
+        return searchReading<T>(columns.empty() ? nullptr : &columns, where, order, 0, 0);
+    }
+
+    // Hands each object matching where to fn (as an rvalue), in the order given and read as searchColumns
+    // reads them, without gathering them first. Returns false on failure, after the objects read so far.
+    template <StoredModel T, class Fn>
+    bool eachObject(const std::vector<std::string>& columns, const DatabaseWhere& where, SqlText order, Fn&& fn) {
         const auto& table = T::dbTable();
-        auto rows = selectRows(table.schema(), where, order, offset, count);
-        std::vector<T> out;
-        out.reserve(rows.size());
-        for (auto& row : rows) {
-            T object{};
-            table.fromRow(object, row.rowid, row.values);
-            out.push_back(std::move(object));
-        }
-        return out;
+        return eachRow(table.schema(), columns.empty() ? nullptr : &columns, where, order, 0, 0,
+                       [&](int64_t rowid, const std::vector<Value>& values) {
+                           T object{};
+                           table.fromRow(object, rowid, values);
+                           fn(std::move(object));
+                       });
     }
 
     // The first object matching where in that order, or none.
@@ -117,12 +130,12 @@ public:
 
     // ---- The untyped layer the model operations use
 
-    struct Row {
-        int64_t rowid = 0;
-        std::vector<Value> values;  // in the schema's column order
-    };
-    std::vector<Row> selectRows(const TableSchema& schema, const DatabaseWhere& where, SqlText order, int64_t offset,
-                                int64_t count);
+    // Calls fn with each row the clause selects: its row id and its values in the schema's column order
+    // (the buffer is reused from row to row). With columns given only those are read; the others are null.
+    // False on failure, after the rows read so far.
+    using RowReader = std::function<void(int64_t rowid, const std::vector<Value>& values)>;
+    bool eachRow(const TableSchema& schema, const std::vector<std::string>* columns, const DatabaseWhere& where,
+                 SqlText order, int64_t offset, int64_t count, const RowReader& fn);
     int64_t countRows(const TableSchema& schema, const DatabaseWhere& where);
     // Returns the row id of the written row.
     std::optional<int64_t> insertRow(const TableSchema& schema, const std::vector<Value>& values,
@@ -133,6 +146,19 @@ public:
     bool ensureTable(const TableSchema& schema);
 
 private:
+    template <StoredModel T>
+    std::vector<T> searchReading(const std::vector<std::string>* columns, const DatabaseWhere& where, SqlText order,
+                                 int64_t offset, int64_t count) {
+        const auto& table = T::dbTable();
+        std::vector<T> out;
+        bool ok = eachRow(table.schema(), columns, where, order, offset, count,
+                          [&](int64_t rowid, const std::vector<Value>& values) {
+                              table.fromRow(out.emplace_back(), rowid, values);
+                          });
+        if (!ok) out.clear();
+        return out;
+    }
+
     template <StoredModel T>
     bool write(T& object, bool replace) {
         const auto& table = T::dbTable();

@@ -9,9 +9,9 @@ namespace {
 std::atomic<uint64_t> nextSerial{1};
 }
 
-Object::Object() : serial_(nextSerial.fetch_add(1, std::memory_order_relaxed)) {}
+Object::Object() noexcept : serial_(nextSerial.fetch_add(1, std::memory_order_relaxed)) {}
 
-Object::Object(const Object&)
+Object::Object(const Object&) noexcept
     : std::enable_shared_from_this<Object>(), serial_(nextSerial.fetch_add(1, std::memory_order_relaxed)) {}
 
 Object::~Object() = default;

@@ -15,8 +15,9 @@ namespace platform {
 
 class Object : public std::enable_shared_from_this<Object> {
 public:
-    Object();
-    Object(const Object&);
+    Object() noexcept;
+    // noexcept, so that vectors of objects move their elements when they grow.
+    Object(const Object&) noexcept;
     Object& operator=(const Object&) { return *this; }  // keeps this object's own serial
     virtual ~Object();
 

@@ -157,6 +157,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, DatabasePaging,
                          ::testing::Values(PageCase{0, 0, {5, 4, 3, 2, 1}}, PageCase{0, 2, {5, 4}},
                                            PageCase{3, 0, {2, 1}}, PageCase{1, 2, {4, 3}}, PageCase{5, 1, {}}));
 
+TEST_F(DatabaseTest, SearchingChosenColumnsLeavesTheOthersAtTheirDefaults) {
+    Database db(file());
+    fill(db, 3);
+    Item noted = item(4, "noted", 10);
+    noted.note = "kept";
+    ASSERT_TRUE(db.save(noted));
+
+    auto some = db.searchColumns<Item>({"id", "note"}, {"weight > ?", {4.0}}, "id DESC");
+    ASSERT_EQ(some.size(), 3u);
+    EXPECT_EQ(some[0].id, 4);
+    EXPECT_EQ(some[0].note, std::optional<std::string>("kept"));
+    EXPECT_EQ(some[2].id, 2);
+    for (const auto& i : some) {
+        EXPECT_EQ(i.name, "");
+        EXPECT_EQ(i.weight, 0);
+        EXPECT_FALSE(i.done);
+    }
+    // The same rows in full afterwards: the statement with fewer columns is a statement of its own.
+    EXPECT_EQ(db.search<Item>({"weight > ?", {4.0}}, "id DESC")[2].name, "item2");
+
+    Entry e;
+    e.exerciseId = 9;
+    e.reps = 5;
+    ASSERT_TRUE(db.save(e));
+    auto entries = db.searchColumns<Entry>({"reps"});
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].rowid, e.rowid);
+    EXPECT_EQ(entries[0].reps, 5);
+    EXPECT_EQ(entries[0].exerciseId, 0);
+
+    EXPECT_TRUE(db.searchColumns<Item>({"id", "id; DROP TABLE item"}).empty());
+    EXPECT_NE(Database::lastError().find("no column"), std::string::npos);
+    EXPECT_EQ(db.count<Item>(), 4);
+}
+
 TEST_F(DatabaseTest, WhereTextDictionaryAndLists) {
     Database db(file());
     fill(db, 6);
