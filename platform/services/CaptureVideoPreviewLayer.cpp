@@ -39,19 +39,18 @@ void CaptureVideoPreviewLayer::setSession(CaptureSession::Ptr session) {
     refresh();
 }
 
+std::optional<ContentsGravity> contentsGravityForVideoGravity(const std::string& gravity) {
+    if (gravity == AVLayerVideoGravityResize) return ContentsGravity::Resize;
+    if (gravity == AVLayerVideoGravityResizeAspect) return ContentsGravity::ResizeAspect;
+    if (gravity == AVLayerVideoGravityResizeAspectFill) return ContentsGravity::ResizeAspectFill;
+    return std::nullopt;
+}
+
 void CaptureVideoPreviewLayer::setVideoGravity(const std::string& gravity) {
-    ContentsGravity contents;
-    if (gravity == AVLayerVideoGravityResize) {
-        contents = ContentsGravity::Resize;
-    } else if (gravity == AVLayerVideoGravityResizeAspect) {
-        contents = ContentsGravity::ResizeAspect;
-    } else if (gravity == AVLayerVideoGravityResizeAspectFill) {
-        contents = ContentsGravity::ResizeAspectFill;
-    } else {
-        return;
-    }
+    auto contents = contentsGravityForVideoGravity(gravity);
+    if (!contents) return;
     gravity_ = gravity;
-    setContentsGravity(contents);
+    setContentsGravity(*contents);
 }
 
 void CaptureVideoPreviewLayer::refresh() {

@@ -9,6 +9,7 @@
 // shown here, a picture point (u, v) in 0 … 1 is the device point (v, 1 − u); a mirrored (front) picture
 // mirrors u first. Points outside the shown picture give values outside 0 … 1, as the platform's do.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/graphics/Geometry.h"
@@ -20,6 +21,8 @@ namespace platform {
 inline constexpr const char* AVLayerVideoGravityResize = "AVLayerVideoGravityResize";
 inline constexpr const char* AVLayerVideoGravityResizeAspect = "AVLayerVideoGravityResizeAspect";
 inline constexpr const char* AVLayerVideoGravityResizeAspectFill = "AVLayerVideoGravityResizeAspectFill";
+// The contents gravity of a video gravity text; none for an unknown text.
+std::optional<ContentsGravity> contentsGravityForVideoGravity(const std::string& gravity);
 
 class CaptureVideoPreviewLayer : public Layer {
 public:

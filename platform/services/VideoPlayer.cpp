@@ -1,0 +1,199 @@
+#include "platform/services/VideoPlayer.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/NotificationCenter.h"
+
+namespace platform {
+
+namespace {
+constexpr double kFrameInterval = 1.0 / 30;
+
+std::string pathOf(const std::string& url) { return url.rfind("file://", 0) == 0 ? url.substr(7) : url; }
+}  // namespace
+
+// ---- Asset ----
+
+Asset::Ptr Asset::withURL(const std::string& url) {
+    auto asset = std::make_shared<Asset>();
+    asset->path_ = pathOf(url);
+    return asset;
+}
+
+void Asset::load() {
+    if (loaded_) return;
+    loaded_ = true;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path_, ec)) {
+        readable_ = false;
+        return;
+    }
+    auto text = FileManager::readText(path_ + ".json");
+    if (!text) return;
+    auto description = Json::parse(*text);
+    if (!description || !description->isDict()) {
+        readable_ = false;
+        return;
+    }
+    const Value& d = *description;
+    if (d["duration"].doubleValue() > 0) duration_ = d["duration"].doubleValue();
+    if (!d["title"].stringValue().empty()) metadata_.push_back({AVMetadataCommonKeyTitle, d["title"].stringValue()});
+    if (!d["poster"].stringValue().empty()) {
+        auto poster = std::filesystem::path(path_).parent_path() / std::filesystem::path(d["poster"].stringValue()).filename();
+        poster_ = Image::fromFile(poster.string());
+    }
+}
+
+void Asset::loadValuesAsynchronously(std::vector<std::string> keys, std::function<void()> completion) {
+    auto self = std::static_pointer_cast<Asset>(shared_from_this());
+    DispatchQueue::main().async([self, keys = std::move(keys), completion = std::move(completion)] {
+        self->load();
+        for (const auto& key : keys)
+            if (std::find(self->requested_.begin(), self->requested_.end(), key) == self->requested_.end())
+                self->requested_.push_back(key);
+        if (completion) completion();
+    });
+}
+
+KeyValueStatus Asset::statusOfValueForKey(const std::string& key) const {
+    if (std::find(requested_.begin(), requested_.end(), key) == requested_.end()) return KeyValueStatus::Unknown;
+    return readable_ ? KeyValueStatus::Loaded : KeyValueStatus::Failed;
+}
+
+// ---- PlayerItem ----
+
+PlayerItem::Ptr PlayerItem::withURL(const std::string& url) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(pathOf(url), ec)) return nullptr;
+    return withAsset(Asset::withURL(url));
+}
+
+PlayerItem::Ptr PlayerItem::withAsset(Asset::Ptr asset) {
+    auto item = std::make_shared<PlayerItem>();
+    item->asset_ = std::move(asset);
+    std::weak_ptr<PlayerItem> weak = item;
+    item->asset_->loadValuesAsynchronously({"tracks", "duration"}, [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        self->status_.set(self->asset_->isReadable() ? PlayerItemStatus::ReadyToPlay : PlayerItemStatus::Failed);
+    });
+    return item;
+}
+
+// ---- Player ----
+
+Player::Ptr Player::withItem(PlayerItem::Ptr item) {
+    auto player = std::make_shared<Player>();
+    player->item_ = std::move(item);
+    player->watchItem();
+    return player;
+}
+
+// The item's picture shows once it is ready.
+void Player::watchItem() {
+    itemStatus_.reset();
+    if (!item_) return;
+    std::weak_ptr<Player> weak = std::static_pointer_cast<Player>(shared_from_this());
+    itemStatus_ = std::make_shared<Observation>(item_->status_.observe([weak](const PlayerItemStatus&, const PlayerItemStatus&) {
+        auto self = weak.lock();
+        if (self && self->changed) self->changed();
+    }));
+}
+
+Player::~Player() {
+    if (timer_) timer_->invalidate();
+}
+
+void Player::replaceCurrentItemWithPlayerItem(PlayerItem::Ptr item) {
+    item_ = std::move(item);
+    watchItem();
+    updateTimer();
+    if (changed) changed();
+}
+
+void Player::setRate(double rate) {
+    rate_ = std::max(0.0, rate);
+    updateTimer();
+}
+
+void Player::seekToTime(double seconds) {
+    if (!item_) return;
+    item_->time_ = std::clamp(seconds, 0.0, item_->duration());
+    if (changed) changed();
+}
+
+PlayerTimeControlStatus Player::timeControlStatus() const {
+    if (rate_ <= 0) return PlayerTimeControlStatus::Paused;
+    if (!item_ || item_->status_.get() != PlayerItemStatus::ReadyToPlay)
+        return PlayerTimeControlStatus::WaitingToPlayAtSpecifiedRate;
+    return PlayerTimeControlStatus::Playing;
+}
+
+void Player::updateTimer() {
+    bool running = rate_ > 0 && item_;
+    if (running && !timer_) {
+        lastTick_ = Clock::monotonicNow();
+        auto weak = std::weak_ptr<Player>(std::static_pointer_cast<Player>(shared_from_this()));
+        timer_ = Timer::scheduled(kFrameInterval, true, [weak](Timer&) {
+            if (auto self = weak.lock()) self->tick();
+        });
+    } else if (!running && timer_) {
+        timer_->invalidate();
+        timer_ = nullptr;
+    }
+}
+
+void Player::tick() {
+    double now = Clock::monotonicNow();
+    double elapsed = now - lastTick_;
+    lastTick_ = now;
+    if (timeControlStatus() != PlayerTimeControlStatus::Playing) return;
+    auto item = item_;
+    item->time_ = std::min(item->duration(), item->time_ + elapsed * rate_);
+    if (changed) changed();
+    if (item->time_ >= item->duration()) {
+        pause();  // stops at the end, as the platform's default end action does
+        NotificationCenter::defaultCenter().post(AVPlayerItemDidPlayToEndTimeNotification, std::shared_ptr<Object>(item));
+    }
+}
+
+// ---- PlayerLayer ----
+
+PlayerLayer::Ptr PlayerLayer::make(Player::Ptr player) {
+    auto layer = std::make_shared<PlayerLayer>();
+    layer->setMasksToBounds(true);
+    layer->setContentsGravity(ContentsGravity::ResizeAspect);
+    layer->setPlayer(std::move(player));
+    return layer;
+}
+
+void PlayerLayer::setPlayer(Player::Ptr player) {
+    if (player_) player_->changed = nullptr;
+    player_ = std::move(player);
+    if (player_) {
+        std::weak_ptr<PlayerLayer> weak = std::static_pointer_cast<PlayerLayer>(shared_from_this());
+        player_->changed = [weak] {
+            if (auto self = weak.lock()) self->refresh();
+        };
+    }
+    refresh();
+}
+
+void PlayerLayer::setVideoGravity(const std::string& gravity) {
+    auto contents = contentsGravityForVideoGravity(gravity);
+    if (!contents) return;
+    gravity_ = gravity;
+    setContentsGravity(*contents);
+}
+
+void PlayerLayer::refresh() {
+    const auto& item = player_ ? player_->currentItem() : nullptr;
+    setContents(item ? item->asset()->posterImage() : nullptr);
+}
+
+}  // namespace platform
