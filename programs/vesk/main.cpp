@@ -17,6 +17,7 @@
 #include "platform/services/TrackingPromptView.h"
 #include "platform/services/URLOpener.h"
 #include "platform/services/admob/MobileAds.h"
+#include "platform/services/max/MaxAds.h"
 #include "platform/services/meta/MetaFullScreenAd.h"
 #include "platform/services/mytarget/MyTargetAds.h"
 #include "platform/services/vungle/VungleAds.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     platform::meta::registerMetaClasses();
     platform::vungle::registerVungleClasses();
     platform::mytarget::registerMyTargetClasses();
+    platform::max::registerMaxClasses();
     auto window = makeWindow(host.screen());
     return host.run();
 }
