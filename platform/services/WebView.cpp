@@ -1,6 +1,7 @@
 #include "platform/services/WebView.h"
 
 #include <deque>
+#include <utility>
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/graphics/Font.h"
@@ -100,7 +101,11 @@ void WebView::stopLoading() {
     ++generation_;
     loading_ = false;
     auto cancelled = urlError(kURLErrorCancelled, "cancelled", navigation->url());
-    tell([&](NavigationDelegate& d) { d.webViewDidFailProvisionalNavigation(*this, *navigation, cancelled); });
+    if (std::exchange(committed_, false)) {
+        tell([&](NavigationDelegate& d) { d.webViewDidFailNavigation(*this, *navigation, cancelled); });
+    } else {
+        tell([&](NavigationDelegate& d) { d.webViewDidFailProvisionalNavigation(*this, *navigation, cancelled); });
+    }
 }
 
 void WebView::start(uint64_t generation, std::shared_ptr<Navigation> navigation, WebLoadScript script) {
@@ -113,6 +118,7 @@ void WebView::start(uint64_t generation, std::shared_ptr<Navigation> navigation,
         tell([&](NavigationDelegate& d) { d.webViewDidFailProvisionalNavigation(*this, *navigation, *failure); });
         return;
     }
+    committed_ = true;
     tell([&](NavigationDelegate& d) { d.webViewDidCommitNavigation(*this, *navigation); });
     if (generation != generation_) return;
     inject(UserScriptInjectionTime::AtDocumentStart);
@@ -125,6 +131,7 @@ void WebView::start(uint64_t generation, std::shared_ptr<Navigation> navigation,
 void WebView::finish(uint64_t generation, std::shared_ptr<Navigation> navigation, WebLoadScript script) {
     if (generation != generation_) return;
     loading_ = false;
+    committed_ = false;
     current_.reset();
     if (script.error) {
         tell([&](NavigationDelegate& d) { d.webViewDidFailNavigation(*this, *navigation, *script.error); });

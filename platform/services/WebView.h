@@ -9,8 +9,9 @@
 // network for http and https, or a scripted error), or commits, gets its document-start scripts, and after the
 // scripted latency its document-end scripts and didFinishNavigation (or didFailNavigation when the script
 // says the failure comes after the commit). A new load while one runs ends the old one with
-// kURLErrorCancelled. The page is the main frame, and every user script runs there; frames inside it exist
-// only as the origin of messages that tests post.
+// kURLErrorCancelled (a provisional failure before its commit, a failure after it). The page is the main
+// frame, and every user script runs there; frames inside it exist only as the origin of messages that tests
+// post.
 //
 // postScriptMessage() is a page's postMessage: the message, with its frame and that frame's origin, reaches the
 // configuration's handler of that name on the next turn of the main queue. Main thread only.
@@ -142,6 +143,7 @@ private:
     std::string url_;
     std::string title_;
     bool loading_ = false;
+    bool committed_ = false;
     uint64_t generation_ = 0;
     std::shared_ptr<Navigation> current_;
     std::vector<InjectedScript> injected_;

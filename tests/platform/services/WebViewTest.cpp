@@ -135,7 +135,7 @@ TEST_F(WebViewTest, ANewLoadCancelsTheOneStillRunning) {
     ASSERT_EQ(delegate->errors.size(), 1u);
     EXPECT_EQ(delegate->errors[0].code, kURLErrorCancelled);
     advance(10);
-    EXPECT_EQ(delegate->events, (std::vector<std::string>{"start https://example.com/a", "commit", "failProvisional",
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"start https://example.com/a", "commit", "fail",
                                                           "start https://example.com/b", "commit", "finish"}));
     EXPECT_EQ(web->url(), "https://example.com/b");
 }
