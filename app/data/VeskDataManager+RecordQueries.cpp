@@ -373,8 +373,9 @@ std::optional<VeskExerciseRecordModel> VeskDataManager::getBestRMExerciseRecordW
 }
 
 std::optional<VeskExerciseSetRecordModel> VeskDataManager::getBestRMSetRecordWithActionId(int64_t actionId) {
-    auto record = getBestRMExerciseRecordWithActionId(actionId);
-    return record ? getBestRMSetRecordInExerciseRecord(*record) : std::nullopt;
+    RecordMath math;
+    auto record = bestRecordByKinds(getExerciseRecordsWithActionId(actionId), oneRepMaxOf(math));
+    return record ? bestKind(*record, getSetRecordsInExerciseRecord(*record), oneRepMaxOf(math)) : std::nullopt;
 }
 
 std::optional<VeskExerciseSetRecordModel> VeskDataManager::getMaxWeightSetRecordInExerciseRecord(

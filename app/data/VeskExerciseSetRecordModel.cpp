@@ -27,7 +27,9 @@ const platform::FieldTable<VeskExerciseSetRecordModel>& VeskExerciseSetRecordMod
 }
 
 const platform::ModelTable<VeskExerciseSetRecordModel>& VeskExerciseSetRecordModel::dbTable() {
-    static const auto table = fields().modelTable("set_record", "pk").index("exercisePk").index("workoutTimeStamp");
+    // The sets of exercise records are counted by exercisePk and isDeleted alone.
+    static const auto table =
+        fields().modelTable("set_record", "pk").index("exercisePk", "isDeleted").index("workoutTimeStamp");
     return table;
 }
 

@@ -291,9 +291,15 @@ bool Database::ensureTable(const TableSchema& schema) {
             return false;
         }
     }
-    for (const auto& column : schema.indexedColumns) {
-        if (!impl_->exec("CREATE INDEX IF NOT EXISTS " + quoted(schema.name + "_" + column + "_index") + " ON " +
-                         quoted(schema.name) + " (" + quoted(column) + ")")) {
+    for (const auto& columns : schema.indexes) {
+        std::string name = schema.name;
+        std::string list;
+        for (const auto& column : columns) {
+            name += "_" + column;
+            list += (list.empty() ? "" : ", ") + quoted(column);
+        }
+        if (!impl_->exec("CREATE INDEX IF NOT EXISTS " + quoted(name + "_index") + " ON " + quoted(schema.name) + " (" +
+                         list + ")")) {
             return false;
         }
     }

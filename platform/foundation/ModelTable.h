@@ -96,9 +96,11 @@ public:
         return *this;
     }
 
-    // Queries filter on this column often.
-    ModelTable& index(std::string column) {
-        schema_.indexedColumns.push_back(std::move(column));
+    // Queries filter on this column often; with more columns, on all of them (a count or a search that needs
+    // no other column then reads the index alone).
+    template <class... More>
+    ModelTable& index(std::string column, More... more) {
+        schema_.indexes.push_back({std::move(column), std::string(std::move(more))...});
         return *this;
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The untyped description of one stored table: its name, its primary key (or none, when the store's row id
-// tells rows apart), its columns in order and the columns that get an index.
+// tells rows apart), its columns in order and its indexes.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +19,8 @@ struct TableSchema {
     // A column name, or empty: the row id identifies a row.
     std::string primaryKey;
     std::vector<Column> columns;
-    std::vector<std::string> indexedColumns;
+    // The columns of each index, in order.
+    std::vector<std::vector<std::string>> indexes;
 
     // The position of a column, or -1.
     int columnIndex(std::string_view column) const {
