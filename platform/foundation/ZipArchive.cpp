@@ -193,11 +193,19 @@ struct UnzipRun {
     }
 };
 
-// Moves everything of from into an existing folder to: files replace what is there, folders merge.
+// Moves everything of from into an existing folder to: files replace what is there, folders merge. A folder
+// that is new at the destination moves in whole with one rename, so a reader that sees it sees all of it.
 bool mergeInto(const fs::path& from, const fs::path& to, std::string* error) {
     auto subpaths = FileManager::subpathsOfDirectory(from.string(), error);
     if (!subpaths) return false;
+    std::vector<std::string> movedWhole;
+    auto insideMoved = [&](const std::string& sub) {
+        return std::any_of(movedWhole.begin(), movedWhole.end(), [&](const std::string& folder) {
+            return sub.size() > folder.size() && sub.compare(0, folder.size(), folder) == 0 && sub[folder.size()] == '/';
+        });
+    };
     for (const auto& sub : *subpaths) {
+        if (insideMoved(sub)) continue;
         fs::path src = from / sub;
         fs::path dst = to / sub;
         std::error_code ec;
@@ -205,8 +213,10 @@ bool mergeInto(const fs::path& from, const fs::path& to, std::string* error) {
         if (fs::is_directory(fs::symlink_status(src, ec))) {
             if (fs::is_directory(dstStatus)) continue;
             if (present(dst)) fs::remove_all(dst, ec);
-            fs::create_directory(dst, ec);
-            if (ec) return fail(error, "cannot create " + dst.string() + ": " + ec.message());
+            if (::rename(src.c_str(), dst.c_str()) != 0) {
+                return fail(error, "cannot move " + dst.string() + " into place: " + std::strerror(errno));
+            }
+            movedWhole.push_back(sub);
         } else {
             if (fs::is_directory(dstStatus)) fs::remove_all(dst, ec);
             if (::rename(src.c_str(), dst.c_str()) != 0) {
