@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -300,5 +302,107 @@ TEST_P(VeskThisWeekTest, TheWeekBeginsOnTheUsersFirstDay) {
 
 INSTANTIATE_TEST_SUITE_P(FirstWeekdays, VeskThisWeekTest,
                          ::testing::Values(WeekCase{1, 3}, WeekCase{2, 2}, WeekCase{7, 4}));
+
+// ---- The queries against the same rules walked over full reads, on generated training
+
+class VeskGeneratedHistoryTest : public VeskRecordQueriesTest, public ::testing::WithParamInterface<int64_t> {
+protected:
+    void SetUp() override {
+        VeskRecordQueriesTest::SetUp();
+        // Kilograms, so that a default weight kept in whole pounds shows rounded.
+        DM::setUserWeightUnit(1);
+        const int64_t ids[] = {kBench, kPlank, kSquat, kBurpee};
+        for (int w = 0; w < 40; ++w) {
+            std::vector<Exercise> exercises;
+            for (int e = 0; e < 3; ++e) {
+                Exercise exercise{ids[(w + e) % 4], {}};
+                for (int s = 0; s < 2 + (w + e) % 3; ++s) {
+                    // Weights equal to six decimals, default weights, repeats and deleted sets.
+                    Set set{80 + (w * 7 + s * 3) % 11 * 2.5 + (s == 1 ? 1e-7 : 0), 3 + (w + s) % 6};
+                    if ((w + s) % 5 == 0) {
+                        set.originWeight = set.weight + 0.3;
+                        set.weight = std::round(set.originWeight);
+                    }
+                    set.deleted = (w * 3 + s) % 7 == 0;
+                    exercise.sets.push_back(set);
+                }
+                exercises.push_back(exercise);
+            }
+            // Starts out of key order now and then, so that sorting by start matters.
+            addWorkout(Date{1704067200.0 + (w % 9 == 4 ? w - 3 : w) * 86400.0 + w * 60.0}, exercises);
+        }
+    }
+
+    // The record rule over the records in order, each offering the values of its set kinds.
+    template <class ValuesOf>
+    static std::string bestOf(const DM::ExerciseRecords& records, ValuesOf&& valuesOf) {
+        std::string chosen;
+        double best = 0;
+        for (const auto& record : records) {
+            for (double v : valuesOf(record)) {
+                if (v > best || (v == 0 && best == 0)) {
+                    best = v;
+                    chosen = record.pk;
+                }
+            }
+        }
+        return chosen;
+    }
+};
+
+TEST_P(VeskGeneratedHistoryTest, BestsMatchTheRulesOverFullReads) {
+    const int64_t id = GetParam();
+    const auto records = DM::getExerciseRecordsWithActionId(id);
+    ASSERT_FALSE(records.empty());
+    auto kindValues = [&](auto value) {
+        return [&, value](const VeskExerciseRecordModel& record) {
+            std::vector<double> values;
+            for (const auto& set : DM::getSetRecordKindsInExerciseRecord(record)) values.push_back(value(set));
+            return values;
+        };
+    };
+    const std::string bestRM =
+        bestOf(records, kindValues([&](const VeskExerciseSetRecordModel& s) { return DM::getRMWithSetRecord(s, id); }));
+    EXPECT_EQ(DM::getBestRMExerciseRecordWithActionId(id)->pk, bestRM);
+    const std::string heaviest = bestOf(records, kindValues([](const VeskExerciseSetRecordModel& s) { return s.weight; }));
+    EXPECT_EQ(DM::getMaxWeightExerciseRecordWithActionId(id)->pk, heaviest);
+    const std::string largest = bestOf(records, [](const VeskExerciseRecordModel& record) {
+        return std::vector<double>{DM::getTotalWeightWithExerciseRecord(record)};
+    });
+    EXPECT_EQ(DM::getMaxTotalWeightExerciseRecordWithActionId(id)->pk, largest);
+
+    for (const auto& record : records) {
+        if (record.pk != bestRM) continue;
+        auto set = DM::getBestRMSetRecordWithActionId(id);
+        auto expected = DM::getBestRMSetRecordInExerciseRecord(record);
+        ASSERT_EQ(set.has_value(), expected.has_value());
+        if (set) {
+            EXPECT_EQ(set->pk, expected->pk);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Exercises, VeskGeneratedHistoryTest, ::testing::Values(kBench, kPlank, kSquat, kBurpee));
+
+TEST_F(VeskGeneratedHistoryTest, BodyPartSharesMatchTheSetsOfFullReads) {
+    const std::map<int64_t, std::vector<int64_t>> parts{{kBench, {4}}, {kBurpee, {8, 4}}, {kPlank, {5}}, {kSquat, {7}}};
+    const double from = 1704067200.0 + 5 * 86400.0;
+    const double to = 1704067200.0 + 30 * 86400.0;
+    for (int64_t part : {4, 5, 7, 8}) {
+        int64_t total = 0;
+        int64_t count = 0;
+        for (const auto& record : DM::getExerciseRecordsBetweenStartTime(from, to)) {
+            const auto sets = static_cast<int64_t>(DM::getSetRecordsInExerciseRecord(record).size());
+            for (int64_t p : parts.at(record.exerciseId)) {
+                if (p != 8) total += sets;
+                if (p == part) count += sets;
+            }
+        }
+        ASSERT_GT(total, 0);
+        EXPECT_DOUBLE_EQ(DM::getBodyPartExerciseRecordPercentWithBodyPart(part, from, to),
+                         static_cast<double>(count) / static_cast<double>(total))
+            << part;
+    }
+}
 
 }  // namespace
