@@ -323,8 +323,12 @@ int64_t wholeSeconds(const VeskDataManager::WorkoutRecords& records) {
 
 // ---- Records of one exercise
 
-VeskDataManager::ExerciseRecords VeskDataManager::getExerciseRecordsWithActionId(int64_t actionId) {
-    auto records = db().search<ExerciseRecord>({"isDeleted = 0 and exerciseId = ?", {actionId}});
+namespace {
+
+// The not-deleted records of one exercise, newest workout first, read with only the given columns (all when
+// none are given).
+VeskDataManager::ExerciseRecords recordsOfExercise(int64_t actionId, const std::vector<std::string>& columns) {
+    auto records = db().searchColumns<ExerciseRecord>(columns, {"isDeleted = 0 and exerciseId = ?", {actionId}});
     const auto starts = workoutStarts(records);
     // Newest workout first; a workout that is gone counts as started at 0.
     return stableSortedBy(
@@ -334,6 +338,23 @@ VeskDataManager::ExerciseRecords VeskDataManager::getExerciseRecordsWithActionId
             return found == starts.end() ? int64_t{0} : found->second;
         },
         std::greater<>());
+}
+
+// What ranking the records of one exercise reads of them: they are looked up, weighed and sorted by these.
+const std::vector<std::string>& rankedColumns() {
+    static const std::vector<std::string> columns{"pk", "exerciseId", "workoutTimeStamp"};
+    return columns;
+}
+
+std::optional<ExerciseRecord> wholeRecord(const std::optional<ExerciseRecord>& ranked) {
+    if (!ranked) return std::nullopt;
+    return db().searchSingle<ExerciseRecord>({"pk = ?", {ranked->pk}});
+}
+
+}  // namespace
+
+VeskDataManager::ExerciseRecords VeskDataManager::getExerciseRecordsWithActionId(int64_t actionId) {
+    return recordsOfExercise(actionId, {});
 }
 
 VeskDataManager::SetRecords VeskDataManager::getSetRecordsInExerciseRecord(const VeskExerciseRecordModel& record) {
@@ -369,12 +390,12 @@ std::optional<VeskExerciseRecordModel> VeskDataManager::getBestRMExerciseRecordI
 }
 
 std::optional<VeskExerciseRecordModel> VeskDataManager::getBestRMExerciseRecordWithActionId(int64_t actionId) {
-    return getBestRMExerciseRecordInExerciseRecords(getExerciseRecordsWithActionId(actionId));
+    return wholeRecord(getBestRMExerciseRecordInExerciseRecords(recordsOfExercise(actionId, rankedColumns())));
 }
 
 std::optional<VeskExerciseSetRecordModel> VeskDataManager::getBestRMSetRecordWithActionId(int64_t actionId) {
     RecordMath math;
-    auto record = bestRecordByKinds(getExerciseRecordsWithActionId(actionId), oneRepMaxOf(math));
+    auto record = bestRecordByKinds(recordsOfExercise(actionId, rankedColumns()), oneRepMaxOf(math));
     return record ? bestKind(*record, getSetRecordsInExerciseRecord(*record), oneRepMaxOf(math)) : std::nullopt;
 }
 
@@ -389,11 +410,11 @@ std::optional<VeskExerciseRecordModel> VeskDataManager::getMaxWeightExerciseReco
 }
 
 std::optional<VeskExerciseRecordModel> VeskDataManager::getMaxWeightExerciseRecordWithActionId(int64_t actionId) {
-    return getMaxWeightExerciseRecordInExerciseRecords(getExerciseRecordsWithActionId(actionId));
+    return wholeRecord(getMaxWeightExerciseRecordInExerciseRecords(recordsOfExercise(actionId, rankedColumns())));
 }
 
 std::optional<VeskExerciseSetRecordModel> VeskDataManager::getMaxWeightSetRecordWithActionId(int64_t actionId) {
-    auto record = getMaxWeightExerciseRecordWithActionId(actionId);
+    auto record = getMaxWeightExerciseRecordInExerciseRecords(recordsOfExercise(actionId, rankedColumns()));
     return record ? getMaxWeightSetRecordInExerciseRecord(*record) : std::nullopt;
 }
 
@@ -407,11 +428,12 @@ double VeskDataManager::getTotalWeightWithExerciseRecord(const VeskExerciseRecor
 }
 
 std::optional<VeskExerciseRecordModel> VeskDataManager::getMaxTotalWeightExerciseRecordWithActionId(int64_t actionId) {
-    return bestRecordByVolume(getExerciseRecordsWithActionId(actionId));
+    return wholeRecord(bestRecordByVolume(recordsOfExercise(actionId, rankedColumns())));
 }
 
 std::vector<std::string> VeskDataManager::dateTimesOfExerciseRecordWithActionId(int64_t actionId) {
-    auto records = db().search<ExerciseRecord>({"isDeleted = 0 and exerciseId = ?", {actionId}});
+    static const std::vector<std::string> columns{"workoutTimeStamp"};
+    auto records = db().searchColumns<ExerciseRecord>(columns, {"isDeleted = 0 and exerciseId = ?", {actionId}});
     const DayTexts texts;
     std::set<std::string> days;
     for (const auto& [key, start] : workoutStarts(records)) days.insert(texts.of(start));
