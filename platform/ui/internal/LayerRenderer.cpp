@@ -308,6 +308,9 @@ void LayerRenderer::drawPlaced(Layer& layer, const LayerState& s, const AffineTr
     double alpha = group ? 1.0 : opacity;
 
     cairo_save(cr);
+    // Each layer sets the matrix it draws with; the one its superlayer left (a rounded outline leaves the
+    // superlayer's own) must not reach a group, whose picture is placed by the matrix it was begun under.
+    cairo_identity_matrix(cr);
     if (group) {
         // Keep the group's surface to what the tree can cover.
         if (screen_) clipToDeviceRect(cr, outward(layer.render_->treeArea.intersection(clip)));

@@ -1,5 +1,5 @@
 // Marquee label: a long name scrolling leftward, one scrolling rightward (as in right-to-left languages),
-// and a short one that fits and stands still.
+// and a short one that fits and stands still; the first on a rounded band.
 #include "platform/ui/Label.h"
 #include "platform/ui/MarqueeLabel.h"
 #include "programs/vesk-gallery/GalleryScreens.h"
@@ -30,6 +30,7 @@ ViewPtr build(Size size) {
         root->addSubview(caption);
         auto band = std::make_shared<View>(Rect(16, y + 20, 220, 36));
         band->setBackgroundColor(Color::fromHex("#2DBE6C").value());
+        if (&row == &rows[0]) band->layer().setCornerRadius(10);  // the fade keeps to a rounded band too
         root->addSubview(band);
         auto marquee = std::make_shared<MarqueeLabel>(Rect(12, 8, 196, 20));
         marquee->setFont(Font::boldSystemFontOfSize(14));

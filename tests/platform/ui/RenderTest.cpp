@@ -572,3 +572,74 @@ TEST_F(UiTest, AViewsOwnLayerCanBeACustomClassWithLayersAboveIt) {
     EXPECT_EQ(at(15, 30), kRed);
     EXPECT_EQ(at(45, 30), kBlue);
 }
+
+// A masked or faded view inside a rounded card, clipped to its corners or not: the view shows where it stands,
+// shaped by its mask, and the card's corners still cut the card.
+enum class Grouped { PlainMask, GradientMask, Faded };
+
+struct GroupInRoundedCard {
+    const char* name;
+    Grouped kind;
+    bool clips;
+};
+
+class GroupedInsideRoundedCard : public uitest::UiTestWithParam<GroupInRoundedCard> {};
+
+TEST_P(GroupedInsideRoundedCard, DrawsWhereTheViewStands) {
+    const GroupInRoundedCard& c = GetParam();
+    makeStage();
+    auto card = box(window, Rect(10, 10, 80, 60), hex("#354AD8"));
+    card->layer().setCornerRadius(12);
+    card->setClipsToBounds(c.clips);
+    auto v = box(card, Rect(10, 10, 60, 40), Color::redColor());
+    RGBA8 shown = kRed;
+    if (c.kind == Grouped::Faded) {
+        // A faded tree is drawn as one picture.
+        box(v, Rect(0, 0, 60, 40), Color::redColor());
+        v->setAlpha(0.5);
+        shown = rgba((255 + 0x35 + 1) / 2, 0x4A / 2, (0xD8 + 1) / 2);
+    } else if (c.kind == Grouped::GradientMask) {
+        // Opaque over the left half, fading out across the right half.
+        auto g = GradientLayer::make();
+        g->setColors({Color::blackColor(), Color::blackColor(), Color::white(0, 0)});
+        g->setLocations({0, 0.5, 1});
+        g->setStartPoint(Point(0, 0.5));
+        g->setEndPoint(Point(1, 0.5));
+        g->setFrame(Rect(0, 0, 60, 40));
+        v->layer().setMask(g);
+    } else {
+        auto mask = Layer::make();
+        mask->setBackgroundColor(Color::blackColor());
+        mask->setFrame(Rect(0, 0, 30, 40));
+        v->layer().setMask(mask);
+    }
+    frame();
+    uitest::keep(*renderer, std::string("grouped-in-rounded-card-") + c.name);
+    auto expectNear = [](RGBA8 got, RGBA8 want) {
+        EXPECT_NEAR(got.r, want.r, 2);
+        EXPECT_NEAR(got.g, want.g, 2);
+        EXPECT_NEAR(got.b, want.b, 2);
+    };
+    expectNear(at(20.5, 20.5), shown);  // right from the view's corner
+    expectNear(at(25, 49.5), shown);
+    EXPECT_EQ(at(19.5, 30), kBlue);
+    EXPECT_EQ(at(25, 60.5), kBlue);
+    if (c.kind == Grouped::GradientMask) {
+        RGBA8 mid = at(65, 30);  // three quarters along: half red over the card
+        EXPECT_NEAR(mid.r, (255 + 0x35) / 2, 8);
+        EXPECT_NEAR(mid.b, 0xD8 / 2, 8);
+    }
+    if (c.kind == Grouped::PlainMask) {
+        EXPECT_EQ(at(65, 45), kBlue);  // past the mask the card shows
+    }
+    EXPECT_EQ(at(11, 11), kWhite);  // the card's corner is cut either way
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, GroupedInsideRoundedCard,
+                         ::testing::Values(GroupInRoundedCard{"plain_mask", Grouped::PlainMask, false},
+                                           GroupInRoundedCard{"plain_mask_clipped", Grouped::PlainMask, true},
+                                           GroupInRoundedCard{"gradient_mask", Grouped::GradientMask, false},
+                                           GroupInRoundedCard{"gradient_mask_clipped", Grouped::GradientMask, true},
+                                           GroupInRoundedCard{"faded", Grouped::Faded, false},
+                                           GroupInRoundedCard{"faded_clipped", Grouped::Faded, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
