@@ -1,8 +1,15 @@
 #include "platform/services/NativeAd.h"
 
+#include "platform/graphics/Image.h"
 #include "platform/services/AdNetwork.h"
 
 namespace platform {
+
+std::shared_ptr<const Image> nativeAdImageAtAddress(const std::string& url) {
+    std::string path = url.rfind("file://", 0) == 0 ? url.substr(7) : url;
+    if (path.empty() || path[0] != '/') return nullptr;
+    return Image::fromFile(path);
+}
 
 NativeAd::NativeAd(std::string adUnitID, NativeAdOptions options, AdScript script)
     : adUnitID_(std::move(adUnitID)), options_(options), script_(std::move(script)) {}

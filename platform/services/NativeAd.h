@@ -15,7 +15,12 @@
 
 namespace platform {
 
+class Image;
 class NativeAd;
+
+// The image a native ad names by address: a file address or an absolute path gives its image, other
+// addresses none.
+std::shared_ptr<const Image> nativeAdImageAtAddress(const std::string& url);
 
 class NativeAdDelegate {
 public:

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/services/AdCardView.h"
-
 namespace platform::admob {
 
 AdSize portraitAnchoredAdaptiveBannerAdSizeWithWidth(double width) {
@@ -26,7 +24,7 @@ struct BannerView::Relay : BannerAdDelegate {
     }
     void bannerViewDidReceiveAd(BannerAd&) override {
         tell([](BannerViewDelegate& d, BannerView& v) { d.bannerViewDidReceiveAd(v); });
-        if (view) view->card_->update();
+        if (view) view->showLoadedAd();
     }
     void bannerViewDidFailToReceiveAd(BannerAd&, const Error& error) override {
         tell([&](BannerViewDelegate& d, BannerView& v) { d.bannerViewDidFailToReceiveAdWithError(v, error); });
@@ -49,29 +47,19 @@ struct BannerView::Relay : BannerAdDelegate {
 };
 
 BannerView::BannerView(AdSize size)
-    : View(Rect(0, 0, size.width, size.height)),
-      ad_(std::make_shared<BannerAd>(size)),
-      relay_(std::make_shared<Relay>()),
-      card_(std::make_shared<AdCardView>()) {
+    : BannerAdView(Rect(0, 0, size.width, size.height), size), relay_(std::make_shared<Relay>()) {
     relay_->view = this;
-    ad_->setDelegate(relay_);
-    card_->setBannerAd(ad_);
-    addSubview(card_);
+    ad()->setDelegate(relay_);
 }
 
 BannerView::~BannerView() { relay_->view = nullptr; }
 
 void BannerView::setAdSize(AdSize size) {
-    ad_->setAdSize(size);
+    ad()->setAdSize(size);
     Rect f = frame();
     setFrame(Rect(f.minX(), f.minY(), size.width, size.height));
 }
 
-void BannerView::loadRequest(const std::shared_ptr<Request>&) { ad_->load(); }
-
-void BannerView::layoutSubviews() {
-    View::layoutSubviews();
-    card_->setFrame(bounds());
-}
+void BannerView::loadRequest(const std::shared_ptr<Request>&) { ad()->load(); }
 
 }  // namespace platform::admob

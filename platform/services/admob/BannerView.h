@@ -8,13 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/services/BannerAd.h"
+#include "platform/services/BannerAdView.h"
 #include "platform/services/admob/MobileAds.h"
-#include "platform/ui/View.h"
-
-namespace platform {
-class AdCardView;
-}
 
 namespace platform::admob {
 
@@ -35,35 +30,30 @@ public:
     virtual void bannerViewDidDismissScreen(BannerView&) {}
 };
 
-class BannerView : public View {
+class BannerView : public BannerAdView {
 public:
     explicit BannerView(AdSize size = {});
     ~BannerView() override;
     std::string className() const override { return "AdmobBannerView"; }
 
-    AdSize adSize() const { return ad_->adSize(); }
+    AdSize adSize() const { return ad()->adSize(); }
     void setAdSize(AdSize size);
-    const std::string& adUnitID() const { return ad_->adUnitID(); }
-    void setAdUnitID(std::string id) { ad_->setAdUnitID(std::move(id)); }
-    void setRootViewController(const std::shared_ptr<Object>& controller) { ad_->setRootViewController(controller); }
-    std::shared_ptr<Object> rootViewController() const { return ad_->rootViewController(); }
+    const std::string& adUnitID() const { return ad()->adUnitID(); }
+    void setAdUnitID(std::string id) { ad()->setAdUnitID(std::move(id)); }
+    void setRootViewController(const std::shared_ptr<Object>& controller) { ad()->setRootViewController(controller); }
+    std::shared_ptr<Object> rootViewController() const { return ad()->rootViewController(); }
     void setDelegate(std::weak_ptr<BannerViewDelegate> delegate) { delegate_ = std::move(delegate); }
-    void setPaidEventHandler(BannerAd::PaidEventHandler handler) { ad_->setPaidEventHandler(std::move(handler)); }
-    const AdResponseInfo& responseInfo() const { return ad_->responseInfo(); }
+    void setPaidEventHandler(BannerAd::PaidEventHandler handler) { ad()->setPaidEventHandler(std::move(handler)); }
+    const AdResponseInfo& responseInfo() const { return ad()->responseInfo(); }
 
     // loadRequest:
     void loadRequest(const std::shared_ptr<Request>& request);
-    const std::shared_ptr<BannerAd>& ad() const { return ad_; }
-
-    void layoutSubviews() override;
 
 private:
     struct Relay;
     friend struct Relay;
 
-    std::shared_ptr<BannerAd> ad_;
     std::shared_ptr<Relay> relay_;
-    std::shared_ptr<AdCardView> card_;
     std::weak_ptr<BannerViewDelegate> delegate_;
 };
 

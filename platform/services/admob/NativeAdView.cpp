@@ -21,10 +21,8 @@ void AdChoicesView::drawRect(Painter& painter, const Rect& rect) {
     painter.fillPath(Path::oval(bounds().insetBy(3, 3)));
 }
 
-NativeAdImage::NativeAdImage(std::string url, double scale) : url_(std::move(url)), scale_(scale) {
-    std::string path = url_.rfind("file://", 0) == 0 ? url_.substr(7) : url_;
-    if (!path.empty() && path[0] == '/') image_ = Image::fromFile(path);
-}
+NativeAdImage::NativeAdImage(std::string url, double scale)
+    : url_(std::move(url)), scale_(scale), image_(nativeAdImageAtAddress(url_)) {}
 
 MediaContent mediaContentOf(const NativeAd& ad) {
     return {ad.assets().mediaAspectRatio, ad.assets().hasVideoContent};

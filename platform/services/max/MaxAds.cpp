@@ -6,6 +6,8 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/FullScreenAd.h"
+#include "platform/services/max/MaxAdView.h"
+#include "platform/services/max/MaxNativeAd.h"
 
 namespace platform::max {
 
@@ -150,6 +152,9 @@ void registerMaxClasses() {
     auto& registry = ClassRegistry::shared();
     registry.add("MaxAppOpenAd", [] { return std::make_shared<MaxAd>(AdFormat::AppOpen, ""); });
     registry.add("MaxInterstitialAd", [] { return std::make_shared<MaxAd>(AdFormat::Interstitial, ""); });
+    registry.add("MaxAdView", [] { return std::make_shared<MaxAdView>(""); });
+    registry.add("MaxNativeAdLoader", [] { return std::make_shared<MaxNativeAdLoader>(""); });
+    registry.add<MaxNativeAdView>("MaxNativeAdView");
 }
 
 }  // namespace platform::max

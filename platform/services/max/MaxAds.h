@@ -79,7 +79,8 @@ private:
     uint64_t generation_ = 0;
 };
 
-// "MaxAppOpenAd", "MaxInterstitialAd" in the class registry.
+// "MaxAppOpenAd", "MaxInterstitialAd", "MaxAdView", "MaxNativeAdLoader", "MaxNativeAdView" in the class
+// registry.
 void registerMaxClasses();
 
 }  // namespace platform::max
