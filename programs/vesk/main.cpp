@@ -20,6 +20,7 @@
 #include "platform/services/max/MaxAds.h"
 #include "platform/services/meta/MetaFullScreenAd.h"
 #include "platform/services/mytarget/MyTargetAds.h"
+#include "platform/services/pangle/PangleSdk.h"
 #include "platform/services/vungle/VungleAds.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Application.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     platform::meta::registerMetaClasses();
     platform::vungle::registerVungleClasses();
     platform::mytarget::registerMyTargetClasses();
+    platform::pangle::registerPangleClasses();
     platform::max::registerMaxClasses();
     auto window = makeWindow(host.screen());
     return host.run();

@@ -1,0 +1,173 @@
+#include "platform/services/pangle/PangleNativeAd.h"
+
+#include "platform/graphics/Painter.h"
+#include "platform/graphics/Path.h"
+#include "platform/services/FullScreenAdView.h"
+#include "platform/services/NativeAd.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Window.h"
+
+namespace platform::pangle {
+
+namespace {
+
+// Sits in a registered container and says when the container reaches a window.
+class ImpressionTracker : public View {
+public:
+    explicit ImpressionTracker(std::function<void()> onWindow) : onWindow_(std::move(onWindow)) {
+        setUserInteractionEnabled(false);
+    }
+    std::string className() const override { return "PangleImpressionTracker"; }
+    void didMoveToWindow() override {
+        if (window() && onWindow_) onWindow_();
+    }
+
+private:
+    std::function<void()> onWindow_;
+};
+
+PangleNativeAdData dataOf(const NativeAd& ad) {
+    const auto& assets = ad.assets();
+    PangleNativeAdData data{assets.headline, assets.body, std::nullopt, assets.callToAction};
+    if (!assets.iconURL.empty()) data.icon = PangleImage{assets.iconURL};
+    return data;
+}
+
+}  // namespace
+
+// Hears the simulated ad and tells the SDK object's delegate.
+struct PangleNativeAd::Relay : NativeAdDelegate {
+    PangleNativeAd* owner = nullptr;
+
+    template <class F>
+    void tell(F&& f) {
+        if (owner) owner->tell(std::forward<F>(f));
+    }
+    void nativeAdDidRecordImpression(NativeAd&) override {
+        tell([](PangleAdDelegate& d, PangleAd& a) { d.adDidShow(a); });
+    }
+    void nativeAdDidRecordClick(NativeAd&) override {
+        tell([](PangleAdDelegate& d, PangleAd& a) { d.adDidClick(a); });
+    }
+    void nativeAdDidDismissScreen(NativeAd&) override {
+        tell([](PangleAdDelegate& d, PangleAd& a) { d.adDidDismiss(a); });
+    }
+};
+
+PangleNativeAd::PangleNativeAd(std::shared_ptr<NativeAd> ad) : ad_(std::move(ad)), relay_(std::make_shared<Relay>()) {
+    relay_->owner = this;
+    if (!ad_) return;
+    data_ = dataOf(*ad_);
+    ad_->setDelegate(relay_);
+}
+
+PangleNativeAd::~PangleNativeAd() {
+    relay_->owner = nullptr;
+    unregisterView();
+}
+
+void PangleNativeAd::loadAdWithSlotID(const std::string& slotID, const std::shared_ptr<PangleNativeRequest>&,
+                                      Completion completion) {
+    NativeAd::load(slotID, NativeAdOptions{}, [completion](std::shared_ptr<NativeAd> ad, const std::optional<Error>& error) {
+        if (!completion) return;
+        if (error) {
+            completion(nullptr, error);
+            return;
+        }
+        // The completion gives an ad or an error: a load that delivered nothing is no fill.
+        if (!ad) {
+            completion(nullptr, Error(kAdErrorDomain, kAdErrorNoFill, "No ad was delivered."));
+            return;
+        }
+        completion(std::make_shared<PangleNativeAd>(std::move(ad)), std::nullopt);
+    });
+}
+
+void PangleNativeAd::registerContainer(const ViewPtr& container, const std::vector<ViewPtr>& clickableViews) {
+    unregisterView();
+    if (!container || !ad_) return;
+    container_ = container;
+    std::weak_ptr<PangleNativeAd> weak = weakFrom(this);
+    for (const auto& view : clickableViews) {
+        if (!view) continue;
+        auto tap = std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer&) {
+            if (auto self = weak.lock()) self->click();
+        });
+        clickables_.push_back({view, tap, view->isUserInteractionEnabled()});
+        view->setUserInteractionEnabled(true);
+        view->addGestureRecognizer(tap);
+    }
+    tracker_ = std::make_shared<ImpressionTracker>([weak] {
+        if (auto self = weak.lock()) self->recordImpression();
+    });
+    container->addSubview(tracker_);
+}
+
+void PangleNativeAd::unregisterView() {
+    for (const auto& clickable : clickables_) {
+        auto view = clickable.view.lock();
+        if (!view) continue;
+        view->removeGestureRecognizer(clickable.tap.get());
+        view->setUserInteractionEnabled(clickable.wasInteractive);
+    }
+    clickables_.clear();
+    if (tracker_) tracker_->removeFromSuperview();
+    tracker_.reset();
+    container_.reset();
+}
+
+void PangleNativeAd::recordImpression() {
+    auto container = container_.lock();
+    if (ad_ && container && container->window() && !container->isHidden()) ad_->recordImpression();
+}
+
+void PangleNativeAd::click() {
+    if (!ad_) return;
+    ad_->recordClick();
+    std::weak_ptr<NativeAd> weak = ad_;
+    FullScreenAdView::presentPage(ad_->label(), [weak] {
+        if (auto ad = weak.lock()) ad->dismissScreen();
+    });
+}
+
+void PangleMediaView::setShowsVideo(bool video) {
+    video_ = video;
+    setNeedsDisplay();
+}
+
+void PangleMediaView::drawRect(Painter& painter, const Rect&) {
+    Rect b = bounds();
+    painter.setFillColor(Color::fromRGB24(video_ ? 0x2A2A30 : 0xDADAE0));
+    painter.fillPath(Path::rect(b));
+    if (!video_) return;
+    double side = std::min(b.width(), b.height()) * 0.3;
+    Point c(b.midX(), b.midY());
+    Path play;
+    play.moveTo(Point(c.x - side / 3, c.y - side / 2));
+    play.lineTo(Point(c.x + side * 2 / 3, c.y));
+    play.lineTo(Point(c.x - side / 3, c.y + side / 2));
+    play.close();
+    painter.setFillColor(Color::whiteColor());
+    painter.fillPath(play);
+}
+
+PangleAdChoicesView::PangleAdChoicesView() : View(Rect(0, 0, kSide, kSide)) { setUserInteractionEnabled(false); }
+
+void PangleAdChoicesView::drawRect(Painter& painter, const Rect&) {
+    Rect b = bounds();
+    painter.setFillColor(Color::fromRGB24(0x8A8A92));
+    painter.fillPath(Path::roundedRect(b.insetBy(2, 2), 4));
+    painter.setFillColor(Color::whiteColor());
+    painter.fillPath(Path::circle(Point(b.midX(), b.minY() + 6.5), 1.5));
+    painter.fillPath(Path::rect(Rect(b.midX() - 1.25, b.minY() + 9, 2.5, 6)));
+}
+
+PangleNativeAdRelatedView::PangleNativeAdRelatedView()
+    : media_(std::make_shared<PangleMediaView>()), adChoices_(std::make_shared<PangleAdChoicesView>()) {}
+
+void PangleNativeAdRelatedView::refreshWithNativeAd(const std::shared_ptr<PangleNativeAd>& ad) {
+    ad_ = ad;
+    media_->setShowsVideo(ad && ad->ad() && ad->ad()->assets().hasVideoContent);
+}
+
+}  // namespace platform::pangle
