@@ -99,13 +99,9 @@ void AdCardView::layoutSubviews() {
 }
 
 void AdCardView::click() {
-    std::weak_ptr<NativeAd> native = native_;
     std::weak_ptr<BannerAd> banner = banner_;
     if (native_) {
-        native_->recordClick();
-        FullScreenAdView::presentPage(native_->label(), [native] {
-            if (auto ad = native.lock()) ad->dismissScreen();
-        });
+        FullScreenAdView::clickNativeAd(native_);
     } else if (banner_ && banner_->isLoaded()) {
         banner_->recordClick();
         FullScreenAdView::presentPage(banner_->label(), [banner] {

@@ -5,6 +5,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/FullScreenAd.h"
+#include "platform/services/NativeAd.h"
 #include "platform/services/ServiceWindow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -103,6 +104,15 @@ std::shared_ptr<FullScreenAdView> FullScreenAdView::presentPage(std::string labe
     view->setAccessibilityIdentifier("ad.page");
     ServiceWindow::present(view, ServiceWindow::kLevelFullScreen);
     return view;
+}
+
+void FullScreenAdView::clickNativeAd(const std::shared_ptr<NativeAd>& ad) {
+    if (!ad) return;
+    ad->recordClick();
+    std::weak_ptr<NativeAd> weak = ad;
+    presentPage(ad->label(), [weak] {
+        if (auto a = weak.lock()) a->dismissScreen();
+    });
 }
 
 void FullScreenAdView::install() {

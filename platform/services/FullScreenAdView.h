@@ -17,6 +17,7 @@ namespace platform {
 class Button;
 class FullScreenAd;
 class Label;
+class NativeAd;
 
 class FullScreenAdView : public View {
 public:
@@ -30,6 +31,8 @@ public:
     static std::shared_ptr<FullScreenAdView> present(const std::shared_ptr<FullScreenAd>& ad);
     // Shows an ad's page (after a click on a banner or a native ad); onClose runs once it is gone.
     static std::shared_ptr<FullScreenAdView> presentPage(std::string label, std::function<void()> onClose);
+    // A tap on a native ad: its click, then its page, whose closing ends the ad's screen (dismissScreen).
+    static void clickNativeAd(const std::shared_ptr<NativeAd>& ad);
 
     // Takes the page away, then tells whoever showed it.
     void close();

@@ -1,6 +1,5 @@
 #include "platform/services/pangle/PangleAds.h"
 
-#include "platform/services/AdCardView.h"
 #include "platform/services/FullScreenAd.h"
 
 namespace platform::pangle {
@@ -85,19 +84,6 @@ template class PangleFullScreenAdOf<AdFormat::AppOpen>;
 template class PangleFullScreenAdOf<AdFormat::Interstitial>;
 template class PangleFullScreenAdOf<AdFormat::Rewarded>;
 
-PangleBannerView::PangleBannerView(const std::shared_ptr<BannerAd>& banner)
-    : View(Rect(0, 0, banner->adSize().width, banner->adSize().height)),
-      banner_(banner),
-      card_(std::make_shared<AdCardView>()) {
-    card_->setBannerAd(banner_);
-    addSubview(card_);
-}
-
-void PangleBannerView::layoutSubviews() {
-    View::layoutSubviews();
-    card_->setFrame(bounds());
-}
-
 // Hears the banner: answers the load once, then tells the ad's delegate.
 struct PangleBannerAd::Relay : BannerAdDelegate {
     PangleBannerAd* owner = nullptr;
@@ -119,7 +105,7 @@ struct PangleBannerAd::Relay : BannerAdDelegate {
         if (!owner) return;
         auto ad = sharedFrom(owner);
         finish(ad, std::nullopt);
-        ad->view_->card()->update();
+        ad->view_->showLoadedAd();
     }
     void bannerViewDidFailToReceiveAd(BannerAd&, const Error& error) override { finish(nullptr, error); }
     void bannerViewDidRecordImpression(BannerAd&) override {
@@ -134,9 +120,9 @@ struct PangleBannerAd::Relay : BannerAdDelegate {
 };
 
 PangleBannerAd::PangleBannerAd(AdSize size)
-    : view_(std::make_shared<PangleBannerView>(std::make_shared<BannerAd>(size))), relay_(std::make_shared<Relay>()) {
+    : view_(std::make_shared<PangleBannerView>(size)), relay_(std::make_shared<Relay>()) {
     relay_->owner = this;
-    view_->banner()->setDelegate(relay_);
+    view_->ad()->setDelegate(relay_);
 }
 
 PangleBannerAd::~PangleBannerAd() { relay_->owner = nullptr; }
@@ -146,15 +132,15 @@ void PangleBannerAd::loadAdWithSlotID(const std::string& slotID, const std::shar
     auto ad = std::make_shared<PangleBannerAd>(request ? request->adSize : kPangleBannerSize320x50);
     ad->relay_->loading = ad;
     ad->relay_->completion = std::move(completion);
-    auto banner = ad->view_->banner();
+    auto banner = ad->view_->ad();
     banner->setAdUnitID(slotID);
     banner->load();
 }
 
 void PangleBannerAd::setRootViewController(const std::shared_ptr<Object>& controller) {
-    view_->banner()->setRootViewController(controller);
+    view_->ad()->setRootViewController(controller);
 }
 
-std::shared_ptr<Object> PangleBannerAd::rootViewController() const { return view_->banner()->rootViewController(); }
+std::shared_ptr<Object> PangleBannerAd::rootViewController() const { return view_->ad()->rootViewController(); }
 
 }  // namespace platform::pangle

@@ -18,14 +18,13 @@
 #include "platform/foundation/Object.h"
 #include "platform/services/AdScript.h"
 #include "platform/services/BannerAd.h"
+#include "platform/services/BannerAdView.h"
 #include "platform/services/Error.h"
 #include "platform/services/pangle/PangleSdk.h"
-#include "platform/ui/View.h"
 
 namespace platform {
-class AdCardView;
 class FullScreenAd;
-}  // namespace platform
+}
 
 namespace platform::pangle {
 
@@ -101,18 +100,12 @@ extern template class PangleFullScreenAdOf<AdFormat::AppOpen>;
 extern template class PangleFullScreenAdOf<AdFormat::Interstitial>;
 extern template class PangleFullScreenAdOf<AdFormat::Rewarded>;
 
-// Shows the banner as an ad card filling the view.
-class PangleBannerView : public View {
+// The banner ad's view: its banner as an ad card filling it.
+class PangleBannerView : public BannerAdView {
 public:
-    explicit PangleBannerView(const std::shared_ptr<BannerAd>& banner);
+    explicit PangleBannerView(AdSize size) : BannerAdView(Rect(0, 0, size.width, size.height), size) {}
     std::string className() const override { return "PangleBannerView"; }
-    const std::shared_ptr<BannerAd>& banner() const { return banner_; }
-    const std::shared_ptr<AdCardView>& card() const { return card_; }
-    void layoutSubviews() override;
-
-private:
-    std::shared_ptr<BannerAd> banner_;
-    std::shared_ptr<AdCardView> card_;
+    using BannerAdView::showLoadedAd;
 };
 
 class PangleBannerAd : public PangleAd {
@@ -126,7 +119,7 @@ public:
                                  Completion completion);
 
     const std::shared_ptr<PangleBannerView>& bannerView() const { return view_; }
-    AdSize adSize() const { return view_->banner()->adSize(); }
+    AdSize adSize() const { return view_->ad()->adSize(); }
     void setRootViewController(const std::shared_ptr<Object>& controller);
     std::shared_ptr<Object> rootViewController() const;
     std::string className() const override { return "PangleBannerAd"; }

@@ -121,14 +121,7 @@ void PangleNativeAd::recordImpression() {
     if (ad_ && container && container->window() && !container->isHidden()) ad_->recordImpression();
 }
 
-void PangleNativeAd::click() {
-    if (!ad_) return;
-    ad_->recordClick();
-    std::weak_ptr<NativeAd> weak = ad_;
-    FullScreenAdView::presentPage(ad_->label(), [weak] {
-        if (auto ad = weak.lock()) ad->dismissScreen();
-    });
-}
+void PangleNativeAd::click() { FullScreenAdView::clickNativeAd(ad_); }
 
 void PangleMediaView::setShowsVideo(bool video) {
     video_ = video;
