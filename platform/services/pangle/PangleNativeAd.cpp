@@ -63,7 +63,7 @@ PangleNativeAd::PangleNativeAd(std::shared_ptr<NativeAd> ad) : ad_(std::move(ad)
 
 PangleNativeAd::~PangleNativeAd() {
     relay_->owner = nullptr;
-    unregisterView();
+    unregister();
 }
 
 void PangleNativeAd::loadAdWithSlotID(const std::string& slotID, const std::shared_ptr<PangleNativeRequest>&,
@@ -84,7 +84,7 @@ void PangleNativeAd::loadAdWithSlotID(const std::string& slotID, const std::shar
 }
 
 void PangleNativeAd::registerContainer(const ViewPtr& container, const std::vector<ViewPtr>& clickableViews) {
-    unregisterView();
+    unregister();
     if (!container || !ad_) return;
     container_ = container;
     std::weak_ptr<PangleNativeAd> weak = weakFrom(this);
@@ -103,7 +103,7 @@ void PangleNativeAd::registerContainer(const ViewPtr& container, const std::vect
     container->addSubview(tracker_);
 }
 
-void PangleNativeAd::unregisterView() {
+void PangleNativeAd::unregister() {
     for (const auto& clickable : clickables_) {
         auto view = clickable.view.lock();
         if (!view) continue;

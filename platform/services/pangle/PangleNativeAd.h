@@ -4,7 +4,7 @@
 // refreshWithNativeAd) and the registration of the app's card as its container. Once registered, a tap on
 // one of the listed clickable views is the ad's click (its page opens; closing it is the dismissal), taps
 // elsewhere in the card report nothing, and the card on screen is the ad's impression (shown).
-// unregisterView undoes the registration. Main thread only.
+// unregister undoes the registration. Main thread only.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,7 +49,7 @@ public:
 
     // registerContainer:withClickableViews: (a new registration replaces the last).
     void registerContainer(const ViewPtr& container, const std::vector<ViewPtr>& clickableViews);
-    void unregisterView();
+    void unregister();
     ViewPtr container() const { return container_.lock(); }
 
     std::string className() const override { return "PangleNativeAd"; }

@@ -371,7 +371,7 @@ TEST_F(PangleSdkTest, OnlyTapsOnTheRegisteredClickableViewsAreClicks) {
     EXPECT_TRUE(driver().tap(ViewQuery::identifier("ad.fullscreen.close")));
     EXPECT_EQ(recorder->events, (Events{"show", "click", "dismiss", "click", "dismiss"}));
 
-    ad->unregisterView();
+    ad->unregister();
     EXPECT_FALSE(card.title->isUserInteractionEnabled()) << "the label's own setting comes back";
     EXPECT_TRUE(driver().tap(Point(50, 120)));
     EXPECT_EQ(recorder->events.size(), 5u);
