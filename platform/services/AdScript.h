@@ -69,6 +69,8 @@ struct NativeAdAssets {
     double mediaAspectRatio = 1.91;
     // Where the icon image is (empty: none).
     std::string iconURL = {};
+    // A line of social proof some networks show ("12 friends like this"; empty: none).
+    std::string socialContext = {};
 };
 
 struct AdScript {

@@ -66,13 +66,6 @@ ViewPtr NativeAdView::hitTest(Point point, const Event* event) {
     return nullptr;
 }
 
-void NativeAdView::click() {
-    if (!ad_) return;
-    ad_->recordClick();
-    std::weak_ptr<NativeAd> weak = ad_;
-    FullScreenAdView::presentPage(ad_->label(), [weak] {
-        if (auto ad = weak.lock()) ad->dismissScreen();
-    });
-}
+void NativeAdView::click() { FullScreenAdView::clickNativeAd(ad_); }
 
 }  // namespace platform::admob

@@ -4,6 +4,8 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/services/FullScreenAd.h"
+#include "platform/services/meta/MetaAdView.h"
+#include "platform/services/meta/MetaNativeAd.h"
 
 namespace platform::meta {
 
@@ -13,6 +15,7 @@ std::atomic<bool> trackingEnabled{false};
 
 void AdSettings::setAdvertiserTrackingEnabled(bool enabled) { trackingEnabled = enabled; }
 bool AdSettings::isAdvertiserTrackingEnabled() { return trackingEnabled; }
+std::string AdSettings::bidderToken() { return "simulated-bidder-token-1"; }
 void AdSettings::resetForTesting() { trackingEnabled = false; }
 
 // Hears the simulated ad and tells the SDK object's delegate.
@@ -87,6 +90,12 @@ void registerMetaClasses() {
     auto& registry = ClassRegistry::shared();
     registry.add("MetaInterstitialAd", [] { return makeInterstitialAd({}); });
     registry.add("MetaRewardedVideoAd", [] { return makeRewardedVideoAd({}); });
+    registry.add("MetaNativeAd", [] { return makeNativeAd({}); });
+    registry.add("MetaNativeBannerAd", [] { return makeNativeBannerAd({}); });
+    registry.add("MetaAdView", [] { return std::make_shared<AdView>(std::string(), kAdSize320x50, nullptr); });
+    registry.add<MediaView>("MetaMediaView");
+    registry.add<AdIconView>("MetaAdIconView");
+    registry.add<AdOptionsView>("MetaAdOptionsView");
 }
 
 }  // namespace platform::meta

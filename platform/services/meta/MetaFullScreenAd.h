@@ -1,6 +1,7 @@
 #pragma once
 // The second network's SDK, its settings and full-screen ads, as thin classes over the simulated network.
-// AdSettings keeps the advertiser-tracking flag. An interstitial or rewarded video ad is made for a placement,
+// AdSettings keeps the advertiser-tracking flag and gives the bidder token that bid requests carry for the
+// network. An interstitial or rewarded video ad is made for a placement,
 // loads (plainly or with a bid payload) and tells its delegate: loaded or failed (once per load), then while
 // it shows the impression, clicks, the end of a rewarded video, and its closing. A loaded ad is valid until it
 // was shown or expired; showAdFromRootViewController answers whether it was shown. Main thread only.
@@ -23,6 +24,8 @@ class AdSettings {
 public:
     static void setAdvertiserTrackingEnabled(bool enabled);
     static bool isAdvertiserTrackingEnabled();
+    // bidderToken: the same text for the whole run.
+    static std::string bidderToken();
     static void resetForTesting();
 };
 
@@ -74,7 +77,9 @@ inline std::shared_ptr<MetaFullScreenAd> makeRewardedVideoAd(std::string placeme
     return std::make_shared<MetaFullScreenAd>(AdFormat::Rewarded, std::move(placementID));
 }
 
-// "MetaInterstitialAd", "MetaRewardedVideoAd" in the class registry (made without a placement).
+// "MetaInterstitialAd", "MetaRewardedVideoAd", "MetaNativeAd", "MetaNativeBannerAd" (made without a
+// placement), "MetaAdView" (no placement, 320 × 50, no controller), "MetaMediaView", "MetaAdIconView" and
+// "MetaAdOptionsView" (without an ad) in the class registry.
 void registerMetaClasses();
 
 }  // namespace platform::meta
