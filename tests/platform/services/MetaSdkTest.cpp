@@ -239,6 +239,9 @@ TEST_P(MetaNativeLoadTest, ALoadGivesAValidAdWithItsTextsOrAnError) {
         EXPECT_EQ(ad->callToAction(), assets.callToAction);
         EXPECT_EQ(ad->placementID(), "placement-n");
     }
+    auto view = std::make_shared<View>(Rect(0, 0, 100, 100));
+    ad->registerViewForInteraction(view, nullptr, nullptr, nullptr);
+    EXPECT_EQ(ad->registeredView() != nullptr, ad->isAdValid()) << "only a loaded ad takes a view";
 }
 
 AdScript social() {
