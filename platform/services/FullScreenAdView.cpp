@@ -98,9 +98,10 @@ std::shared_ptr<FullScreenAdView> FullScreenAdView::present(const std::shared_pt
     return view;
 }
 
-std::shared_ptr<FullScreenAdView> FullScreenAdView::presentPage(std::string label, std::function<void()> onClose) {
-    auto view = std::make_shared<FullScreenAdView>(Rect(), std::move(label), "The advertiser's page.", nullptr,
-                                                   std::move(onClose));
+std::shared_ptr<FullScreenAdView> FullScreenAdView::presentPage(std::string label, std::function<void()> onClose,
+                                                               std::function<void()> onClick) {
+    auto view = std::make_shared<FullScreenAdView>(Rect(), std::move(label), "The advertiser's page.",
+                                                   std::move(onClick), std::move(onClose));
     view->setAccessibilityIdentifier("ad.page");
     ServiceWindow::present(view, ServiceWindow::kLevelFullScreen);
     return view;

@@ -29,8 +29,10 @@ public:
     static void install();
     // Shows a full-screen ad in a window of its own.
     static std::shared_ptr<FullScreenAdView> present(const std::shared_ptr<FullScreenAd>& ad);
-    // Shows an ad's page (after a click on a banner or a native ad); onClose runs once it is gone.
-    static std::shared_ptr<FullScreenAdView> presentPage(std::string label, std::function<void()> onClose);
+    // Shows an ad's page (after a click on a banner or a native ad); onClose runs once it is gone. A tap on the
+    // page runs onClick, for networks that report the user following the page's link out of the app.
+    static std::shared_ptr<FullScreenAdView> presentPage(std::string label, std::function<void()> onClose,
+                                                         std::function<void()> onClick = nullptr);
     // A tap on a native ad: its click, then its page, whose closing ends the ad's screen (dismissScreen).
     static void clickNativeAd(const std::shared_ptr<NativeAd>& ad);
 

@@ -17,6 +17,7 @@
 #include "platform/services/TrackingPromptView.h"
 #include "platform/services/URLOpener.h"
 #include "platform/services/admob/MobileAds.h"
+#include "platform/services/inmobi/InMobiAds.h"
 #include "platform/services/max/MaxAds.h"
 #include "platform/services/meta/MetaFullScreenAd.h"
 #include "platform/services/mytarget/MyTargetAds.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     platform::vungle::registerVungleClasses();
     platform::mytarget::registerMyTargetClasses();
     platform::pangle::registerPangleClasses();
+    platform::inmobi::registerInMobiClasses();
     platform::max::registerMaxClasses();
     auto window = makeWindow(host.screen());
     return host.run();
