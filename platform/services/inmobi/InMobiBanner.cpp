@@ -22,10 +22,7 @@ struct InMobiBanner::Relay : BannerAdDelegate {
     }
     void bannerViewWillPresentScreen(BannerAd&) override {
         if (view) view->pageOpen_ = true;
-        tell([](InMobiBannerDelegate& d, InMobiBanner& v) {
-            d.bannerWillPresentScreen(v);
-            d.bannerDidPresentScreen(v);
-        });
+        tell([](InMobiBannerDelegate& d, InMobiBanner& v) { d.bannerWillPresentScreen(v); });
     }
     void bannerViewWillDismissScreen(BannerAd&) override {
         tell([](InMobiBannerDelegate& d, InMobiBanner& v) { d.bannerWillDismissScreen(v); });
@@ -59,6 +56,7 @@ void InMobiBanner::tapped() {
     if (!pageOpen_) return;
     detail::openLandingPage(ad(), relay_,
                             [](InMobiBannerDelegate& d, InMobiBanner& v) { d.userWillLeaveApplicationFromBanner(v); });
+    relay_->tell([](InMobiBannerDelegate& d, InMobiBanner& v) { d.bannerDidPresentScreen(v); });
 }
 
 }  // namespace platform::inmobi

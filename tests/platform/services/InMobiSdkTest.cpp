@@ -35,7 +35,9 @@ struct Recorder : InMobiBannerDelegate, InMobiInterstitialDelegate, InMobiNative
     void bannerDidFinishLoading(InMobiBanner&) override { events.push_back("loaded"); }
     void bannerDidFailToLoadWithError(InMobiBanner&, const Error& e) override { events.push_back(failure(e)); }
     void bannerWillPresentScreen(InMobiBanner&) override { events.push_back("willPresentScreen"); }
-    void bannerDidPresentScreen(InMobiBanner&) override { events.push_back("didPresentScreen"); }
+    void bannerDidPresentScreen(InMobiBanner&) override {
+        events.push_back(ServiceWindow::presented().empty() ? "didPresentScreen before the page" : "didPresentScreen");
+    }
     void bannerWillDismissScreen(InMobiBanner&) override { events.push_back("willDismissScreen"); }
     void bannerDidDismissScreen(InMobiBanner&) override { events.push_back("didDismissScreen"); }
     void userWillLeaveApplicationFromBanner(InMobiBanner&) override { events.push_back("leave"); }
