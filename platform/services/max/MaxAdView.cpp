@@ -18,7 +18,9 @@ struct MaxAdView::Relay : BannerAdDelegate {
         if (view) view->showLoadedAd();
     }
     void bannerViewDidFailToReceiveAd(BannerAd& ad, const Error& error) override {
-        tell([&](MaxAdViewAdDelegate& d, MaxAdView& v) { d.didFailToLoadAdForAdUnitIdentifier(v, ad.adUnitID(), error); });
+        tell([&](MaxAdViewAdDelegate& d, MaxAdView& v) {
+            d.didFailToLoadAdForAdUnitIdentifier(v, ad.adUnitID(), error);
+        });
     }
     void bannerViewDidRecordImpression(BannerAd&) override {
         if (view) view->displayed_ = true;

@@ -19,7 +19,8 @@ class MaxAdViewAdDelegate {
 public:
     virtual ~MaxAdViewAdDelegate() = default;
     virtual void didLoadAd(MaxAdView&) {}
-    virtual void didFailToLoadAdForAdUnitIdentifier(MaxAdView&, const std::string& /*adUnitIdentifier*/, const Error&) {}
+    virtual void didFailToLoadAdForAdUnitIdentifier(MaxAdView&, const std::string& /*adUnitIdentifier*/, const Error&) {
+    }
     virtual void didClickAd(MaxAdView&) {}
     virtual void didExpandAd(MaxAdView&) {}
     virtual void didCollapseAd(MaxAdView&) {}

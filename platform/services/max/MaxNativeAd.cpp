@@ -156,13 +156,7 @@ void MaxNativeAdView::recordImpressionIfShown() {
 }
 
 void MaxNativeAdView::click() {
-    if (!ad_) return;
-    std::shared_ptr<NativeAd> ad = ad_->ad();
-    ad->recordClick();
-    std::weak_ptr<NativeAd> weak = ad;
-    FullScreenAdView::presentPage(ad->label(), [weak] {
-        if (auto a = weak.lock()) a->dismissScreen();
-    });
+    if (ad_) FullScreenAdView::clickNativeAd(ad_->ad());
 }
 
 void MaxNativeAdView::layoutSubviews() {

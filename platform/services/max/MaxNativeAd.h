@@ -143,7 +143,8 @@ public:
 class MaxNativeAdDelegate {
 public:
     virtual ~MaxNativeAdDelegate() = default;
-    virtual void didLoadNativeAd(const std::shared_ptr<MaxNativeAdView>& /*adView*/, const std::shared_ptr<MaxLoadedAd>&) {}
+    virtual void didLoadNativeAd(const std::shared_ptr<MaxNativeAdView>& /*adView*/,
+                                 const std::shared_ptr<MaxLoadedAd>&) {}
     virtual void didFailToLoadNativeAdForAdUnitIdentifier(const std::string& /*adUnitIdentifier*/, const Error&) {}
     virtual void didClickNativeAd(MaxLoadedAd&) {}
 };

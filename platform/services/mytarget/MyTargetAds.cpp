@@ -4,6 +4,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/services/FullScreenAd.h"
+#include "platform/services/mytarget/MyTargetNativeAd.h"
 
 namespace platform::mytarget {
 
@@ -139,6 +140,8 @@ void registerMyTargetClasses() {
     registry.add("MyTargetInterstitialAd", [] { return std::make_shared<MyTargetAd>(AdFormat::Interstitial, 0); });
     registry.add("MyTargetRewardedAd", [] { return std::make_shared<MyTargetAd>(AdFormat::Rewarded, 0); });
     registry.add<PrivacyClass>("MyTargetPrivacy");
+    registry.add("MyTargetNativeAd", [] { return std::make_shared<MyTargetNativeAd>(0); });
+    registry.add<MyTargetMediaAdView>("MyTargetMediaAdView");
 }
 
 }  // namespace platform::mytarget

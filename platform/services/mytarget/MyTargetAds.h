@@ -79,8 +79,9 @@ private:
     uint64_t generation_ = 0;
 };
 
-// "MyTargetInterstitialAd", "MyTargetRewardedAd", "MyTargetPrivacy" in the class registry (the last only to
-// be found: the privacy settings are class operations).
+// "MyTargetInterstitialAd", "MyTargetRewardedAd", "MyTargetNativeAd", "MyTargetMediaAdView" and
+// "MyTargetPrivacy" in the class registry (the last only to be found: the privacy settings are class
+// operations).
 void registerMyTargetClasses();
 
 }  // namespace platform::mytarget

@@ -9,6 +9,20 @@
 
 namespace testsupport {
 
+// A native load answered with neither an ad nor an error.
+inline platform::AdScript nativeWithoutAdScript() {
+    platform::AdScript s;
+    s.nativeWithoutAd = true;
+    return s;
+}
+
+// A load that fails with this code of the network's domain.
+inline platform::AdScript failingScript(int64_t code) {
+    platform::AdScript s;
+    s.loadError = platform::Error(platform::kAdErrorDomain, code, "Scripted failure.");
+    return s;
+}
+
 class AdUiFixture : public UiDriverFixture {
 protected:
     void SetUp() override {

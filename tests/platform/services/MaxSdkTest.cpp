@@ -172,7 +172,8 @@ protected:
 
 TEST_F(MaxNativeTest, ALoadGivesTheRenderedViewAndTheAdWithItsAssets) {
     std::string icon = ::testing::TempDir() + "/max-icon.svg";
-    std::ofstream(icon) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8"/></svg>)";
+    std::ofstream(icon)
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8"/></svg>)";
     AdScript script;
     script.nativeAssets.iconURL = "file://" + icon;
     script.nativeAssets.mediaAspectRatio = 1.5;
@@ -228,25 +229,16 @@ class MaxNativeFailureTest : public MaxNativeTest, public ::testing::WithParamIn
 
 TEST_P(MaxNativeFailureTest, FailsWithTheNetworkError) {
     load(GetParam().script);
-    EXPECT_EQ(native->events, (Events{"failToLoad unit-n:" + std::string(kAdErrorDomain) + ":" + std::to_string(GetParam().code)}));
-}
-
-AdScript withoutAd() {
-    AdScript s;
-    s.nativeWithoutAd = true;
-    return s;
-}
-
-AdScript failing() {
-    AdScript s;
-    s.loadError = Error(kAdErrorDomain, kAdErrorInternalError, "Scripted.");
-    return s;
+    EXPECT_EQ(native->events,
+              (Events{"failToLoad unit-n:" + std::string(kAdErrorDomain) + ":" + std::to_string(GetParam().code)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MaxNativeFailureTest,
                          ::testing::Values(NativeFailureCase{"noFill", AdScript::noFill(), kAdErrorNoFill},
-                                           NativeFailureCase{"noAdObject", withoutAd(), kAdErrorNoFill},
-                                           NativeFailureCase{"error", failing(), kAdErrorInternalError}),
+                                           NativeFailureCase{"noAdObject", testsupport::nativeWithoutAdScript(),
+                                                             kAdErrorNoFill},
+                                           NativeFailureCase{"error", testsupport::failingScript(kAdErrorInternalError),
+                                                             kAdErrorInternalError}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MaxNativeTest, TheAppsOwnViewIsFilledThroughTheBindersTags) {
@@ -259,9 +251,13 @@ TEST_F(MaxNativeTest, TheAppsOwnViewIsFilledThroughTheBindersTags) {
     auto media = std::make_shared<View>(Rect(0, 50, 300, 150));
     media->setTag(20250206);
     for (const ViewPtr& sub : {ViewPtr(title), ViewPtr(notAnImage), media}) view->addSubview(sub);
-    view->bindViewsWithAdViewBinder({.titleLabelTag = 20250201, .advertiserLabelTag = 20250202, .bodyLabelTag = 20250203,
-                                     .iconImageViewTag = 20250205, .optionsContentViewTag = 20250207,
-                                     .mediaContentViewTag = 20250206, .callToActionButtonTag = 20250204});
+    view->bindViewsWithAdViewBinder({.titleLabelTag = 20250201,
+                                     .advertiserLabelTag = 20250202,
+                                     .bodyLabelTag = 20250203,
+                                     .iconImageViewTag = 20250205,
+                                     .optionsContentViewTag = 20250207,
+                                     .mediaContentViewTag = 20250206,
+                                     .callToActionButtonTag = 20250204});
     EXPECT_FALSE(view->iconImageView()) << "a view of another kind binds nothing";
     EXPECT_FALSE(view->bodyLabel());
     view->setAd(native->ad);
@@ -272,7 +268,8 @@ TEST_F(MaxNativeTest, TheAppsOwnViewIsFilledThroughTheBindersTags) {
 
 TEST(MaxClassesTest, AreFoundByName) {
     registerMaxClasses();
-    for (const char* name : {"MaxAppOpenAd", "MaxInterstitialAd", "MaxAdView", "MaxNativeAdLoader", "MaxNativeAdView"}) {
+    for (const char* name :
+         {"MaxAppOpenAd", "MaxInterstitialAd", "MaxAdView", "MaxNativeAdLoader", "MaxNativeAdView"}) {
         auto object = ClassRegistry::shared().create(name);
         ASSERT_TRUE(object) << name;
         EXPECT_EQ(object->className(), name);
