@@ -161,15 +161,33 @@ void AdNetwork::clearCalls() {
     state_->calls.clear();
 }
 
+namespace {
+
+// The script a unit's next load takes (the caller holds the mutex).
+template <class State>
+auto& nextScript(State& s, const std::string& adUnitID) {
+    if (auto it = s.next.find(adUnitID); it != s.next.end() && !it->second.empty()) return it->second.front();
+    if (auto it = s.scripts.find(adUnitID); it != s.scripts.end()) return it->second;
+    return s.defaultScript;
+}
+
+}  // namespace
+
 AdScript AdNetwork::takeScript(const std::string& adUnitID) {
     std::lock_guard lock(state_->mutex);
-    if (auto it = state_->next.find(adUnitID); it != state_->next.end() && !it->second.empty()) {
-        AdScript script = std::move(it->second.front());
-        it->second.pop_front();
-        return script;
-    }
-    if (auto it = state_->scripts.find(adUnitID); it != state_->scripts.end()) return it->second;
-    return state_->defaultScript;
+    AdScript script = nextScript(*state_, adUnitID);
+    if (auto it = state_->next.find(adUnitID); it != state_->next.end() && !it->second.empty()) it->second.pop_front();
+    return script;
+}
+
+AdScript AdNetwork::peekScript(const std::string& adUnitID) const {
+    std::lock_guard lock(state_->mutex);
+    return nextScript(*state_, adUnitID);
+}
+
+std::vector<std::pair<std::string, AdScript>> AdNetwork::scripts() const {
+    std::lock_guard lock(state_->mutex);
+    return {state_->scripts.begin(), state_->scripts.end()};
 }
 
 std::optional<Error> AdNetwork::loadFailure(const std::string& adUnitID, const AdScript& script) const {

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Object.h"
@@ -73,6 +74,10 @@ public:
 
     // The ad classes' side.
     AdScript takeScript(const std::string& adUnitID);
+    // The script the unit's next load takes, left in place.
+    AdScript peekScript(const std::string& adUnitID) const;
+    // The standing scripts, by unit.
+    std::vector<std::pair<std::string, AdScript>> scripts() const;
     std::optional<Error> loadFailure(const std::string& adUnitID, const AdScript& script) const;
     void record(std::string_view event, AdFormat format, std::string_view adUnitID);
     FullScreenPresenter fullScreenPresenter() const;

@@ -73,6 +73,16 @@ struct NativeAdAssets {
     std::string socialContext = {};
 };
 
+// A unit served through the first network's mediation: its SDK creates the custom event class of this name
+// and hands it the server parameter and label (a rewarded adapter gets them as the "parameter" and "label"
+// settings of its credentials, which also carry the format).
+struct AdCustomEvent {
+    std::string className;
+    std::string serverParameter;
+    std::string label = {};
+    AdFormat format = AdFormat::Banner;
+};
+
 struct AdScript {
     bool fill = true;
     // Seconds from the load call to its answer, on the run loop's clock.
@@ -98,6 +108,8 @@ struct AdScript {
     // The native loader answers with neither an ad nor an error.
     bool nativeWithoutAd = false;
     AdResponseInfo responseInfo;
+    // Served by a custom event instead of an ad of the network's own (none: the network's own ad).
+    std::optional<AdCustomEvent> customEvent = std::nullopt;
 
     static AdScript filled(double delay = 0) {
         AdScript s;

@@ -19,6 +19,8 @@ public:
 
 protected:
     void showLoadedAd();
+    // The card (a view showing another network's banner in its place hides it).
+    const std::shared_ptr<AdCardView>& card() const { return card_; }
 
 private:
     std::shared_ptr<BannerAd> ad_;

@@ -53,14 +53,16 @@ public:
     Date loadTime() const { return loadTime_; }
 
     void setDelegate(std::weak_ptr<FullScreenContentDelegate> delegate) { delegate_ = std::move(delegate); }
+    std::shared_ptr<FullScreenContentDelegate> delegate() const { return delegate_.lock(); }
     void setPaidEventHandler(PaidEventHandler handler) { paidHandler_ = std::move(handler); }
 
     // Past its lifetime (by the monotonic clock since it loaded).
     bool isExpired() const;
     // canPresentFromRootViewController:error: — none when it can be shown now.
-    std::optional<Error> canPresentFromRootViewController(const std::shared_ptr<Object>& viewController) const;
+    // (An ad another network shows through mediation answers both on its own.)
+    virtual std::optional<Error> canPresentFromRootViewController(const std::shared_ptr<Object>& viewController) const;
     // presentFromRootViewController: (rewarded ads: with the handler that hears the reward).
-    void presentFromRootViewController(std::shared_ptr<Object> viewController, RewardHandler rewardHandler = {});
+    virtual void presentFromRootViewController(std::shared_ptr<Object> viewController, RewardHandler rewardHandler = {});
     bool isPresented() const { return presented_; }
     bool wasPresented() const { return used_; }
 

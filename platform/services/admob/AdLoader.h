@@ -3,7 +3,12 @@
 // the unit with the loader's options; the delegate hears the ad (a null ad when the network delivered none),
 // or the error, and then that the loader finished. The ad (NativeAd) carries its assets, delegate and paid
 // event handler; AdCardView shows it.
+//
+// A unit whose script names a custom event is served through it (CustomEvent.h): the event gets the loader's
+// ad types and options, and the delegate hears the native ad made from the mediated ad it reports (a
+// MediatedNativeAd, which NativeAdView shows with the mediated ad's views), or its error, then the finish.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +46,10 @@ public:
     bool isLoading() const { return loading_; }
 
 private:
+    struct MediatedLoad;
+    friend struct MediatedLoad;
+    void finish(const std::shared_ptr<NativeAd>& ad, const std::optional<Error>& error);
+
     std::string adUnitID_;
     std::weak_ptr<Object> root_;
     std::vector<AdLoaderAdType> adTypes_;

@@ -6,6 +6,7 @@
 
 #include "platform/services/FullScreenAd.h"
 #include "platform/services/admob/BannerView.h"
+#include "platform/services/admob/FullScreenAdLoaders.h"
 #include "platform/services/admob/MobileAds.h"
 
 namespace platform::admob {
@@ -24,9 +25,9 @@ public:
 
 struct AdManagerInterstitialAd {
     // loadWithAdManagerAdUnitID:request:completionHandler:
-    static void loadWithAdManagerAdUnitID(std::string adUnitID, const std::shared_ptr<AdManagerRequest>&,
+    static void loadWithAdManagerAdUnitID(std::string adUnitID, const std::shared_ptr<AdManagerRequest>& request,
                                           FullScreenAd::LoadCompletion completion) {
-        FullScreenAd::load(AdFormat::Interstitial, std::move(adUnitID), std::move(completion));
+        InterstitialAd::loadWithAdUnitID(std::move(adUnitID), request, std::move(completion));
     }
 };
 

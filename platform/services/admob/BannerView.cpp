@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "platform/services/AdCardView.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/services/admob/Mediation.h"
 
 namespace platform::admob {
 
@@ -46,13 +51,60 @@ struct BannerView::Relay : BannerAdDelegate {
     }
 };
 
+// The SDK's callback object of the banner's custom event, kept by the view while it serves the view's last load.
+struct BannerView::MediatedRelay : CustomEventBannerDelegate {
+    BannerView* view = nullptr;
+    std::shared_ptr<CustomEventBanner> event;
+    AdResponseInfo responseInfo;
+    ViewPtr adView;
+    bool impressed = false;
+
+    template <class F>
+    void tell(const char* recorded, F&& f) {
+        if (!view || view->mediated_.get() != this) return;
+        if (recorded) AdNetwork::shared().record(recorded, AdFormat::Banner, view->adUnitID());
+        if (auto delegate = view->delegate_.lock()) f(*delegate, *view);
+    }
+    void customEventBannerDidReceiveAd(CustomEventBanner&, const ViewPtr& received) override {
+        if (!view || view->mediated_.get() != this) return;
+        view->showMediated(received);
+        tell("loaded", [](BannerViewDelegate& d, BannerView& v) { d.bannerViewDidReceiveAd(v); });
+        if (view) view->recordMediatedImpressionIfShown();
+    }
+    void customEventBannerDidFailAd(CustomEventBanner&, const Error& error) override {
+        tell("failed", [&](BannerViewDelegate& d, BannerView& v) { d.bannerViewDidFailToReceiveAdWithError(v, error); });
+    }
+    void customEventBannerWasClicked(CustomEventBanner&) override {
+        tell("click", [](BannerViewDelegate& d, BannerView& v) { d.bannerViewDidRecordClick(v); });
+    }
+    void customEventBannerWillPresentModal(CustomEventBanner&) override {
+        tell(nullptr, [](BannerViewDelegate& d, BannerView& v) { d.bannerViewWillPresentScreen(v); });
+    }
+    void customEventBannerWillDismissModal(CustomEventBanner&) override {
+        tell(nullptr, [](BannerViewDelegate& d, BannerView& v) { d.bannerViewWillDismissScreen(v); });
+    }
+    void customEventBannerDidDismissModal(CustomEventBanner&) override {
+        tell("dismiss", [](BannerViewDelegate& d, BannerView& v) { d.bannerViewDidDismissScreen(v); });
+    }
+    std::shared_ptr<Object> viewControllerForPresentingModalView() override {
+        return view ? view->rootViewController() : nullptr;
+    }
+};
+
 BannerView::BannerView(AdSize size)
     : BannerAdView(Rect(0, 0, size.width, size.height), size), relay_(std::make_shared<Relay>()) {
     relay_->view = this;
     ad()->setDelegate(relay_);
 }
 
-BannerView::~BannerView() { relay_->view = nullptr; }
+BannerView::~BannerView() {
+    relay_->view = nullptr;
+    if (mediated_) mediated_->view = nullptr;
+}
+
+const AdResponseInfo& BannerView::responseInfo() const {
+    return mediated_ ? mediated_->responseInfo : ad()->responseInfo();
+}
 
 void BannerView::setAdSize(AdSize size) {
     ad()->setAdSize(size);
@@ -60,6 +112,60 @@ void BannerView::setAdSize(AdSize size) {
     setFrame(Rect(f.minX(), f.minY(), size.width, size.height));
 }
 
-void BannerView::loadRequest(const std::shared_ptr<Request>&) { ad()->load(); }
+void BannerView::loadRequest(const std::shared_ptr<Request>& request) {
+    std::weak_ptr<BannerView> weak = weakFrom(this);
+    bool mediated = mediation::serve<CustomEventBanner>(
+        AdFormat::Banner, adUnitID(),
+        [weak, request](mediation::Served<CustomEventBanner> served) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (self->mediated_) self->mediated_->view = nullptr;
+            auto relay = std::make_shared<MediatedRelay>();
+            relay->view = self.get();
+            relay->event = served.event;
+            relay->responseInfo = served.script.responseInfo;
+            self->mediated_ = relay;
+            served.event->setDelegate(relay);
+            served.event->requestBannerAd(self->adSize(), served.customEvent().serverParameter,
+                                          served.customEvent().label, request);
+        },
+        [weak](const Error& error) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (auto delegate = self->delegate_.lock()) delegate->bannerViewDidFailToReceiveAdWithError(*self, error);
+        });
+    if (mediated) return;
+    if (mediated_) {
+        mediated_->view = nullptr;
+        if (mediated_->adView) mediated_->adView->removeFromSuperview();
+        mediated_.reset();
+        card()->setHidden(false);
+    }
+    ad()->load();
+}
+
+void BannerView::showMediated(const ViewPtr& view) {
+    for (const auto& subview : std::vector<ViewPtr>(subviews())) {
+        if (subview != card()) subview->removeFromSuperview();
+    }
+    card()->setHidden(true);
+    mediated_->adView = view;
+    mediated_->impressed = false;
+    if (!view) return;
+    view->setFrame(bounds());
+    view->setAutoresizingMask(kAutoresizingFlexibleWidth | kAutoresizingFlexibleHeight);
+    addSubview(view);
+}
+
+void BannerView::didMoveToWindow() {
+    BannerAdView::didMoveToWindow();
+    recordMediatedImpressionIfShown();
+}
+
+void BannerView::recordMediatedImpressionIfShown() {
+    if (!mediated_ || !mediated_->adView || mediated_->impressed || !window() || isHidden()) return;
+    mediated_->impressed = true;
+    mediated_->tell("impression", [](BannerViewDelegate& d, BannerView& v) { d.bannerViewDidRecordImpression(v); });
+}
 
 }  // namespace platform::admob

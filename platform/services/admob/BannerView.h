@@ -4,6 +4,11 @@
 // once), the impression once a loaded banner is on screen, and on a tap the click, the ad's page opening and
 // its dismissal. The adaptive sizes are the network's: anchored banners are as wide as asked and 0.156 of
 // that high (50 to 90 points); inline banners take the width and the most height allowed (at least 32).
+//
+// A unit whose script names a custom event is served through it (CustomEvent.h): the view shows the view the
+// event received in place of its card, tells its delegate the impression once that is on screen, and passes
+// on what the event reports (received, failed, click, the screen opening and closing). Such a banner has no
+// paid event of its own (its event reports the revenue of the ad it loaded).
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,17 +49,26 @@ public:
     std::shared_ptr<Object> rootViewController() const { return ad()->rootViewController(); }
     void setDelegate(std::weak_ptr<BannerViewDelegate> delegate) { delegate_ = std::move(delegate); }
     void setPaidEventHandler(BannerAd::PaidEventHandler handler) { ad()->setPaidEventHandler(std::move(handler)); }
-    const AdResponseInfo& responseInfo() const { return ad()->responseInfo(); }
+    const AdResponseInfo& responseInfo() const;
 
     // loadRequest:
     void loadRequest(const std::shared_ptr<Request>& request);
 
+    void didMoveToWindow() override;
+
 private:
     struct Relay;
     friend struct Relay;
+    struct MediatedRelay;
+    friend struct MediatedRelay;
+
+    void showMediated(const ViewPtr& view);
+    void recordMediatedImpressionIfShown();
 
     std::shared_ptr<Relay> relay_;
     std::weak_ptr<BannerViewDelegate> delegate_;
+    // The custom event's load and ad, when the last load was served through one.
+    std::shared_ptr<MediatedRelay> mediated_;
 };
 
 }  // namespace platform::admob

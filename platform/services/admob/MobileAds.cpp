@@ -5,6 +5,7 @@
 #include "platform/services/admob/AdLoader.h"
 #include "platform/services/admob/AdManager.h"
 #include "platform/services/admob/BannerView.h"
+#include "platform/services/admob/Mediation.h"
 #include "platform/services/admob/NativeAdView.h"
 
 namespace platform::admob {
@@ -36,7 +37,10 @@ void MobileAds::startWithCompletionHandler(StartCompletion completion) {
                                                        entry->get("description").stringValue(),
                                                        entry->get("latency").doubleValue()};
         }
-        if (completion) completion(status);
+        mediation::setUpAdapters([status, completion](std::map<std::string, AdapterStatus> adapters) mutable {
+            status.adapterStatusesByClassName.merge(adapters);
+            if (completion) completion(status);
+        });
     });
 }
 

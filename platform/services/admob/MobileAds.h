@@ -14,21 +14,24 @@
 
 namespace platform::admob {
 
-// One mediation adapter's start state: 0 not ready, 1 ready.
-struct AdapterStatus {
-    int64_t state = 0;
-    std::string description;
-    double latency = 0;
-};
-
-struct InitializationStatus {
-    std::map<std::string, AdapterStatus> adapterStatusesByClassName;
-};
-
 struct VersionNumber {
     int64_t majorVersion = 0;
     int64_t minorVersion = 0;
     int64_t patchVersion = 0;
+};
+
+// One mediation adapter's start state: 0 not ready, 1 ready. A rewarded mediation adapter's status also
+// carries its versions, and its set-up error's text as the description.
+struct AdapterStatus {
+    int64_t state = 0;
+    std::string description;
+    double latency = 0;
+    VersionNumber adapterVersion = {};
+    VersionNumber adSDKVersion = {};
+};
+
+struct InitializationStatus {
+    std::map<std::string, AdapterStatus> adapterStatusesByClassName;
 };
 
 class MobileAds {
@@ -43,7 +46,8 @@ public:
     // audioVideoManager.audioSessionIsApplicationManaged
     void setAudioSessionIsApplicationManaged(bool managed);
     bool audioSessionIsApplicationManaged() const;
-    // startWithCompletionHandler: (on the main queue, after the network's start latency).
+    // startWithCompletionHandler: (on the main queue, after the network's start latency, once the rewarded
+    // mediation adapters the network's scripts name have answered their set-up; see MediationAdapter.h).
     void startWithCompletionHandler(StartCompletion completion);
 
 private:

@@ -81,6 +81,8 @@ public:
 private:
     void recordImpressionIfShown();
     void click();
+    void attachMediatedViews();
+    void detachMediatedViews();
 
     std::shared_ptr<NativeAd> ad_;
     std::shared_ptr<AdChoicesView> adChoices_;
@@ -89,6 +91,11 @@ private:
     std::weak_ptr<View> body_;
     std::weak_ptr<View> callToAction_;
     std::weak_ptr<View> icon_;
+    // The asset the last touch fell on, and its view.
+    std::string touchedAsset_;
+    std::weak_ptr<View> touchedView_;
+    std::weak_ptr<View> mediatedMedia_;
+    std::weak_ptr<View> mediatedAdChoices_;
 };
 
 }  // namespace platform::admob
