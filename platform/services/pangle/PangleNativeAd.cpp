@@ -2,29 +2,11 @@
 
 #include "platform/graphics/Painter.h"
 #include "platform/graphics/Path.h"
-#include "platform/services/FullScreenAdView.h"
 #include "platform/services/NativeAd.h"
-#include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/Window.h"
 
 namespace platform::pangle {
 
 namespace {
-
-// Sits in a registered container and says when the container reaches a window.
-class ImpressionTracker : public View {
-public:
-    explicit ImpressionTracker(std::function<void()> onWindow) : onWindow_(std::move(onWindow)) {
-        setUserInteractionEnabled(false);
-    }
-    std::string className() const override { return "PangleImpressionTracker"; }
-    void didMoveToWindow() override {
-        if (window() && onWindow_) onWindow_();
-    }
-
-private:
-    std::function<void()> onWindow_;
-};
 
 PangleNativeAdData dataOf(const NativeAd& ad) {
     const auto& assets = ad.assets();
@@ -61,10 +43,7 @@ PangleNativeAd::PangleNativeAd(std::shared_ptr<NativeAd> ad) : ad_(std::move(ad)
     ad_->setDelegate(relay_);
 }
 
-PangleNativeAd::~PangleNativeAd() {
-    relay_->owner = nullptr;
-    unregister();
-}
+PangleNativeAd::~PangleNativeAd() { relay_->owner = nullptr; }
 
 void PangleNativeAd::loadAdWithSlotID(const std::string& slotID, const std::shared_ptr<PangleNativeRequest>&,
                                       Completion completion) {
@@ -84,44 +63,10 @@ void PangleNativeAd::loadAdWithSlotID(const std::string& slotID, const std::shar
 }
 
 void PangleNativeAd::registerContainer(const ViewPtr& container, const std::vector<ViewPtr>& clickableViews) {
-    unregister();
-    if (!container || !ad_) return;
-    container_ = container;
-    std::weak_ptr<PangleNativeAd> weak = weakFrom(this);
-    for (const auto& view : clickableViews) {
-        if (!view) continue;
-        auto tap = std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer&) {
-            if (auto self = weak.lock()) self->click();
-        });
-        clickables_.push_back({view, tap, view->isUserInteractionEnabled()});
-        view->setUserInteractionEnabled(true);
-        view->addGestureRecognizer(tap);
-    }
-    tracker_ = std::make_shared<ImpressionTracker>([weak] {
-        if (auto self = weak.lock()) self->recordImpression();
-    });
-    container->addSubview(tracker_);
+    interaction_.registerViews(ad_, container, clickableViews);
 }
 
-void PangleNativeAd::unregister() {
-    for (const auto& clickable : clickables_) {
-        auto view = clickable.view.lock();
-        if (!view) continue;
-        view->removeGestureRecognizer(clickable.tap.get());
-        view->setUserInteractionEnabled(clickable.wasInteractive);
-    }
-    clickables_.clear();
-    if (tracker_) tracker_->removeFromSuperview();
-    tracker_.reset();
-    container_.reset();
-}
-
-void PangleNativeAd::recordImpression() {
-    auto container = container_.lock();
-    if (ad_ && container && container->window() && !container->isHidden()) ad_->recordImpression();
-}
-
-void PangleNativeAd::click() { FullScreenAdView::clickNativeAd(ad_); }
+void PangleNativeAd::unregister() { interaction_.unregister(); }
 
 void PangleMediaView::setShowsVideo(bool video) {
     video_ = video;

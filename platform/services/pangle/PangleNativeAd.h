@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/NativeAdInteraction.h"
 #include "platform/services/pangle/PangleAds.h"
 #include "platform/ui/View.h"
 
 namespace platform {
-class GestureRecognizer;
 class NativeAd;
 }  // namespace platform
 
@@ -50,27 +50,17 @@ public:
     // registerContainer:withClickableViews: (a new registration replaces the last).
     void registerContainer(const ViewPtr& container, const std::vector<ViewPtr>& clickableViews);
     void unregister();
-    ViewPtr container() const { return container_.lock(); }
+    ViewPtr container() const { return interaction_.container(); }
 
     std::string className() const override { return "PangleNativeAd"; }
 
 private:
     struct Relay;
-    struct Clickable {
-        std::weak_ptr<View> view;
-        std::shared_ptr<GestureRecognizer> tap;
-        bool wasInteractive = false;
-    };
-
-    void click();
-    void recordImpression();
 
     std::shared_ptr<NativeAd> ad_;
     PangleNativeAdData data_;
     std::shared_ptr<Relay> relay_;
-    std::weak_ptr<View> container_;
-    std::vector<Clickable> clickables_;
-    ViewPtr tracker_;
+    NativeAdInteraction interaction_;
 };
 
 // Shows the ad's main media: a dark face with a play mark for a video, a light one for an image.
