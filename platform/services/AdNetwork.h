@@ -33,7 +33,7 @@ class FullScreenAd;
 
 struct AdCall {
     // "start", "load", "loaded", "failed", "present", "failToPresent", "impression", "paid", "click",
-    // "reward", "dismiss", "expire".
+    // "reward", "dismiss", "expire", "play" (a native ad's video started).
     std::string event;
     AdFormat format = AdFormat::Banner;
     std::string adUnitID;

@@ -54,6 +54,7 @@ public:
     const NativeAdOptions& options() const { return options_; }
     const AdResponseInfo& responseInfo() const { return script_.responseInfo; }
     void setDelegate(std::weak_ptr<NativeAdDelegate> delegate) { delegate_ = std::move(delegate); }
+    std::shared_ptr<NativeAdDelegate> delegate() const { return delegate_.lock(); }
     void setPaidEventHandler(PaidEventHandler handler) { paidHandler_ = std::move(handler); }
 
     void recordImpression();

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Painter.h"
 #include "platform/graphics/Path.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/FullScreenAdView.h"
 #include "platform/services/admob/Mediation.h"
 #include "platform/ui/Window.h"
@@ -27,8 +28,13 @@ void AdChoicesView::drawRect(Painter& painter, const Rect& rect) {
 NativeAdImage::NativeAdImage(std::string url, double scale)
     : url_(std::move(url)), scale_(scale), image_(nativeAdImageAtAddress(url_)) {}
 
+void VideoController::play() const {
+    if (hasVideo) AdNetwork::shared().record("play", AdFormat::Native, adUnitID);
+}
+
 MediaContent mediaContentOf(const NativeAd& ad) {
-    return {ad.assets().mediaAspectRatio, ad.assets().hasVideoContent};
+    bool video = ad.assets().hasVideoContent;
+    return {ad.assets().mediaAspectRatio, video, VideoController{ad.adUnitID(), video}};
 }
 
 NativeAdView::NativeAdView(const Rect& frame) : Control(frame), adChoices_(std::make_shared<AdChoicesView>()) {

@@ -3,7 +3,7 @@
 // that the network counts the impression (when the view is on screen with its ad) and the clicks (taps on a
 // registered asset view or the media view; a tap opens the ad's page, whose closing ends the click). Taps
 // elsewhere pass through to what lies below. MediaView shows the ad's main media (MediaContent: its aspect
-// ratio and whether it is a video); AdChoicesView is the network's 20 × 20 privacy badge; NativeAdImage is an
+// ratio, whether it is a video, and the controller that starts the video); AdChoicesView is the network's 20 × 20 privacy badge; NativeAdImage is an
 // image the ad names by address (a file address or path gives its image, other addresses none).
 #include <memory>
 #include <string>
@@ -14,9 +14,17 @@
 
 namespace platform::admob {
 
+// The video of a native ad's media: play() starts it (recorded by the network as "play"); nothing without one.
+struct VideoController {
+    std::string adUnitID;
+    bool hasVideo = false;
+    void play() const;
+};
+
 struct MediaContent {
     double aspectRatio = 0;
     bool hasVideoContent = false;
+    VideoController videoController = {};
 };
 
 class MediaView : public View {

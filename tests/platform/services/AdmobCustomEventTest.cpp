@@ -552,6 +552,15 @@ INSTANTIATE_TEST_SUITE_P(
                       NativeCase{"EventHandlesTaps", "TestNativeEventHandlingTaps", {}, {"render:2", "untrack"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AdmobCustomEventTest, TheMediaContentsVideoControllerStartsOnlyAVideo) {
+    AdScript video;
+    video.nativeAssets.hasVideoContent = true;
+    mediaContentOf(NativeAd("with-video", {}, video)).videoController.play();
+    mediaContentOf(NativeAd("still", {}, AdScript{})).videoController.play();
+    EXPECT_EQ(AdNetwork::shared().count("play"), 1u);
+    EXPECT_EQ(AdNetwork::shared().count("play", "with-video"), 1u);
+}
+
 TEST_F(AdmobCustomEventTest, ANativeEventCanRefuseALoaderWithoutTheNativeType) {
     AdNetwork::shared().setScript("outer-n", servedBy(customEvent("TestNativeEvent", "inner-n", AdFormat::Native)));
     auto loader = std::make_shared<AdLoader>("outer-n", controller, std::vector<AdLoaderAdType>{});
