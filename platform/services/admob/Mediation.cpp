@@ -60,6 +60,8 @@ bool detail::serve(AdFormat format, const std::string& adUnitID, OfKind ofKind, 
         }
         script.responseInfo.responseIdentifier = network.nextResponseIdentifier();
         script.responseInfo.adapterClassName = name;
+        // The revenue is the event's to report, from the ad it loads: the served ad has no paid event.
+        script.paidValue.reset();
         found(object, script);
     });
     return true;

@@ -37,7 +37,8 @@ bool serve(AdFormat format, const std::string& adUnitID, OfKind ofKind, Found fo
 // answers as the script says, either fails (no network, no fill, a scripted error, no class of the name or
 // one not of the kind Event) or creates the class by its name and hands it over. False, taking nothing, when
 // the unit is served as usual. The script handed over carries the served ad's response information: the
-// event's class name as the adapter's, and a new response identifier.
+// event's class name as the adapter's, and a new response identifier; and no paid value (the event reports
+// the revenue of the ad it loads).
 template <class Event>
 bool serve(AdFormat format, const std::string& adUnitID, std::function<void(Served<Event>)> found, Failed failed) {
     return detail::serve(

@@ -497,7 +497,9 @@ struct NativeCase {
 class AdmobNativeCustomEventTest : public AdmobCustomEventTest, public ::testing::WithParamInterface<NativeCase> {};
 
 TEST_P(AdmobNativeCustomEventTest, AMediatedNativeAdReachesTheLoaderAndItsViewReportsToIt) {
-    AdNetwork::shared().setScript("outer-n", servedBy(customEvent(GetParam().className, "inner-n", AdFormat::Native)));
+    AdScript outer = servedBy(customEvent(GetParam().className, "inner-n", AdFormat::Native));
+    outer.paidValue = AdValue{0.01};
+    AdNetwork::shared().setScript("outer-n", outer);
     AdScript inner;
     inner.nativeAssets.headline = "Inner headline";
     AdNetwork::shared().setScript("inner-n", inner);
@@ -516,6 +518,7 @@ TEST_P(AdmobNativeCustomEventTest, AMediatedNativeAdReachesTheLoaderAndItsViewRe
     EXPECT_TRUE(app->nativeAd->assets().hasVideoContent);
     EXPECT_EQ(app->nativeAd->responseInfo().adapterClassName, GetParam().className);
     app->nativeAd->setDelegate(app);
+    app->nativeAd->setPaidEventHandler([&](const AdValue&) { app->events.push_back("paid"); });
     app->events.clear();
 
     // The app's card: a headline label, a media view and the network's view over them.
@@ -541,7 +544,7 @@ TEST_P(AdmobNativeCustomEventTest, AMediatedNativeAdReachesTheLoaderAndItsViewRe
     driver().tap(Point(40, 328));
     if (driver().byId("ad.page")) driver().tap(ViewQuery::identifier("ad.fullscreen.close"));
     adView->setNativeAd(nullptr);
-    EXPECT_EQ(app->events, GetParam().app);
+    EXPECT_EQ(app->events, GetParam().app) << "no paid event: the event reports the revenue of its own ad";
     EXPECT_EQ(seen.mediatedAd, GetParam().mediatedAd);
 }
 
