@@ -103,4 +103,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Second network ads", build)
+VESK_GALLERY_SCREEN("Meta ads", build)
