@@ -28,10 +28,12 @@ struct BannerView::Relay : BannerAdDelegate {
         if (auto delegate = view->delegate_.lock()) f(*delegate, *view);
     }
     void bannerViewDidReceiveAd(BannerAd&) override {
+        if (view && view->servedByEvent_) return;
         tell([](BannerViewDelegate& d, BannerView& v) { d.bannerViewDidReceiveAd(v); });
         if (view) view->showLoadedAd();
     }
     void bannerViewDidFailToReceiveAd(BannerAd&, const Error& error) override {
+        if (view && view->servedByEvent_) return;
         tell([&](BannerViewDelegate& d, BannerView& v) { d.bannerViewDidFailToReceiveAdWithError(v, error); });
     }
     void bannerViewDidRecordImpression(BannerAd&) override {
@@ -114,11 +116,13 @@ void BannerView::setAdSize(AdSize size) {
 
 void BannerView::loadRequest(const std::shared_ptr<Request>& request) {
     std::weak_ptr<BannerView> weak = weakFrom(this);
+    // A newer load replaces the answer of an older one still on its way.
+    uint64_t generation = ++generation_;
     bool mediated = mediation::serve<CustomEventBanner>(
         AdFormat::Banner, adUnitID(),
-        [weak, request](mediation::Served<CustomEventBanner> served) {
+        [weak, request, generation](mediation::Served<CustomEventBanner> served) {
             auto self = weak.lock();
-            if (!self) return;
+            if (!self || self->generation_ != generation) return;
             if (self->mediated_) self->mediated_->view = nullptr;
             auto relay = std::make_shared<MediatedRelay>();
             relay->view = self.get();
@@ -129,11 +133,12 @@ void BannerView::loadRequest(const std::shared_ptr<Request>& request) {
             served.event->requestBannerAd(self->adSize(), served.customEvent().serverParameter,
                                           served.customEvent().label, request);
         },
-        [weak](const Error& error) {
+        [weak, generation](const Error& error) {
             auto self = weak.lock();
-            if (!self) return;
+            if (!self || self->generation_ != generation) return;
             if (auto delegate = self->delegate_.lock()) delegate->bannerViewDidFailToReceiveAdWithError(*self, error);
         });
+    servedByEvent_ = mediated;
     if (mediated) return;
     if (mediated_) {
         mediated_->view = nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -392,6 +393,48 @@ TEST_F(AdmobCustomEventTest, AnOrdinaryLoadAfterAMediatedOneShowsTheNetworksOwnB
     EXPECT_FALSE(banner->subviews().front()->isHidden());
     EXPECT_EQ(banner->responseInfo().adapterClassName, AdResponseInfo{}.adapterClassName);
 }
+
+// Two loads of one banner view, the older answered last: only the newer one's answer counts.
+struct BannerReloadCase {
+    const char* name;
+    AdScript older, newer;
+    const char* adapterClassName;
+};
+void PrintTo(const BannerReloadCase& c, std::ostream* os) { *os << c.name; }
+
+AdScript delayed(AdScript script, double delay) {
+    script.loadDelay = delay;
+    return script;
+}
+
+class AdmobBannerReloadTest : public AdmobCustomEventTest, public ::testing::WithParamInterface<BannerReloadCase> {};
+
+TEST_P(AdmobBannerReloadTest, AnOlderLoadAnsweredAfterANewerOneIsDropped) {
+    AdNetwork::shared().scriptNext("outer-b", GetParam().older);
+    AdNetwork::shared().scriptNext("outer-b", GetParam().newer);
+    auto banner = std::make_shared<BannerView>(AdSize{320, 50});
+    banner->setAdUnitID("outer-b");
+    banner->setDelegate(app);
+    banner->loadRequest(Request::request());
+    banner->loadRequest(Request::request());
+    advance(3);
+    EXPECT_EQ(app->events, (Events{"received"}));
+    EXPECT_EQ(banner->responseInfo().adapterClassName, GetParam().adapterClassName);
+    EXPECT_EQ(AdNetwork::shared().count("load", "inner-old"), 0u) << "the older load's event never starts";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, AdmobBannerReloadTest,
+    ::testing::Values(
+        BannerReloadCase{"EventThenNetwork", delayed(servedBy(customEvent("TestBannerEvent", "inner-old")), 2),
+                         AdScript::filled(), "SimulatedNetworkAdapter"},
+        BannerReloadCase{"NetworkThenEvent", AdScript::filled(2), servedBy(customEvent("TestBannerEvent", "inner-new")),
+                         "TestBannerEvent"},
+        BannerReloadCase{"EventThenEvent", delayed(servedBy(customEvent("TestBannerEvent", "inner-old")), 2),
+                         servedBy(customEvent("TestBannerEvent", "inner-new")), "TestBannerEvent"},
+        BannerReloadCase{"FailingEventThenNetwork", delayed(servedBy(customEvent("NoSuchEvent", "inner-old")), 2),
+                         AdScript::filled(), "SimulatedNetworkAdapter"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdmobCustomEventTest, AnInterstitialServedByACustomEventPresentsTheEventsAdAndRelaysItsEvents) {
     AdNetwork::shared().setScript("outer-i", servedBy(customEvent("TestInterstitialEvent", "inner-i")));
