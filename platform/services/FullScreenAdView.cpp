@@ -111,9 +111,14 @@ void FullScreenAdView::clickNativeAd(const std::shared_ptr<NativeAd>& ad) {
     if (!ad) return;
     ad->recordClick();
     std::weak_ptr<NativeAd> weak = ad;
-    presentPage(ad->label(), [weak] {
-        if (auto a = weak.lock()) a->dismissScreen();
-    });
+    presentPage(
+        ad->label(),
+        [weak] {
+            if (auto a = weak.lock()) a->dismissScreen();
+        },
+        [weak] {
+            if (auto a = weak.lock()) a->leaveApplication();
+        });
 }
 
 void FullScreenAdView::install() {

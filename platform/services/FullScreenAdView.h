@@ -33,7 +33,8 @@ public:
     // page runs onClick, for networks that report the user following the page's link out of the app.
     static std::shared_ptr<FullScreenAdView> presentPage(std::string label, std::function<void()> onClose,
                                                          std::function<void()> onClick = nullptr);
-    // A tap on a native ad: its click, then its page, whose closing ends the ad's screen (dismissScreen).
+    // A tap on a native ad: its click, then its page, whose closing ends the ad's screen (dismissScreen); a tap
+    // on the page follows the ad's link out of the app (leaveApplication).
     static void clickNativeAd(const std::shared_ptr<NativeAd>& ad);
 
     // Takes the page away, then tells whoever showed it.

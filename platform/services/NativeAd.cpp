@@ -62,6 +62,11 @@ void NativeAd::recordClick() {
     tell([&](NativeAdDelegate& d) { d.nativeAdWillPresentScreen(*this); });
 }
 
+void NativeAd::leaveApplication() {
+    if (!screenOpen_) return;
+    tell([&](NativeAdDelegate& d) { d.nativeAdWillLeaveApplication(*this); });
+}
+
 void NativeAd::dismissScreen() {
     if (!screenOpen_) return;
     screenOpen_ = false;

@@ -2,8 +2,9 @@
 // NativeAd: a native ad of the simulated network (the SDKs' native ad and its loader), with NativeAdDelegate
 // for its events. load() answers once: an ad with the script's assets, an error, or, when the script says so,
 // neither (a loader that delivers no ad object). The card that shows the ad calls recordImpression() when it
-// is on screen (once, with the paid event), recordClick() on a tap (a click, then the ad's screen opens) and
-// dismissScreen() when that screen closes. Main thread only.
+// is on screen (once, with the paid event), recordClick() on a tap (a click, then the ad's screen opens),
+// leaveApplication() when the user follows the ad's link from that screen out of the app, and dismissScreen()
+// when that screen closes. Main thread only.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@ public:
     virtual void nativeAdDidRecordImpression(NativeAd&) {}
     virtual void nativeAdDidRecordClick(NativeAd&) {}
     virtual void nativeAdWillPresentScreen(NativeAd&) {}
+    virtual void nativeAdWillLeaveApplication(NativeAd&) {}
     virtual void nativeAdWillDismissScreen(NativeAd&) {}
     virtual void nativeAdDidDismissScreen(NativeAd&) {}
 };
@@ -59,6 +61,8 @@ public:
 
     void recordImpression();
     void recordClick();
+    // Only while the ad's screen is open.
+    void leaveApplication();
     void dismissScreen();
 
     // "Test ad · native · <unit id>"

@@ -45,6 +45,9 @@ struct MyTargetNativeAd::Relay : NativeAdDelegate {
     void nativeAdWillPresentScreen(NativeAd&) override {
         tell([](MyTargetNativeAdDelegate& d, MyTargetNativeAd& a) { d.onShowModal(a); });
     }
+    void nativeAdWillLeaveApplication(NativeAd&) override {
+        tell([](MyTargetNativeAdDelegate& d, MyTargetNativeAd& a) { d.onLeaveApplication(a); });
+    }
     void nativeAdDidDismissScreen(NativeAd&) override {
         tell([](MyTargetNativeAdDelegate& d, MyTargetNativeAd& a) { d.onDismissModal(a); });
     }

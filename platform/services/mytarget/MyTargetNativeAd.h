@@ -6,8 +6,8 @@
 // the main image, call to action, rating) or no ad, with the error. The app shows the content in a view of its
 // own and registers it with the loaded ad (registerView; NativeAdInteraction): a tap on one of the clickable
 // views given with it, or on any part of the view when none are given, is the ad's click (onAdClick); the
-// ad's page then opens in the app (onShowModal; the controller given is not needed for it) and its closing
-// tells onDismissModal. The network counts the impression once the view is on screen. Registering anew or
+// ad's page then opens in the app (onShowModal; the controller given is not needed for it), a tap on the page
+// follows the ad's link out of the app (onLeaveApplication) and its closing tells onDismissModal. The network counts the impression once the view is on screen. Registering anew or
 // unregisterView() lets the views go. MyTargetNativeViewsFactory makes the media view the app puts the ad's
 // main image in. Main thread only.
 #include <cstdint>

@@ -196,6 +196,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, MyTargetRegistrationTest,
                                            RegistrationCase{"outsideTheView", false, Point(40, 100), false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MyTargetRegistrationTest, FollowingTheLinkOnTheAdsPageLeavesTheApp) {
+    ad->registerView(card, nullptr);
+    EXPECT_TRUE(driver().tap(Point(40, 228)));
+    EXPECT_TRUE(driver().tap(ViewQuery::identifier("ad.fullscreen.page")));
+    EXPECT_TRUE(driver().tap(ViewQuery::identifier("ad.fullscreen.close")));
+    EXPECT_EQ(native->events, (Events{"load", "click", "showModal", "leave", "dismissModal"}));
+}
+
 TEST_F(MyTargetRegistrationTest, UnregisteringLetsTheViewsGo) {
     ad->registerView(card, nullptr, {title, body});
     ad->registerView(card, nullptr, {title});
