@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/services/AdCardView.h"
@@ -53,7 +54,8 @@ struct BannerView::Relay : BannerAdDelegate {
     }
 };
 
-// The SDK's callback object of the banner's custom event, kept by the view while it serves the view's last load.
+// The SDK's callback object of the banner's custom event, kept by the view while the event loads for the view's
+// last load, then while the ad it received is shown (a failed load leaves the ad shown before in place).
 struct BannerView::MediatedRelay : CustomEventBannerDelegate {
     BannerView* view = nullptr;
     std::shared_ptr<CustomEventBanner> event;
@@ -61,20 +63,31 @@ struct BannerView::MediatedRelay : CustomEventBannerDelegate {
     ViewPtr adView;
     bool impressed = false;
 
+    bool serves() const { return view && (view->mediated_.get() == this || view->loading_.get() == this); }
     template <class F>
-    void tell(const char* recorded, F&& f) {
-        if (!view || view->mediated_.get() != this) return;
+    void say(const char* recorded, F&& f) {
         if (recorded) AdNetwork::shared().record(recorded, AdFormat::Banner, view->adUnitID());
         if (auto delegate = view->delegate_.lock()) f(*delegate, *view);
     }
+    template <class F>
+    void tell(const char* recorded, F&& f) {
+        if (serves()) say(recorded, std::forward<F>(f));
+    }
     void customEventBannerDidReceiveAd(CustomEventBanner&, const ViewPtr& received) override {
-        if (!view || view->mediated_.get() != this) return;
+        if (!serves()) return;
+        if (view->loading_.get() == this) {
+            if (view->mediated_) view->mediated_->view = nullptr;
+            view->mediated_ = std::move(view->loading_);
+        }
         view->showMediated(received);
         tell("loaded", [](BannerViewDelegate& d, BannerView& v) { d.bannerViewDidReceiveAd(v); });
         if (view) view->recordMediatedImpressionIfShown();
     }
     void customEventBannerDidFailAd(CustomEventBanner&, const Error& error) override {
-        tell("failed", [&](BannerViewDelegate& d, BannerView& v) { d.bannerViewDidFailToReceiveAdWithError(v, error); });
+        if (!serves()) return;
+        std::shared_ptr<MediatedRelay> ended;
+        if (view->loading_.get() == this) ended = std::move(view->loading_);
+        say("failed", [&](BannerViewDelegate& d, BannerView& v) { d.bannerViewDidFailToReceiveAdWithError(v, error); });
     }
     void customEventBannerWasClicked(CustomEventBanner&) override {
         tell("click", [](BannerViewDelegate& d, BannerView& v) { d.bannerViewDidRecordClick(v); });
@@ -102,6 +115,7 @@ BannerView::BannerView(AdSize size)
 BannerView::~BannerView() {
     relay_->view = nullptr;
     if (mediated_) mediated_->view = nullptr;
+    if (loading_) loading_->view = nullptr;
 }
 
 const AdResponseInfo& BannerView::responseInfo() const {
@@ -123,12 +137,12 @@ void BannerView::loadRequest(const std::shared_ptr<Request>& request) {
         [weak, request, generation](mediation::Served<CustomEventBanner> served) {
             auto self = weak.lock();
             if (!self || self->generation_ != generation) return;
-            if (self->mediated_) self->mediated_->view = nullptr;
+            if (self->loading_) self->loading_->view = nullptr;
             auto relay = std::make_shared<MediatedRelay>();
             relay->view = self.get();
             relay->event = served.event;
             relay->responseInfo = served.script.responseInfo;
-            self->mediated_ = relay;
+            self->loading_ = relay;
             served.event->setDelegate(relay);
             served.event->requestBannerAd(self->adSize(), served.customEvent().serverParameter,
                                           served.customEvent().label, request);
@@ -140,6 +154,8 @@ void BannerView::loadRequest(const std::shared_ptr<Request>& request) {
         });
     servedByEvent_ = mediated;
     if (mediated) return;
+    if (loading_) loading_->view = nullptr;
+    loading_.reset();
     if (mediated_) {
         mediated_->view = nullptr;
         if (mediated_->adView) mediated_->adView->removeFromSuperview();

@@ -8,8 +8,9 @@
 // A unit whose script names a custom event is served through it (CustomEvent.h): the view shows the view the
 // event received in place of its card, tells its delegate the impression once that is on screen, and passes
 // on what the event reports (received, failed, click, the screen opening and closing). Such a banner has no
-// paid event of its own (its event reports the revenue of the ad it loaded). Whether the network or an event
-// serves them, a newer load drops the answer of an older one still on its way.
+// paid event of its own (its event reports the revenue of the ad it loaded). An event's failed load leaves the
+// event's banner shown before in place, still heard. Whether the network or an event serves them, a newer load
+// drops the answer of an older one still on its way.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,8 +70,9 @@ private:
 
     std::shared_ptr<Relay> relay_;
     std::weak_ptr<BannerViewDelegate> delegate_;
-    // The custom event's load and ad, when the last load was served through one.
+    // The custom event's ad on show, and the event loading for the last load when one serves it.
     std::shared_ptr<MediatedRelay> mediated_;
+    std::shared_ptr<MediatedRelay> loading_;
     // The last load went to a custom event: the network's own banner's answers to older loads are dropped.
     bool servedByEvent_ = false;
     uint64_t generation_ = 0;

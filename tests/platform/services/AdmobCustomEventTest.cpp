@@ -371,11 +371,16 @@ TEST_F(AdmobCustomEventTest, ABannerServedByACustomEventShowsItsViewAndRelaysIts
     EXPECT_EQ(app->events, (Events{"received", "impression", "click", "willPresentScreen", "willDismissScreen",
                                    "didDismissScreen"}));
 
-    // The event's own load fails: its error reaches the app.
+    // The event's own load fails: its error reaches the app, and the banner shown before stays, still heard.
+    const std::string shown = banner->responseInfo().responseIdentifier;
     AdNetwork::shared().scriptNext("inner-b", AdScript::noFill());
     banner->loadRequest(request);
     drain();
     EXPECT_EQ(app->events.back(), std::string("failed:") + kAdErrorDomain + ":" + std::to_string(kAdErrorNoFill));
+    EXPECT_EQ(banner->responseInfo().responseIdentifier, shown);
+    app->events.clear();
+    EXPECT_TRUE(driver().tap(Point(160, 625)));
+    EXPECT_EQ(app->events, (Events{"click", "willPresentScreen"}));
 }
 
 TEST_F(AdmobCustomEventTest, AnOrdinaryLoadAfterAMediatedOneShowsTheNetworksOwnBannerAgain) {
