@@ -27,12 +27,16 @@ void FullScreenAd::load(AdFormat format, std::string adUnitID, LoadCompletion co
         }
         auto ad = std::make_shared<FullScreenAd>(format, adUnitID, script);
         ad->script_.responseInfo.responseIdentifier = network.nextResponseIdentifier();
-        ad->loadTime_ = Clock::now();
-        ad->loadedAt_ = Clock::monotonicNow();
+        ad->markLoaded();
         network.record("loaded", format, adUnitID);
-        ad->scheduleExpiry();
         if (completion) completion(ad, std::nullopt);
     });
+}
+
+void FullScreenAd::markLoaded() {
+    loadTime_ = Clock::now();
+    loadedAt_ = Clock::monotonicNow();
+    scheduleExpiry();
 }
 
 std::optional<double> FullScreenAd::lifetime() const {

@@ -78,6 +78,11 @@ public:
 
     FullScreenAd(AdFormat format, std::string adUnitID, AdScript script);
 
+protected:
+    // The ad has loaded now: its load time and lifetime start (an ad another network loads through mediation
+    // calls it when that load succeeds).
+    void markLoaded();
+
 private:
     template <class F>
     void tell(F&& f);

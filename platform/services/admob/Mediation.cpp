@@ -163,6 +163,7 @@ void MediatedFullScreenAd::finishLoad(const std::optional<Error>& error) {
     if (!self) return;
     auto completion = std::move(completion_);
     completion_ = nullptr;
+    if (!error) markLoaded();
     AdNetwork::shared().record(error ? "failed" : "loaded", format(), adUnitID());
     if (completion) completion(error ? std::shared_ptr<FullScreenAd>() : self, error);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Clock.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/admob/AdLoader.h"
 #include "platform/services/admob/AdManager.h"
@@ -464,6 +465,22 @@ TEST_F(AdmobCustomEventTest, AnInterstitialServedByACustomEventPresentsTheEvents
     ASSERT_TRUE(app->fullScreenAd->canPresentFromRootViewController(controller));
     app->fullScreenAd->presentFromRootViewController(controller);
     EXPECT_EQ(app->events.back(), "failToPresent:" + std::to_string(kAdErrorAdAlreadyUsed));
+}
+
+TEST_F(AdmobCustomEventTest, AMediatedAdsLifetimeStartsWhenTheEventsAdLoads) {
+    advance(3600);
+    AdScript script = servedBy(customEvent("TestInterstitialEvent", "inner-i"));
+    script.lifetime = 60;
+    AdNetwork::shared().setScript("outer-i", script);
+    InterstitialAd::loadWithAdUnitID("outer-i", Request::request(), app->keep());
+    drain();
+    ASSERT_TRUE(app->fullScreenAd);
+    EXPECT_EQ(app->fullScreenAd->loadTime(), Clock::now());
+    EXPECT_FALSE(app->fullScreenAd->canPresentFromRootViewController(controller)) << "fresh, not an hour old";
+    advance(60);
+    auto refusal = app->fullScreenAd->canPresentFromRootViewController(controller);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->code, kAdErrorAdExpired);
 }
 
 TEST_F(AdmobCustomEventTest, ARewardedAdServedByAnAdapterRelaysPresentationImpressionRewardAndDismissal) {
