@@ -10,6 +10,7 @@
 #include "platform/services/FullScreenAd.h"
 #include "platform/services/NativeAd.h"
 #include "platform/services/Reachability.h"
+#include "tests/platform/services/AdUiFixture.h"
 #include "tests/support/MainLoopFixture.h"
 
 using namespace platform;
@@ -17,16 +18,7 @@ using namespace platform;
 namespace {
 
 // Writes down every delegate call, in order.
-struct Recorder : FullScreenContentDelegate, BannerAdDelegate, NativeAdDelegate {
-    std::vector<std::string> events;
-    void adDidRecordImpression(FullScreenAd&) override { events.push_back("impression"); }
-    void adDidRecordClick(FullScreenAd&) override { events.push_back("click"); }
-    void adWillPresentFullScreenContent(FullScreenAd&) override { events.push_back("willPresent"); }
-    void adDidFailToPresentFullScreenContent(FullScreenAd&, const Error& e) override {
-        events.push_back("failToPresent:" + std::to_string(e.code));
-    }
-    void adWillDismissFullScreenContent(FullScreenAd&) override { events.push_back("willDismiss"); }
-    void adDidDismissFullScreenContent(FullScreenAd&) override { events.push_back("didDismiss"); }
+struct Recorder : testsupport::FullScreenEventLog, BannerAdDelegate, NativeAdDelegate {
     void adDidExpire(FullScreenAd&) override { events.push_back("expire"); }
 
     void bannerViewDidReceiveAd(BannerAd&) override { events.push_back("received"); }

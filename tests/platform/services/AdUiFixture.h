@@ -1,7 +1,11 @@
 #pragma once
 // A headless screen with the simulated ad network reset and its full-screen ads shown in windows of their own
 // (closed again after each test).
+#include <string>
+#include <vector>
+
 #include "platform/services/AdNetwork.h"
+#include "platform/services/FullScreenAd.h"
 #include "platform/services/FullScreenAdView.h"
 #include "platform/services/Reachability.h"
 #include "platform/services/ServiceWindow.h"
@@ -22,6 +26,20 @@ inline platform::AdScript failingScript(int64_t code) {
     s.loadError = platform::Error(platform::kAdErrorDomain, code, "Scripted failure.");
     return s;
 }
+
+// Writes down a full-screen ad's content events, in order, as "impression", "click", "willPresent",
+// "failToPresent:<code>", "willDismiss", "didDismiss".
+struct FullScreenEventLog : platform::FullScreenContentDelegate {
+    std::vector<std::string> events;
+    void adDidRecordImpression(platform::FullScreenAd&) override { events.push_back("impression"); }
+    void adDidRecordClick(platform::FullScreenAd&) override { events.push_back("click"); }
+    void adWillPresentFullScreenContent(platform::FullScreenAd&) override { events.push_back("willPresent"); }
+    void adDidFailToPresentFullScreenContent(platform::FullScreenAd&, const platform::Error& e) override {
+        events.push_back("failToPresent:" + std::to_string(e.code));
+    }
+    void adWillDismissFullScreenContent(platform::FullScreenAd&) override { events.push_back("willDismiss"); }
+    void adDidDismissFullScreenContent(platform::FullScreenAd&) override { events.push_back("didDismiss"); }
+};
 
 class AdUiFixture : public UiDriverFixture {
 protected:

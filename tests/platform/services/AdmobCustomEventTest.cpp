@@ -266,8 +266,7 @@ private:
 };
 
 // The app's side: its ordinary delegates.
-struct App : BannerViewDelegate, FullScreenContentDelegate, AdLoaderDelegate, NativeAdDelegate {
-    Events events;
+struct App : BannerViewDelegate, testsupport::FullScreenEventLog, AdLoaderDelegate, NativeAdDelegate {
     std::shared_ptr<FullScreenAd> fullScreenAd;
     std::shared_ptr<NativeAd> nativeAd;
     std::optional<Error> error;
@@ -291,14 +290,6 @@ struct App : BannerViewDelegate, FullScreenContentDelegate, AdLoaderDelegate, Na
             events.push_back("loaded");
         };
     }
-    void adDidRecordImpression(FullScreenAd&) override { events.push_back("impression"); }
-    void adDidRecordClick(FullScreenAd&) override { events.push_back("click"); }
-    void adWillPresentFullScreenContent(FullScreenAd&) override { events.push_back("willPresent"); }
-    void adDidFailToPresentFullScreenContent(FullScreenAd&, const Error& e) override {
-        events.push_back("failToPresent:" + std::to_string(e.code));
-    }
-    void adWillDismissFullScreenContent(FullScreenAd&) override { events.push_back("willDismiss"); }
-    void adDidDismissFullScreenContent(FullScreenAd&) override { events.push_back("didDismiss"); }
 
     void adLoaderDidReceiveNativeAd(AdLoader&, const std::shared_ptr<NativeAd>& ad) override {
         nativeAd = ad;
