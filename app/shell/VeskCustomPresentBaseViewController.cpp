@@ -1,0 +1,42 @@
+#include "app/shell/VeskCustomPresentBaseViewController.h"
+
+#include "app/shell/KMCustomPresentAlertAnimator.h"
+#include "app/shell/VeskCustomDismissAnimator.h"
+
+VeskCustomPresentBaseViewController::VeskCustomPresentBaseViewController() {
+    setModalPresentationStyle(platform::ModalPresentationStyle::Custom);
+}
+
+double VeskCustomPresentBaseViewController::presentAnimationTime() {
+    if (presentAnimationTime_ == 0) presentAnimationTime_ = kDefaultAnimationTime;
+    return presentAnimationTime_;
+}
+
+double VeskCustomPresentBaseViewController::dismissAnimationTime() {
+    if (dismissAnimationTime_ == 0) dismissAnimationTime_ = kDefaultAnimationTime;
+    return dismissAnimationTime_;
+}
+
+void VeskCustomPresentBaseViewController::loadView() {
+    platform::ViewController::loadView();
+    // The view loads before a presentation asks for the animators.
+    auto self = std::static_pointer_cast<VeskCustomPresentBaseViewController>(
+        std::static_pointer_cast<platform::ViewController>(shared_from_this()));
+    setTransitioningDelegate(std::shared_ptr<platform::ViewControllerTransitioningDelegate>(self));
+}
+
+std::shared_ptr<platform::ViewControllerAnimatedTransitioning>
+VeskCustomPresentBaseViewController::animationControllerForPresentedController(const platform::ViewControllerPtr&,
+                                                                               const platform::ViewControllerPtr&,
+                                                                               const platform::ViewControllerPtr&) {
+    auto animator = std::make_shared<KMCustomPresentAlertAnimator>();
+    animator->setAnimateTime(presentAnimationTime());
+    return animator;
+}
+
+std::shared_ptr<platform::ViewControllerAnimatedTransitioning>
+VeskCustomPresentBaseViewController::animationControllerForDismissedController(const platform::ViewControllerPtr&) {
+    auto animator = std::make_shared<VeskCustomDismissAnimator>();
+    animator->setAnimateTime(dismissAnimationTime());
+    return animator;
+}

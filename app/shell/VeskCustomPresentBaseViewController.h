@@ -1,0 +1,45 @@
+#pragma once
+// VeskCustomPresentBaseViewController: the base of every sheet and popup that presents over the current
+// screen with its own animation. It is its own transitioning delegate, presents in the custom style (the
+// screen underneath stays), and hands the two animators its durations.
+//
+// A sheet puts itself in its start state in beforeAnimation (before its view goes on screen), in its end
+// state in afterAnimation (inside the presenting animation) and in its leaving state in dismissAnimation
+// (inside the dismissing animation). Subclasses that override loadView call the base's.
+#include <memory>
+#include <string>
+
+#include "platform/ui/ViewController.h"
+#include "platform/ui/ViewControllerTransitioning.h"
+
+class VeskCustomPresentBaseViewController : public platform::ViewController,
+                                            public platform::ViewControllerTransitioningDelegate {
+public:
+    static constexpr double kDefaultAnimationTime = 0.25;
+
+    VeskCustomPresentBaseViewController();
+    std::string className() const override { return "VeskCustomPresentBaseViewController"; }
+
+    // Seconds; an unset (0) time reads as kDefaultAnimationTime and is kept as that from then on.
+    double presentAnimationTime();
+    void setPresentAnimationTime(double seconds) { presentAnimationTime_ = seconds; }
+    double dismissAnimationTime();
+    void setDismissAnimationTime(double seconds) { dismissAnimationTime_ = seconds; }
+
+    virtual void beforeAnimation() {}
+    virtual void afterAnimation() {}
+    virtual void dismissAnimation() {}
+
+    void loadView() override;
+
+    // ViewControllerTransitioningDelegate
+    std::shared_ptr<platform::ViewControllerAnimatedTransitioning> animationControllerForPresentedController(
+        const platform::ViewControllerPtr& presented, const platform::ViewControllerPtr& presenting,
+        const platform::ViewControllerPtr& source) override;
+    std::shared_ptr<platform::ViewControllerAnimatedTransitioning> animationControllerForDismissedController(
+        const platform::ViewControllerPtr& dismissed) override;
+
+private:
+    double presentAnimationTime_ = 0;
+    double dismissAnimationTime_ = 0;
+};
