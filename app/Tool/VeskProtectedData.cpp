@@ -41,7 +41,7 @@ bool isUtf8(std::string_view text) {
 
 bool isHexDigit(char c) { return platform::Hex::digitValue(c) >= 0; }
 
-void logDamagedHead() { platform::Log::warning("protected data: the head does not decode; the data is left unread"); }
+void logDamagedHead() { platform::Log::warning("protected data: the head does not decode; only the tail is read"); }
 
 }  // namespace
 
@@ -91,11 +91,14 @@ std::optional<Data> VeskProtectedData::decoded(const Data& data) {
     std::string_view head(reinterpret_cast<const char*>(data.bytes.data()), headLength);
     bool ascii = std::all_of(head.begin(), head.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     auto hex = ascii ? ivu_decryptWithAES(head) : std::nullopt;
+    Data out;
     if (!hex || hex->size() % 2 != 0 || !std::all_of(hex->begin(), hex->end(), isHexDigit)) {
+        // An empty plain head: what is left is the tail alone, and nothing of a file that is all head.
         logDamagedHead();
-        return std::nullopt;
+        if (data.size() <= kHeadLength) return std::nullopt;
+    } else {
+        out = dataWithHexString(*hex);
     }
-    Data out = dataWithHexString(*hex);
     out.bytes.insert(out.bytes.end(), data.bytes.begin() + static_cast<std::ptrdiff_t>(headLength), data.bytes.end());
     return out;
 }

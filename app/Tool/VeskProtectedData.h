@@ -45,8 +45,9 @@ public:
     static platform::Data dataWithHexString(std::string_view hex);
 
     // decoded: the plain bytes of a protected file. A head that is not ASCII Base64, does not decipher or does
-    // not hold hexadecimal text gives nothing, logged, so that a damaged file reads as missing instead of as
-    // its unchanged tail.
+    // not hold hexadecimal text counts as an empty plain head (logged): the result is the tail alone, and
+    // nothing for a file that is all head. Callers then find no picture, video or archive in it and treat it
+    // as missing.
     static std::optional<platform::Data> decoded(const platform::Data& data);
     // The protected form of plain bytes: decoded(encoded(x)) == x for every x.
     static platform::Data encoded(const platform::Data& plain);
@@ -65,6 +66,6 @@ public:
 
     // A packaged scrambled file read as UTF-8 and unscrambled; nothing (logged) when it is missing or not UTF-8.
     static std::optional<std::string> readScrambledFile(const std::string& path);
-    // A protected file read and decoded; nothing (logged) when it is missing or its head is damaged.
+    // A protected file read and decoded; nothing (logged) when it is missing or all head and damaged.
     static std::optional<platform::Data> readProtectedFile(const std::string& path);
 };

@@ -161,10 +161,12 @@ TEST(VeskProtectedFile, AHeadOf704BytesIsDecodedWholeAndTheNextByteIsTail) {
     EXPECT_EQ(plain->bytes.back(), bytes(257).bytes.back());
 }
 
-TEST(VeskProtectedFile, ADamagedHeadReadsAsMissingAndIsLogged) {
+TEST(VeskProtectedFile, ADamagedHeadLeavesTheTailAloneAndIsLogged) {
     testsupport::TempSandbox box;
     auto log = platform::MemoryLogSink::attach();
-    Data good = VeskProtectedData::encoded(bytes(2000));
+    Data plain = bytes(2000);
+    Data good = VeskProtectedData::encoded(plain);
+    Data tail(std::vector<uint8_t>(plain.bytes.begin() + VeskProtectedData::kPlainHeadLength, plain.bytes.end()));
 
     Data lineBreak = good;
     lineBreak.bytes[64] = '\n';
@@ -172,15 +174,22 @@ TEST(VeskProtectedFile, ADamagedHeadReadsAsMissingAndIsLogged) {
     notAscii.bytes[3] = 0xC3;
     Data wrongKey = good;
     wrongKey.bytes[0] = wrongKey.bytes[0] == 'A' ? 'B' : 'A';
-    Data shortDamaged = VeskProtectedData::encoded(bytes(40));
-    shortDamaged.bytes[5] = '*';
-    for (const Data& damaged : {lineBreak, notAscii, wrongKey, shortDamaged, Data()}) {
-        EXPECT_EQ(VeskProtectedData::decoded(damaged), std::nullopt);
+    for (const Data& damaged : {lineBreak, notAscii, wrongKey}) {
+        EXPECT_EQ(VeskProtectedData::decoded(damaged), tail);
     }
     EXPECT_TRUE(log->contains("does not decode", platform::LogLevel::Warning));
 
+    // A file that is all head has no tail: nothing is left of it.
+    Data shortDamaged = VeskProtectedData::encoded(bytes(40));
+    shortDamaged.bytes[5] = '*';
+    for (const Data& damaged : {shortDamaged, Data()}) {
+        EXPECT_EQ(VeskProtectedData::decoded(damaged), std::nullopt);
+    }
+
     std::string path = (box.path() / "10001_thumb").string();
     ASSERT_TRUE(platform::FileManager::writeData(path, lineBreak));
+    EXPECT_EQ(VeskProtectedData::readProtectedFile(path), tail);
+    ASSERT_TRUE(platform::FileManager::writeData(path, shortDamaged));
     log->clear();
     EXPECT_EQ(VeskProtectedData::readProtectedFile(path), std::nullopt);
     EXPECT_TRUE(log->contains(path + " is damaged", platform::LogLevel::Warning));
