@@ -1,6 +1,7 @@
 #include "platform/services/UserNotificationCenter.h"
 
 #include <mutex>
+#include <vector>
 
 #include "platform/foundation/DispatchQueue.h"
 
@@ -10,6 +11,8 @@ namespace {
 
 std::mutex settingsMutex;
 NotificationSettings current;
+bool holding = false;
+std::vector<std::function<void(const NotificationSettings&)>> held;
 
 NotificationSettings settingsNow() {
     std::lock_guard lock(settingsMutex);
@@ -25,7 +28,15 @@ UserNotificationCenter& UserNotificationCenter::currentNotificationCenter() {
 
 void UserNotificationCenter::getNotificationSettings(std::function<void(const NotificationSettings&)> completion) {
     if (!completion) return;
-    NotificationSettings settings = settingsNow();
+    NotificationSettings settings;
+    {
+        std::lock_guard lock(settingsMutex);
+        if (holding) {
+            held.push_back(std::move(completion));
+            return;
+        }
+        settings = current;
+    }
     DispatchQueue::global().async([completion, settings] { completion(settings); });
 }
 
@@ -48,6 +59,28 @@ void UserNotificationCenter::setSettings(const NotificationSettings& settings) {
     current = settings;
 }
 
-void UserNotificationCenter::resetForTesting() { setSettings({}); }
+void UserNotificationCenter::setHoldsAnswers(bool hold) {
+    std::vector<std::function<void(const NotificationSettings&)>> release;
+    NotificationSettings settings;
+    {
+        std::lock_guard lock(settingsMutex);
+        holding = hold;
+        if (hold) return;
+        release.swap(held);
+        settings = current;
+    }
+    for (auto& completion : release) {
+        DispatchQueue::global().async([completion = std::move(completion), settings] { completion(settings); });
+    }
+}
+
+void UserNotificationCenter::resetForTesting() {
+    {
+        std::lock_guard lock(settingsMutex);
+        holding = false;
+        held.clear();
+    }
+    setSettings({});
+}
 
 }  // namespace platform

@@ -2,8 +2,7 @@
 // UserNotificationCenter: the app's notification settings (the platform's UNUserNotificationCenter), and the
 // older bitmask form the application object reported (currentUserNotificationSettings.types).
 //
-// getNotificationSettings() answers on a background queue, never through the main queue, so a caller on the
-// main thread may wait for the answer (the feedback mail does). The settings are what the system's settings
+// getNotificationSettings() answers on a background queue, never through the main queue. The settings are what the system's settings
 // say (setSettings); at first the app has not asked: not determined, and every setting not supported. Thread-
 // safe.
 #include <cstdint>
@@ -51,6 +50,9 @@ public:
 
     // The stand-in: the system's settings for the app.
     void setSettings(const NotificationSettings& settings);
+    // A system slow to answer: while held, answers wait; releasing sends them (with the settings of that
+    // moment) on the background queue.
+    void setHoldsAnswers(bool hold);
     void resetForTesting();
 
 private:

@@ -42,6 +42,25 @@ TEST_F(SystemServicesTest, NotificationSettingsArriveOffTheMainThreadSoTheMainTh
     EXPECT_EQ(got.badgeSetting, NotificationSetting::Disabled);
 }
 
+TEST_F(SystemServicesTest, HeldAnswersWaitAndGoOutWithTheSettingsOfTheirRelease) {
+    auto& center = UserNotificationCenter::currentNotificationCenter();
+    center.setHoldsAnswers(true);
+    Semaphore answered(0);
+    std::atomic<int> answers{0};
+    NotificationSettings got;
+    center.getNotificationSettings([&](const NotificationSettings& s) {
+        got = s;
+        ++answers;
+        answered.signal();
+    });
+    EXPECT_FALSE(answered.wait(0.05));
+    center.setSettings({NotificationAuthorizationStatus::Denied});
+    center.setHoldsAnswers(false);
+    ASSERT_TRUE(answered.wait(10));
+    EXPECT_EQ(answers.load(), 1);
+    EXPECT_EQ(got.authorizationStatus, NotificationAuthorizationStatus::Denied);
+}
+
 struct TypesCase {
     NotificationSettings settings;
     uint64_t types;
