@@ -1,15 +1,18 @@
-// The vesk program: the app on the host, in a window when a display is there, else headless. Until the app's
-// screens exist its window shows the app's name, and it reports its version and the sandbox it uses.
+// The vesk program: the app on the host, in a window when a display is there, else headless (running a tour
+// when one is given). It reports its version and the sandbox it uses, then starts the app through its
+// application delegate.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "app/Tool/RBInternationalHandler.h"
+#include "app/data/VeskLanguageModel.h"
+#include "app/shell/AppDelegate.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/graphics/Font.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/FontRegistry.h"
 #include "platform/host/Host.h"
 #include "platform/services/ConsentFormView.h"
 #include "platform/services/DeviceAudioOutput.h"
@@ -26,35 +29,19 @@
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/KeyboardHost.h"
-#include "platform/ui/TextLayer.h"
-#include "platform/ui/Window.h"
 
 namespace {
 
-// The first screen until the app's own exist: the app's name in the middle of a white screen.
-std::shared_ptr<platform::Window> makeWindow(const std::shared_ptr<platform::Screen>& screen) {
-    auto window = platform::Window::make(screen);
-    auto root = std::make_shared<platform::View>(window->bounds());
-    root->setBackgroundColor(platform::Color::whiteColor());
-    auto name = platform::TextLayer::make();
-    name->setString("Vesk");
-    name->setFont(platform::Font::boldSystemFontOfSize(32));
-    name->setFontSize(32);
-    name->setForegroundColor(platform::Color::blackColor());
-    name->setAlignmentMode(platform::TextLayer::AlignmentMode::Center);
-    name->setContentsScale(screen->scale());
-    name->setFrame({0, window->bounds().height() / 2 - 20, window->bounds().width(), 40});
-    root->layer().addSublayer(name);
-    root->setAccessibilityLabel("Vesk");
-    window->setRootView(root);
-    window->makeKeyAndVisible();
-    return window;
+// A code the app has texts for: "en", or one that names one of the other languages.
+bool isAppLanguage(const std::string& code) {
+    return code == "en" || VeskLanguageModel::languageIdWithCode(code) != 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string root = platform::Sandbox::defaultRoot();
+    std::string language;
     platform::HostOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -66,8 +53,14 @@ int main(int argc, char** argv) {
             }
         } else if ((arg == "--data-dir" || arg == "--sandbox") && i + 1 < argc) {
             root = argv[++i];
+        } else if (arg == "--language" && i + 1 < argc) {
+            language = argv[++i];
+            if (!isAppLanguage(language)) {
+                std::fprintf(stderr, "vesk: unknown language '%s'\n", language.c_str());
+                return 2;
+            }
         } else if (arg == "--help" || arg == "-h") {
-            std::printf("usage: vesk [--data-dir DIR] [host options]\n%s", platform::HostOptions::usage());
+            std::printf("usage: vesk [--data-dir DIR] [--language CODE] [host options]\n%s", platform::HostOptions::usage());
             return 0;
         } else {
             std::fprintf(stderr, "vesk: unknown argument '%s'\n", argv[i]);
@@ -85,15 +78,15 @@ int main(int argc, char** argv) {
     }
     std::printf("Vesk %s\nsandbox: %s\nbundle: %s\n", VESK_VERSION, platform::Sandbox::current()->root().c_str(),
                 platform::Bundle::main()->path().c_str());
+    // The app's own fonts, from the package's font folder.
+    platform::FontRegistry::shared().registerFontsInFolder(platform::Bundle::main()->path() + "/Fonts");
     platform::AnimationEngine::install();
     platform::Application::shared().setURLOpener({platform::URLOpener::canOpenURL, platform::URLOpener::openURL});
     platform::Host host(options);
     // The keyboard key of the desktop shows or hides the drawn keyboard.
     platform::Host::setKeyboardToggle([] { platform::KeyboardHost::shared().toggleDrawnKeyboard(); });
-    // The language, its bundles and the first run's units are settled before any view exists, and every view
-    // then starts in the language's direction.
-    RBInternationalHandler::initUserLanguage();
-    RBInternationalHandler::applyViewDirection();
+    // The app language asked for is stored before start-up, which loads its bundles.
+    if (!language.empty()) platform::UserDefaults::standardUserDefaults().setObject("userLanguage", language);
     // Sound goes to the desktop's device when there is one; headless runs keep recording it.
     if (!host.isHeadless()) {
         if (auto device = platform::DeviceAudioOutput::open()) platform::AudioPlayer::setOutput(device);
@@ -109,6 +102,8 @@ int main(int argc, char** argv) {
     platform::pangle::registerPangleClasses();
     platform::inmobi::registerInMobiClasses();
     platform::max::registerMaxClasses();
-    auto window = makeWindow(host.screen());
+    auto delegate = std::make_shared<AppDelegate>();
+    platform::Application::shared().setDelegate(delegate);
+    platform::Application::shared().launch();
     return host.run();
 }

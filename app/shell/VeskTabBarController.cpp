@@ -1,0 +1,88 @@
+#include "app/shell/VeskTabBarController.h"
+
+#include "app/Tool/VeskColor.h"
+#include "app/Tool/VeskFont.h"
+#include "app/Tool/VeskLocalizedText.h"
+#include "app/shell/VeskShellMetrics.h"
+#include "app/shell/VeskTabPlaceholderViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/NavigationController.h"
+
+const VeskTabBarController::Tab VeskTabBarController::kTabs[5] = {
+    {"training", "VeskWorkoutListViewController", "icon_tabbar_training_b", "icon_tabbar_training_a"},
+    {"custom", "VeskCustomWorkoutListController", "icon_tabbar_custom_b", "icon_tabbar_custom_a"},
+    {"km_exercise", "VeskExerciseListViewController", "icon_tabbar_exercises_b", "icon_tabbar_exercises_a"},
+    {"report", "VeskReportViewController", "icon_tabbar_daily_b", "icon_tabbar_daily_a"},
+    {"mine", "VeskMineViewController", "icon_tabbar_me_b", "icon_tabbar_me_a"},
+};
+
+VeskTabBarController::~VeskTabBarController() {
+    platform::NotificationCenter::defaultCenter().removeObserver(*this);
+}
+
+void VeskTabBarController::viewDidLoad() {
+    platform::TabBarController::viewDidLoad();
+    view()->setBackgroundColor(platform::Color::whiteColor());
+    configTabBar();
+    setContent();
+    setNotification();
+}
+
+platform::FontPtr VeskTabBarController::getItemTitleFont(bool selected) {
+    return selected ? veskFontOf(12, 12) : veskFontOf(9, 12);
+}
+
+void VeskTabBarController::configTabBar() {
+    platform::TabBarAppearance appearance;
+    appearance.backgroundColor = platform::Color::whiteColor();
+    appearance.normal.titleFont = getItemTitleFont(false);
+    appearance.normal.titleColor = platform::Color::blackColor().withAlphaComponent(0.6);
+    appearance.selected.titleFont = getItemTitleFont(true);
+    appearance.selected.titleColor = colorWithHexString("#354AD8");
+    tabBar()->setStandardAppearance(appearance);
+    tabBar()->setScrollEdgeAppearance(appearance);
+}
+
+void VeskTabBarController::setContent() {
+    std::vector<platform::ViewControllerPtr> stacks;
+    for (const Tab& tab : kTabs) {
+        auto root = platform::ViewController::make<VeskTabPlaceholderViewController>(tab.titleKey, tab.rootClassName);
+        auto stack = platform::NavigationController::make(root);
+        stack->setTabBarItem(std::make_shared<platform::TabBarItem>(
+            localizedText(tab.titleKey), shell::imageNamed(tab.image), shell::imageNamed(tab.selectedImage)));
+        stacks.push_back(stack);
+    }
+    setViewControllers(std::move(stacks));
+}
+
+void VeskTabBarController::setNotification() {
+    auto self = std::static_pointer_cast<VeskTabBarController>(shared_from_this());
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.addObserver<VeskTabBarController>(self, "kGoToHistory", nullptr,
+                                             [](VeskTabBarController& tabs, const platform::Notification&) {
+                                                 tabs.goToHistory();
+                                             });
+    center.addObserver<VeskTabBarController>(self, "kGoTrainingVC", nullptr,
+                                             [](VeskTabBarController& tabs, const platform::Notification&) {
+                                                 tabs.goTrainingVC();
+                                             });
+    std::weak_ptr<VeskTabBarController> weak = self;
+    selectionObservation_ = selectedViewControllerProperty().observe(
+        [weak](const platform::ViewControllerPtr& old, const platform::ViewControllerPtr&) {
+            auto tabs = weak.lock();
+            if (!tabs || !old) return;
+            // The root of the stack that was left decides.
+            platform::ViewControllerPtr root = old;
+            if (auto stack = std::dynamic_pointer_cast<platform::NavigationController>(old)) {
+                root = stack->viewControllers().empty() ? nullptr : stack->viewControllers().front();
+            }
+            if (root && isFromTrain(root->className())) tabs->retryEndInterstitial();
+        });
+}
+
+void VeskTabBarController::goToHistory() { setSelectedIndex(3); }
+void VeskTabBarController::goTrainingVC() { setSelectedIndex(0); }
+
+bool VeskTabBarController::isFromTrain(std::string_view className) {
+    return className == "VeskWorkoutListViewController" || className == "VeskCustomWorkoutListController";
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The root of a tab whose screen is not there yet: the tab page header with the tab's title. It answers the
+// class name of the screen it stands for, so that what looks at a tab's root by name sees the same.
+#include <string>
+
+#include "platform/ui/Label.h"
+#include "platform/ui/ViewController.h"
+
+class VeskTabPlaceholderViewController : public platform::ViewController {
+public:
+    VeskTabPlaceholderViewController(std::string titleKey, std::string standsFor)
+        : titleKey_(std::move(titleKey)), standsFor_(std::move(standsFor)) {}
+    std::string className() const override { return standsFor_; }
+    const std::string& titleKey() const { return titleKey_; }
+
+    void viewDidLoad() override;
+
+private:
+    std::string titleKey_;
+    std::string standsFor_;
+};

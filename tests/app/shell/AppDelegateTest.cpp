@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Tool/RBInternationalHandler.h"
+#include "app/data/VeskDataManager.h"
+#include "app/data/VeskWorkoutRecordModel.h"
+#include "app/shell/VeskLaunchViewController.h"
+#include "app/shell/VeskTabBarController.h"
+#include "platform/foundation/Device.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/TimeZone.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/CoreEvent.h"
+#include "platform/services/CrashReporter.h"
+#include "platform/services/RemoteConfig.h"
+#include "platform/ui/NavigationController.h"
+#include "tests/app/shell/AppShellFixture.h"
+
+namespace {
+
+bool sentFirstOpen() { return !platform::Analytics::recordedEvents(platform::CoreEvent::kFirstOpen).empty(); }
+
+// Writes down each start-up step as it runs, with what the stand-ins show at that moment.
+class RecordingAppDelegate : public AppDelegate {
+public:
+    std::vector<std::string> steps;
+    int tabBarEntrances = 0;
+    int languageChanges = 0;
+
+    void initFirebase() override {
+        AppDelegate::initFirebase();
+        if (platform::CrashReporter::crashlytics().customValue("TimeZone").isString()) steps.push_back("crash keys");
+    }
+    void configServer() override {
+        AppDelegate::configServer();
+        if (sentFirstOpen()) steps.push_back("first open");
+    }
+    void initSetting() override {
+        if (!RBInternationalHandler::userLanguage().empty()) steps.push_back("language");
+        AppDelegate::initSetting();
+        if (defaults().boolForKey(kNotFirstLaunchKey)) steps.push_back("first-launch settings");
+    }
+    void clearExerciseImageFolder() override {
+        steps.push_back("clearExerciseImageFolder");
+        AppDelegate::clearExerciseImageFolder();
+    }
+    void correctSetDefaultLiftWeight() override {
+        steps.push_back("correctSetDefaultLiftWeight");
+        AppDelegate::correctSetDefaultLiftWeight();
+    }
+    void correctActionPicAndVideoOf10445() override {
+        steps.push_back("correctActionPicAndVideoOf10445");
+        AppDelegate::correctActionPicAndVideoOf10445();
+    }
+    void correctActionVideoOf10288() override {
+        steps.push_back("correctActionVideoOf10288");
+        AppDelegate::correctActionVideoOf10288();
+    }
+    void correctSoundEffectSwitchData() override {
+        steps.push_back("correctSoundEffectSwitchData");
+        AppDelegate::correctSoundEffectSwitchData();
+    }
+    void resetWorkoutOnGoingInfo() override {
+        steps.push_back("repair");
+        AppDelegate::resetWorkoutOnGoingInfo();
+    }
+    void setLaunchEntrance() override {
+        AppDelegate::setLaunchEntrance();
+        auto stack = std::dynamic_pointer_cast<platform::NavigationController>(platform::rootViewController(*window()));
+        if (stack && stack->viewControllers().size() == 1 &&
+            std::dynamic_pointer_cast<VeskLaunchViewController>(stack->viewControllers().front())) {
+            steps.push_back("launch root");
+        }
+    }
+    void setTabBarEntrance() override {
+        ++tabBarEntrances;
+        AppDelegate::setTabBarEntrance();
+    }
+    void languageChanged() override {
+        ++languageChanges;
+        AppDelegate::languageChanged();
+    }
+
+private:
+    static platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }
+};
+
+class AppStartUp : public AppShellFixture {};
+
+TEST_F(AppStartUp, RunsItsStepsInOrderAndShowsTheLaunchScreen) {
+    auto app = launch(std::make_shared<RecordingAppDelegate>());
+    EXPECT_EQ(app->steps, (std::vector<std::string>{
+                              "crash keys", "first open", "language", "first-launch settings",
+                              "clearExerciseImageFolder", "correctSetDefaultLiftWeight",
+                              "correctActionPicAndVideoOf10445", "correctActionVideoOf10288",
+                              "correctSoundEffectSwitchData", "repair", "launch root"}));
+    EXPECT_TRUE(app->window()->isKeyWindow());
+    EXPECT_EQ(AppDelegate::getDelegate(), app);
+    EXPECT_EQ(AppDelegate::tabVC(), nullptr);
+    // The delegate is the app's analytics sink.
+    EXPECT_EQ(VeskEventTracker::current(), app);
+    auto& crashes = platform::CrashReporter::crashlytics();
+    EXPECT_EQ(crashes.userID(), platform::Device::current().identifierForVendor().string());
+    EXPECT_EQ(crashes.customValue("username_key").stringValue(), platform::Device::current().name());
+}
+
+TEST_F(AppStartUp, SendsTheFirstOpenEventOnlyWhileRemoteConfigurationNeverFetched) {
+    launch();
+    EXPECT_TRUE(sentFirstOpen());
+
+    relaunch();
+    platform::RemoteConfig::remoteConfig().setServerValues(platform::Dict{{"k", 1}});
+    platform::RemoteConfig::remoteConfig().fetch([](platform::RemoteConfigFetchStatus, const auto&) {});
+    drain();
+    advance(1);
+    ASSERT_EQ(platform::RemoteConfig::remoteConfig().lastFetchStatus(), platform::RemoteConfigFetchStatus::Success);
+    platform::Analytics::resetForTesting();
+    launch();
+    EXPECT_FALSE(sentFirstOpen());
+}
+
+TEST_F(AppStartUp, FirstLaunchSetsTheFlagsAndTheNextOnesCountLaunches) {
+    launch();
+    EXPECT_FLOAT_EQ(defaults().floatForKey(AppDelegate::kSoundEffectVolumeKey), 1.0f);
+    EXPECT_TRUE(VeskDataManager::sharedInstance().newFirstLaunch());
+    EXPECT_FALSE(defaults().hasKey(AppDelegate::kLaunchTimeKey));
+
+    relaunch();
+    launch();
+    EXPECT_FALSE(VeskDataManager::sharedInstance().newFirstLaunch());
+    EXPECT_EQ(defaults().integerForKey(AppDelegate::kLaunchTimeKey), 1);
+
+    relaunch();
+    launch();
+    EXPECT_EQ(defaults().integerForKey(AppDelegate::kLaunchTimeKey), 2);
+}
+
+TEST_F(AppStartUp, TheLanguageKeyIsTheFirstPreferredLanguageOrNone) {
+    defaults().setObject("AppleLanguages", platform::Array{"de-DE", "en"});
+    launch();
+    EXPECT_EQ(platform::CrashReporter::crashlytics().customValue("Language").stringValue(), "de-DE");
+
+    relaunch();
+    defaults().setObject("AppleLanguages", platform::Array{});
+    platform::CrashReporter::resetForTesting();
+    launch();
+    EXPECT_TRUE(platform::CrashReporter::crashlytics().customValue("Language").isNull());
+}
+
+struct ZoneCase {
+    int64_t secondsFromGMT;
+    const char* text;
+};
+
+class AppStartUpTimeZone : public AppShellFixture, public ::testing::WithParamInterface<ZoneCase> {};
+
+TEST_P(AppStartUpTimeZone, StoresWholeHoursCutTowardZero) {
+    platform::TimeZone::setSystemForTesting(platform::TimeZone::withSecondsFromGMT(GetParam().secondsFromGMT));
+    AppDelegate().initFirebase();
+    platform::TimeZone::setSystemForTesting(std::nullopt);
+    EXPECT_EQ(platform::CrashReporter::crashlytics().customValue("TimeZone").stringValue(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, AppStartUpTimeZone,
+                         ::testing::Values(ZoneCase{5 * 3600 + 1800, "5"}, ZoneCase{-(3 * 3600 + 1800), "-3"},
+                                           ZoneCase{0, "0"}, ZoneCase{-12 * 3600, "-12"}));
+
+TEST_F(AppStartUp, ResetTwiceThenALanguageChangeRebuildsTheTabBarOnce) {
+    auto app = launch(std::make_shared<RecordingAppDelegate>());
+    defaults().setObject("somethingStored", 1);
+    app->reset();
+    app->reset();
+    EXPECT_FALSE(defaults().hasKey("somethingStored"));
+    // Back at the launch flow, as on a fresh install.
+    EXPECT_TRUE(VeskDataManager::sharedInstance().newFirstLaunch());
+    EXPECT_EQ(AppDelegate::tabVC(), nullptr);
+
+    app->tabBarEntrances = 0;
+    platform::NotificationCenter::defaultCenter().post(AppDelegate::kLanguageChanged);
+    EXPECT_EQ(app->languageChanges, 1);
+    EXPECT_EQ(app->tabBarEntrances, 1);
+    EXPECT_NE(AppDelegate::tabVC(), nullptr);
+}
+
+TEST_F(AppStartUp, ALanguageChangeReplacesTheTabBarWithANewOne) {
+    auto app = launch();
+    app->setTabBarEntrance();
+    std::weak_ptr<VeskTabBarController> before = AppDelegate::tabVC();
+    ASSERT_TRUE(before.lock());
+    setAppLanguage("ar");
+    platform::NotificationCenter::defaultCenter().post(AppDelegate::kLanguageChanged);
+    drain();
+    advance(1);
+    auto after = AppDelegate::tabVC();
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(before.expired()) << "the old tab bar is released with its screens";
+    EXPECT_EQ(after->viewControllers().front()->tabBarItem()->title(), "التدريب")
+        << after->viewControllers().front()->tabBarItem()->title();
+}
+
+// ---- The unfinished workout's repair ----
+
+struct RepairCase {
+    const char* name;
+    int64_t savedType;
+    int64_t endTimeControlType;
+    bool repaired;
+};
+
+class AppStartUpRepair : public AppShellFixture, public ::testing::WithParamInterface<RepairCase> {};
+
+TEST_P(AppStartUpRepair, CountsTheAwayTimeOnlyForAnAutomaticEnd) {
+    const auto& c = GetParam();
+    const int64_t savedAt = platform::Clock::nowMs();
+    VeskWorkoutRecordModel record;
+    record.timeStamp = savedAt;
+    record.startTime = savedAt - 1'800'000;
+    record.duration = 1'500'000;
+    VeskDataManager::updateWorkoutRecordOnGoing(record);
+    defaults().setInteger(AppDelegate::kSaveOnGoingInfoTypeKey, c.savedType);
+    defaults().setObject(VeskDataManager::kUserWorkoutAwayInfo,
+                         platform::Dict{{"endTimeControlType", c.endTimeControlType}, {"endTime", savedAt}});
+
+    advance(600);  // the app is away for ten minutes
+    const int64_t now = platform::Clock::nowMs();
+    AppDelegate().resetWorkoutOnGoingInfo();
+
+    auto kept = VeskDataManager::getWorkoutRecordOnGoing();
+    ASSERT_TRUE(kept);
+    auto away = *defaults().dictionaryForKey(VeskDataManager::kUserWorkoutAwayInfo);
+    if (c.repaired) {
+        EXPECT_EQ(kept->duration, 1'500'000 + 600'000);
+        EXPECT_EQ(kept->timeStamp, now);
+        EXPECT_FALSE(defaults().hasKey(AppDelegate::kSaveOnGoingInfoTypeKey));
+        // Written back as a floating-point number; read as either form it is the same time.
+        EXPECT_TRUE(away.get("endTime").isDouble());
+        EXPECT_EQ(away.get("endTime").integerValue(), now);
+        EXPECT_DOUBLE_EQ(away.get("endTime").doubleValue(), static_cast<double>(now));
+    } else {
+        EXPECT_EQ(kept->duration, 1'500'000);
+        EXPECT_EQ(kept->timeStamp, savedAt);
+        EXPECT_EQ(defaults().integerForKey(AppDelegate::kSaveOnGoingInfoTypeKey), c.savedType);
+        EXPECT_TRUE(away.get("endTime").isInteger());
+        EXPECT_EQ(away.get("endTime").integerValue(), savedAt);
+    }
+    EXPECT_EQ(away.get("endTimeControlType").integerValue(), c.endTimeControlType);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AppStartUpRepair,
+                         ::testing::Values(RepairCase{"SavedAtTerminate", 2, 0, true},
+                                           RepairCase{"SavedInBackground", 3, 0, true},
+                                           RepairCase{"UserSetEnd", 3, 1, false},
+                                           RepairCase{"SavedByTheLoggerItself", 1, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppStartUp, TheRepairLeavesAnInstallWithoutAnUnfinishedWorkoutAlone) {
+    defaults().setInteger(AppDelegate::kSaveOnGoingInfoTypeKey, 3);
+    AppDelegate().resetWorkoutOnGoingInfo();
+    EXPECT_FALSE(VeskDataManager::isHaveOnGoingWorkout());
+    EXPECT_EQ(defaults().integerForKey(AppDelegate::kSaveOnGoingInfoTypeKey), 3);
+}
+
+}  // namespace

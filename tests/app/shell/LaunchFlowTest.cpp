@@ -1,0 +1,96 @@
+// The app from a fresh start to the tab bar, headless on the manual clock, as a user sees it.
+#include <gtest/gtest.h>
+
+#include "app/Guide/VeskGuideViewController.h"
+#include "app/data/VeskDataManager.h"
+#include "app/data/VeskWorkoutModel.h"
+#include "app/shell/VeskLaunchViewController.h"
+#include "app/shell/VeskTabBarController.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "tests/app/shell/AppShellFixture.h"
+
+namespace {
+
+class AppLaunchFlow : public AppShellFixture {
+protected:
+    std::shared_ptr<platform::NavigationController> launchStack() const {
+        return std::dynamic_pointer_cast<platform::NavigationController>(root());
+    }
+    static size_t events(const char* name) { return platform::Analytics::recordedEvents(name).size(); }
+};
+
+TEST_F(AppLaunchFlow, AFreshInstallGoesFromTheSplashToTheQuestionnaireAndOnToTheTabs) {
+    launch();
+    drain();
+    auto stack = launchStack();
+    ASSERT_TRUE(stack);
+    auto splash = std::dynamic_pointer_cast<VeskLaunchViewController>(stack->topViewController());
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(stack->isNavigationBarHidden());
+    EXPECT_FALSE(splash->backGestureShouldRespond());
+    EXPECT_EQ(events("splash_show"), 1u);
+    EXPECT_EQ(events("splash_show_first"), 1u);
+    // The dots swing from the first turn on; the logo is still fading in.
+    EXPECT_FALSE(splash->launchView()->animateContainerView()->isHidden());
+    advance(1.0);
+    EXPECT_FALSE(driver().byId("guide.continue"));
+
+    passLaunchAnimation();
+    ASSERT_TRUE(driver().byId("guide.continue")) << "the questionnaire's place is shown";
+    EXPECT_EQ(stack->viewControllers().size(), 2u) << "pushed above the launch screen";
+    EXPECT_TRUE(driver().byText("What is your gender?"));
+
+    ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier("guide.continue")));
+    drain();
+    auto tabs = AppDelegate::tabVC();
+    ASSERT_TRUE(tabs);
+    for (const char* title : {"Training", "Custom", "Exercises", "Report", "Me"}) {
+        EXPECT_TRUE(driver().byText(title)) << title;
+    }
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+    keepPNG("shell-tabs-en");
+    // Nothing was stored: the next start asks again.
+    EXPECT_FALSE(VeskDataManager::hasGuideComplete());
+}
+
+TEST_F(AppLaunchFlow, ACompletedQuestionnaireGoesStraightToTheTabs) {
+    VeskDataManager::updateUserGender(1);
+    VeskDataManager::setHasGuideComplete();
+    launch();
+    passLaunchAnimation();
+    EXPECT_FALSE(driver().byId("guide.continue"));
+    ASSERT_TRUE(AppDelegate::tabVC());
+    EXPECT_FALSE(VeskDataManager::isDefaultWorkoutsMissing()) << "the missing built-in plans were generated";
+    EXPECT_FALSE(VeskDataManager::getInsideWorkouts().empty());
+}
+
+TEST_F(AppLaunchFlow, TheSecondLaunchSendsOnlyTheEverySplashEvent) {
+    launch();
+    drain();
+    relaunch();
+    launch();
+    drain();
+    EXPECT_EQ(events("splash_show"), 1u);
+    EXPECT_EQ(events("splash_show_first"), 0u);
+}
+
+TEST_F(AppLaunchFlow, InArabicTheTabBarIsMirrored) {
+    setAppLanguage("ar");
+    VeskDataManager::updateUserGender(1);
+    VeskDataManager::setHasGuideComplete();
+    launch();
+    passLaunchAnimation();
+    auto tabs = AppDelegate::tabVC();
+    ASSERT_TRUE(tabs);
+    auto training = driver().byText("التدريب");
+    auto mine = driver().byText("أنا");
+    ASSERT_TRUE(training && mine);
+    auto frameOf = [](const platform::ViewPtr& v) { return v->convertRectToView(v->bounds(), nullptr); };
+    EXPECT_GT(frameOf(training).minX(), frameOf(mine).minX()) << "the first tab is at the right";
+    EXPECT_GT(frameOf(training).minX(), platform::Screen::main()->bounds().width() / 2);
+    keepPNG("shell-tabs-ar");
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/shell/VeskTabBarController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/NavigationController.h"
+#include "tests/app/shell/AppShellFixture.h"
+
+namespace {
+
+// Counts the interstitial's second chances.
+class CountingTabBar : public VeskTabBarController {
+public:
+    int retries = 0;
+
+protected:
+    void retryEndInterstitial() override { ++retries; }
+};
+
+class RecordingTabDelegate : public platform::TabBarControllerDelegate {
+public:
+    std::vector<std::string> selected;
+    void tabBarControllerDidSelect(platform::TabBarController&, const platform::ViewControllerPtr& c) override {
+        auto stack = std::dynamic_pointer_cast<platform::NavigationController>(c);
+        selected.push_back(stack ? stack->viewControllers().front()->className() : c->className());
+    }
+};
+
+class VeskTabBar : public AppShellFixture {
+protected:
+    void SetUp() override {
+        AppShellFixture::SetUp();
+        setAppLanguage("en");
+        tabs = platform::ViewController::make<CountingTabBar>();
+        platform::setRootViewController(window(), tabs);
+        drain();
+        observation = tabs->selectedViewControllerProperty().observe(
+            [this](const platform::ViewControllerPtr&, const platform::ViewControllerPtr&) { ++selectionNotices; });
+    }
+    void TearDown() override {
+        observation.cancel();
+        tabs.reset();
+        AppShellFixture::TearDown();
+    }
+
+    std::shared_ptr<CountingTabBar> tabs;
+    platform::Observation observation;
+    int selectionNotices = 0;
+};
+
+TEST_F(VeskTabBar, HoldsTheFiveTabsEachInItsOwnStack) {
+    ASSERT_EQ(tabs->viewControllers().size(), 5u);
+    std::vector<std::string> roots, titles;
+    for (const auto& tab : tabs->viewControllers()) {
+        auto stack = std::dynamic_pointer_cast<platform::NavigationController>(tab);
+        ASSERT_TRUE(stack);
+        roots.push_back(stack->viewControllers().front()->className());
+        titles.push_back(tab->tabBarItem()->title());
+        EXPECT_TRUE(tab->tabBarItem()->image());
+        EXPECT_NE(tab->tabBarItem()->image(), tab->tabBarItem()->selectedImage());
+    }
+    EXPECT_EQ(roots, (std::vector<std::string>{"VeskWorkoutListViewController", "VeskCustomWorkoutListController",
+                                                "VeskExerciseListViewController", "VeskReportViewController",
+                                                "VeskMineViewController"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Training", "Custom", "Exercises", "Report", "Me"}));
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+}
+
+TEST_F(VeskTabBar, SelectionByCodeTellsTheDelegateAndTheObserversAsATapDoes) {
+    auto delegate = std::make_shared<RecordingTabDelegate>();
+    tabs->setDelegate(delegate);
+    tabs->setSelectedIndex(2);
+    ASSERT_TRUE(driver().tap(platform::ViewQuery::withText("Report")));
+    EXPECT_EQ(delegate->selected,
+              (std::vector<std::string>{"VeskExerciseListViewController", "VeskReportViewController"}));
+    EXPECT_EQ(selectionNotices, 2);
+
+    for (int64_t outside : {5, -1}) {
+        tabs->setSelectedIndex(outside);
+        EXPECT_EQ(tabs->selectedIndex(), 3) << outside;
+    }
+    EXPECT_EQ(selectionNotices, 2);
+}
+
+TEST_F(VeskTabBar, TheReportAndTrainingRequestsSwitchTabs) {
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.post("kGoToHistory");
+    EXPECT_EQ(tabs->selectedIndex(), 3);
+    EXPECT_EQ(tabs->retries, 1) << "the training tab was left: the interstitial gets its second chance";
+    center.post("kGoTrainingVC");
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+    EXPECT_EQ(tabs->retries, 1) << "leaving the report tab never shows it";
+}
+
+TEST_F(VeskTabBar, OnlyTheTwoWorkoutListTabsGiveTheInterstitialASecondChance) {
+    for (int64_t from : {1, 2, 3, 4}) tabs->setSelectedIndex(from);
+    // Left: training (0 → 1), custom (1 → 2); exercises, report never.
+    EXPECT_EQ(tabs->retries, 2);
+    EXPECT_TRUE(VeskTabBarController::isFromTrain("VeskWorkoutListViewController"));
+    EXPECT_TRUE(VeskTabBarController::isFromTrain("VeskCustomWorkoutListController"));
+    EXPECT_FALSE(VeskTabBarController::isFromTrain("VeskReportViewController"));
+}
+
+}  // namespace
