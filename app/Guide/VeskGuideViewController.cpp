@@ -4,13 +4,14 @@
 #include "app/Tool/VeskFont.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/VeskShellMetrics.h"
+#include "app/Tool/VeskScreen.h"
 #include "platform/ui/ConstraintMaker.h"
 
 void VeskGuideViewController::viewDidLoad() {
-    platform::ViewController::viewDidLoad();
+    VeskBaseViewController::viewDidLoad();
+    setIsNavigationBarHide(true);
     using platform::ConstraintMaker;
-    const double k = shell::aspect375();
+    const double k = VeskScreen::aspect375();
     view()->setBackgroundColor(platform::Color::whiteColor());
 
     titleLabel_ = std::make_shared<platform::Label>();
@@ -22,7 +23,7 @@ void VeskGuideViewController::viewDidLoad() {
     titleLabel_->setAccessibilityIdentifier("guide.title");
     view()->addSubview(titleLabel_);
     titleLabel_->mas_makeConstraints([&](ConstraintMaker& make) {
-        make.top().equalTo(*view()).offset(shell::statusBarHeight() + 80 * k);
+        make.top().equalTo(*view()).offset(VeskScreen::statusBarHeight() + 80 * k);
         make.leading().equalTo(*view()).offset(24);
         make.trailing().equalTo(*view()).offset(-24);
     });
@@ -39,7 +40,7 @@ void VeskGuideViewController::viewDidLoad() {
         make.leading().equalTo(*view()).offset(24);
         make.trailing().equalTo(*view()).offset(-24);
         make.height().equalTo(52);
-        make.bottom().equalTo(*view()).offset(-(shell::bottomSafeHeight() + 30 * k));
+        make.bottom().equalTo(*view()).offset(-(VeskScreen::bottomSafeHeight() + 30 * k));
     });
     continueButton_->addTarget(
         [](platform::Control&, const platform::Event*) {

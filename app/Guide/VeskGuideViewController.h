@@ -7,9 +7,9 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ViewController.h"
+#include "app/shell/VeskBaseViewController.h"
 
-class VeskGuideViewController : public platform::ViewController {
+class VeskGuideViewController : public VeskBaseViewController {
 public:
     std::string className() const override { return "VeskGuideViewController"; }
 

@@ -3,10 +3,13 @@
 #include "app/shell/AppDelegate.h"
 
 #include "app/Tool/RBInternationalHandler.h"
+#include "app/Tool/VeskAlertHud.h"
+#include "app/Tool/VeskButton.h"
+#include "app/Tool/VeskManager.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskWorkoutRecordModel.h"
 #include "app/shell/VeskLaunchViewController.h"
-#include "platform/ui/NavigationController.h"
+#include "app/shell/VeskBaseNavigationController.h"
 #include "app/shell/VeskTabBarController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
@@ -81,6 +84,14 @@ void AppDelegate::configServer() {
 void AppDelegate::config() {
     RBInternationalHandler::initUserLanguage();
     initSetting();
+    installButtonInsetMirroring();
+    // Notices of the sync and other services: the text HUD over the key window, replacing one still shown.
+    VeskManager::setNoticePresenter([](const std::string& text) {
+        auto window = platform::Application::shared().keyWindow();
+        if (!window) return;
+        hideAlertHud(window);
+        showAlertHudMessage(window, text, 0);
+    });
     // Once for the delegate's life: config runs again at every reset, and a second registration would
     // rebuild the tab bar once more on every language change.
     if (!observesLanguage_) {
@@ -112,7 +123,7 @@ void AppDelegate::setLaunchEntrance() {
     resetWorkoutOnGoingInfo();
     RBInternationalHandler::applyViewDirection();
     auto launch = platform::ViewController::make<VeskLaunchViewController>();
-    makeRootAndShow(platform::NavigationController::make(launch));
+    makeRootAndShow(platform::NavigationController::make<VeskBaseNavigationController>(launch));
 }
 
 void AppDelegate::setTabBarEntrance() {

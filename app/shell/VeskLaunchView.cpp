@@ -3,6 +3,7 @@
 #include "app/Tool/VeskColor.h"
 #include "app/Tool/VeskFont.h"
 #include "app/Tool/VeskLocalizedText.h"
+#include "app/Tool/VeskScreen.h"
 #include "app/shell/VeskShellMetrics.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/ConstraintMaker.h"
@@ -24,8 +25,8 @@ VeskLaunchView::VeskLaunchView(const platform::Rect& frame) : platform::View(fra
 
 void VeskLaunchView::buildContent() {
     using platform::ConstraintMaker;
-    const double k = shell::aspect375();
-    const double statusBar = shell::statusBarHeight();
+    const double k = VeskScreen::aspect375();
+    const double statusBar = VeskScreen::statusBarHeight();
 
     logoImageView_ = std::make_shared<platform::ImageView>(shell::imageNamed("icon_splash_vesk"));
     logoImageView_->setContentMode(platform::ContentMode::ScaleAspectFit);
@@ -57,7 +58,7 @@ void VeskLaunchView::buildContent() {
     animateContainerView_->setHidden(true);
     addSubview(animateContainerView_);
     animateContainerView_->mas_makeConstraints([&](ConstraintMaker& make) {
-        make.bottom().equalTo(*this).offset(-(shell::bottomSafeHeight() + 30 * k));
+        make.bottom().equalTo(*this).offset(-(VeskScreen::bottomSafeHeight() + 30 * k));
         make.height().equalTo(dot);
         make.width().equalTo(36 * k);
         make.centerX().equalTo(*this);
@@ -97,7 +98,7 @@ std::shared_ptr<VeskLaunchView> VeskLaunchView::make(const platform::Rect& frame
 
 void VeskLaunchView::startAnimate() {
     animateContainerView_->setHidden(false);
-    const double holderWidth = 36 * shell::aspect375();
+    const double holderWidth = 36 * VeskScreen::aspect375();
     platform::View::animateWithDuration(
         0.5, 0,
         platform::kViewAnimationOptionCurveLinear | platform::kViewAnimationOptionRepeat |
@@ -112,13 +113,13 @@ void VeskLaunchView::startAnimate() {
         });
 
     std::weak_ptr<VeskLaunchView> weak = platform::sharedFrom(this);
-    const double k = shell::aspect375();
+    const double k = VeskScreen::aspect375();
     platform::View::animateWithDuration(
         2.0,
         [&] {
             titleLabel_->setAlpha(1);
             logoImageView_->setAlpha(1);
-            logoTop_->offset(shell::statusBarHeight() + 280 * k);
+            logoTop_->offset(VeskScreen::statusBarHeight() + 280 * k);
             layoutIfNeeded();
             wordsImageView_->setAlpha(1);
         },

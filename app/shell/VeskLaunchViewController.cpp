@@ -17,15 +17,15 @@ const std::shared_ptr<VeskLaunchView>& VeskLaunchViewController::launchView() {
 }
 
 void VeskLaunchViewController::viewDidLoad() {
-    platform::ViewController::viewDidLoad();
+    VeskBaseViewController::viewDidLoad();
     view()->setBackgroundColor(colorWithHexString("#354AD8"));
-    if (auto nav = navigationController()) nav->setNavigationBarHidden(true, false);
+    setIsNavigationBarHide(true);
     view()->addSubview(launchView());
     launchView()->mas_makeConstraints([&](platform::ConstraintMaker& make) { make.edges().equalTo(*view()); });
 }
 
 void VeskLaunchViewController::viewDidAppear(bool animated) {
-    platform::ViewController::viewDidAppear(animated);
+    VeskBaseViewController::viewDidAppear(animated);
     VeskEventTracker::current()->addEventTracker("splash_show", std::nullopt);
     if (VeskDataManager::sharedInstance().newFirstLaunch()) {
         VeskEventTracker::current()->addEventTracker("splash_show_first", std::nullopt);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/shell/VeskLaunchView.h"
-#include "platform/ui/ViewController.h"
+#include "app/shell/VeskBaseViewController.h"
 
-class VeskLaunchViewController : public platform::ViewController, public VeskLaunchViewDelegate {
+class VeskLaunchViewController : public VeskBaseViewController, public VeskLaunchViewDelegate {
 public:
     std::string className() const override { return "VeskLaunchViewController"; }
 

@@ -3,10 +3,14 @@
 #include "app/Tool/VeskColor.h"
 #include "app/Tool/VeskFont.h"
 #include "app/Tool/VeskLocalizedText.h"
+#include "app/Tool/VeskScreen.h"
+#include "app/Tool/VeskTextMeasure.h"
+#include "app/Tool/VeskViewAppearance.h"
 #include "app/shell/VeskShellMetrics.h"
 #include "app/shell/VeskTabPlaceholderViewController.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/NavigationController.h"
+#include "platform/graphics/GeneratedImage.h"
+#include "app/shell/VeskBaseNavigationController.h"
 
 const VeskTabBarController::Tab VeskTabBarController::kTabs[5] = {
     {"training", "VeskWorkoutListViewController", "icon_tabbar_training_b", "icon_tabbar_training_a"},
@@ -29,25 +33,44 @@ void VeskTabBarController::viewDidLoad() {
 }
 
 platform::FontPtr VeskTabBarController::getItemTitleFont(bool selected) {
-    return selected ? veskFontOf(12, 12) : veskFontOf(9, 12);
+    const platform::FontPtr base = selected ? veskFontOf(12, 12) : veskFontOf(9, 12);
+    // The widest title at height 16; of equal widths the first in tab order.
+    std::string widest;
+    double widestWidth = -1;
+    for (const Tab& tab : kTabs) {
+        std::string title = localizedText(tab.titleKey);
+        double width = textAutoWidthWithHeight(title, 16, base);
+        if (width > widestWidth) {
+            widest = std::move(title);
+            widestWidth = width;
+        }
+    }
+    return getMaxFontWithWidth(widest, (VeskScreen::width() - 16 - 4) / 5, base);
 }
 
 void VeskTabBarController::configTabBar() {
-    platform::TabBarAppearance appearance;
+    const auto& bar = tabBar();
+    VeskAppearance::addShadowWithColor(*bar, colorWithHexString("#83848C"), 12, {0, 0}, 0.1);
+    // A transparent background and shadow image: no hairline over the bar.
+    auto clear = platform::GeneratedImage::solidColor(platform::Color::clearColor(), {3, 3}, VeskScreen::scale());
+
+    platform::TabBarAppearance appearance = bar->standardAppearance();
     appearance.backgroundColor = platform::Color::whiteColor();
+    appearance.backgroundImage = clear;
+    appearance.shadowImage = clear;
     appearance.normal.titleFont = getItemTitleFont(false);
     appearance.normal.titleColor = platform::Color::blackColor().withAlphaComponent(0.6);
     appearance.selected.titleFont = getItemTitleFont(true);
     appearance.selected.titleColor = colorWithHexString("#354AD8");
-    tabBar()->setStandardAppearance(appearance);
-    tabBar()->setScrollEdgeAppearance(appearance);
+    bar->setStandardAppearance(appearance);
+    bar->setScrollEdgeAppearance(appearance);
 }
 
 void VeskTabBarController::setContent() {
     std::vector<platform::ViewControllerPtr> stacks;
     for (const Tab& tab : kTabs) {
         auto root = platform::ViewController::make<VeskTabPlaceholderViewController>(tab.titleKey, tab.rootClassName);
-        auto stack = platform::NavigationController::make(root);
+        auto stack = platform::NavigationController::make<VeskBaseNavigationController>(root);
         stack->setTabBarItem(std::make_shared<platform::TabBarItem>(
             localizedText(tab.titleKey), shell::imageNamed(tab.image), shell::imageNamed(tab.selectedImage)));
         stacks.push_back(stack);

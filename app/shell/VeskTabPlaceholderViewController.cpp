@@ -1,15 +1,14 @@
 #include "app/shell/VeskTabPlaceholderViewController.h"
 
-#include "app/Tool/VeskColor.h"
 #include "app/Tool/VeskFont.h"
 #include "app/Tool/VeskLocalizedText.h"
-#include "app/shell/VeskShellMetrics.h"
+#include "app/Tool/VeskScreen.h"
 #include "platform/foundation/TextCase.h"
 #include "platform/ui/ConstraintMaker.h"
 
 void VeskTabPlaceholderViewController::viewDidLoad() {
-    platform::ViewController::viewDidLoad();
-    view()->setBackgroundColor(colorWithHexString("#F2F2F4"));
+    VeskBaseViewController::viewDidLoad();
+    setIsNavigationBarHide(true);
     auto title = std::make_shared<platform::Label>();
     title->setText(platform::text::uppercase(localizedText(titleKey_)));
     title->setFont(veskFontOf(13, 24));
@@ -17,7 +16,7 @@ void VeskTabPlaceholderViewController::viewDidLoad() {
     title->setAccessibilityIdentifier("tab.title");
     view()->addSubview(title);
     title->mas_makeConstraints([&](platform::ConstraintMaker& make) {
-        make.top().equalTo(*view()).offset(shell::statusBarHeight() + 10);
+        make.top().equalTo(*view()).offset(VeskScreen::statusBarHeight() + 10);
         make.leading().equalTo(*view()).offset(16);
     });
 }

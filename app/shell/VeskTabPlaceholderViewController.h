@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/ui/Label.h"
-#include "platform/ui/ViewController.h"
+#include "app/shell/VeskBaseViewController.h"
 
-class VeskTabPlaceholderViewController : public platform::ViewController {
+class VeskTabPlaceholderViewController : public VeskBaseViewController {
 public:
     VeskTabPlaceholderViewController(std::string titleKey, std::string standsFor)
         : titleKey_(std::move(titleKey)), standsFor_(std::move(standsFor)) {}

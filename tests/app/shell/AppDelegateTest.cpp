@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Tool/RBInternationalHandler.h"
+#include "app/Tool/VeskManager.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskWorkoutRecordModel.h"
 #include "app/shell/VeskLaunchViewController.h"
@@ -16,6 +17,7 @@
 #include "platform/services/CrashReporter.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHud.h"
 #include "tests/app/shell/AppShellFixture.h"
 
 namespace {
@@ -198,6 +200,18 @@ TEST_F(AppStartUp, ALanguageChangeReplacesTheTabBarWithANewOne) {
     EXPECT_TRUE(before.expired()) << "the old tab bar is released with its screens";
     EXPECT_EQ(after->viewControllers().front()->tabBarItem()->title(), "التدريب")
         << after->viewControllers().front()->tabBarItem()->title();
+}
+
+TEST_F(AppStartUp, ServiceNoticesShowAsATextHudOverTheKeyWindowForTwoSeconds) {
+    auto app = launch();
+    VeskManager::syncAlert(platform::Value("Your data is synced"));
+    drain();
+    advance(0.5);
+    auto hud = platform::ProgressHud::HUDForView(app->window());
+    ASSERT_TRUE(hud);
+    EXPECT_TRUE(driver().byText("Your data is synced"));
+    advance(2.5);
+    EXPECT_FALSE(platform::ProgressHud::HUDForView(app->window()));
 }
 
 // ---- The unfinished workout's repair ----

@@ -3,7 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/Tool/RBInternationalHandler.h"
+#include "app/Tool/VeskFont.h"
+#include "app/Tool/VeskTextMeasure.h"
 #include "app/shell/VeskTabBarController.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileManager.h"
+#include "tests/support/TempSandbox.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/app/shell/AppShellFixture.h"
@@ -101,6 +107,45 @@ TEST_F(VeskTabBar, OnlyTheTwoWorkoutListTabsGiveTheInterstitialASecondChance) {
     EXPECT_TRUE(VeskTabBarController::isFromTrain("VeskWorkoutListViewController"));
     EXPECT_TRUE(VeskTabBarController::isFromTrain("VeskCustomWorkoutListController"));
     EXPECT_FALSE(VeskTabBarController::isFromTrain("VeskReportViewController"));
+}
+
+TEST_F(VeskTabBar, ShortTitlesKeepTheBaseFonts) {
+    const auto& look = tabs->tabBar()->standardAppearance();
+    EXPECT_DOUBLE_EQ(look.normal.titleFont->pointSize(), veskFontOf(9, 12)->pointSize());
+    EXPECT_DOUBLE_EQ(look.selected.titleFont->pointSize(), veskFontOf(12, 12)->pointSize());
+}
+
+// A language with a very long title, on the narrowest phone.
+class VeskTabBarNarrow : public AppShellFixture {
+protected:
+    VeskTabBarNarrow() { useProfile("phone-320x568"); }
+    testsupport::TempSandbox package_;
+};
+
+TEST_F(VeskTabBarNarrow, AVeryLongTitleShrinksAllFiveTitlesToOneFont) {
+    const std::string longTitle = "Kraftübungsbibliothek";
+    platform::Bundle::resetForTesting();
+    platform::Bundle::setMainPath(package_.path().string());
+    ASSERT_TRUE(platform::FileManager::createDirectory((package_.path() / "en.lproj").string()));
+    ASSERT_TRUE(platform::FileManager::writeText((package_.path() / "en.lproj" / "Localizable.strings").string(),
+                                                 "\"training\" = \"Training\";\n\"km_exercise\" = \"" + longTitle + "\";\n"));
+    setAppLanguage("en");
+
+    auto tabs = platform::ViewController::make<VeskTabBarController>();
+    platform::setRootViewController(window(), tabs);
+    drain();
+    const double slot = (320.0 - 16 - 4) / 5;
+    for (bool selected : {false, true}) {
+        const auto& look = tabs->tabBar()->standardAppearance();
+        const auto& font = selected ? look.selected.titleFont : look.normal.titleFont;
+        auto base = selected ? veskFontOf(12, 12) : veskFontOf(9, 12);
+        EXPECT_LT(font->pointSize(), base->pointSize()) << selected;
+        EXPECT_LE(textAutoWidthWithHeight(longTitle, font->lineHeight(), font), slot) << selected;
+        EXPECT_GT(textAutoWidthWithHeight(longTitle, font->lineHeight(), font->fontWithSize(font->pointSize() + 0.1)),
+                  slot)
+            << "the largest size that fits";
+    }
+    tabs.reset();
 }
 
 }  // namespace
