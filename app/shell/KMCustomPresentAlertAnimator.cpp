@@ -11,6 +11,7 @@ void KMCustomPresentAlertAnimator::animateTransition(platform::ViewControllerCon
     if (auto view = context.viewForKey(Key::To); view && to) {
         view->setFrame(context.finalFrameForViewController(*to));
         context.containerView()->addSubview(view);
+        view->layoutIfNeeded();
     }
     // The context lives until it is told the transition completed.
     auto* ctx = &context;

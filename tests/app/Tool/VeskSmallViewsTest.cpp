@@ -8,27 +8,20 @@
 #include "app/Tool/VeskBaseTableViewCell.h"
 #include "app/Tool/VeskCollectionViewFlowLayout.h"
 #include "platform/graphics/Font.h"
-#include "platform/ui/AnimationEngine.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "tests/app/Tool/VeskAppFonts.h"
-#include "tests/support/UiDriverFixture.h"
+#include "tests/platform/ui/AnimatedDriverFixture.h"
 
 using namespace platform;
 
 namespace {
 
-class SmallViewsTest : public testsupport::UiDriverFixture {
+class SmallViewsTest : public uitest::AnimatedDriverFixture {
 protected:
     void SetUp() override {
-        UiDriverFixture::SetUp();
+        AnimatedDriverFixture::SetUp();
         registerVeskAppFonts();
-        AnimationEngine::resetForTesting();
-        AnimationEngine::install();
-    }
-    void TearDown() override {
-        AnimationEngine::resetForTesting();
-        UiDriverFixture::TearDown();
     }
 };
 

@@ -8,10 +8,9 @@
 #include "app/shell/VeskBaseViewController.h"
 #include "app/shell/VeskCustomPresentBaseViewController.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/AnimationEngine.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/TabBarController.h"
-#include "tests/support/UiDriverFixture.h"
+#include "tests/platform/ui/AnimatedDriverFixture.h"
 
 using namespace platform;
 
@@ -41,12 +40,10 @@ public:
     int banners = 0;
 };
 
-class BaseScreensTest : public testsupport::UiDriverFixture {
+class BaseScreensTest : public uitest::AnimatedDriverFixture {
 protected:
     void SetUp() override {
-        UiDriverFixture::SetUp();
-        AnimationEngine::resetForTesting();
-        AnimationEngine::install();
+        AnimatedDriverFixture::SetUp();
         root = std::make_shared<Screen>();
         nav = NavigationController::make<VeskBaseNavigationController>(root);
         tabs = ViewController::make<TabBarController>();
@@ -57,8 +54,7 @@ protected:
     }
     void TearDown() override {
         setRootViewController(window(), nullptr);
-        AnimationEngine::resetForTesting();
-        UiDriverFixture::TearDown();
+        AnimatedDriverFixture::TearDown();
     }
     // A finger from the leading edge most of the way across.
     void swipeBack() {
