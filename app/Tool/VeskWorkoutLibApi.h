@@ -14,16 +14,29 @@
 // composer when the device can send mail, else as a "mailto:" address. The notification settings of the
 // block are asked for first; the mail is composed when they arrive, or after kFeedbackSettingsTimeOut with
 // the notification line empty, and the main thread never waits for them.
+//
+// It answers the in-house core (WVWorkoutLibCoreProtocol; start-up makes sharePointer() the delegate of
+// WVWorkoutLibCoreManager), and has the answers the download and voice services and the sync library ask
+// for: paths, language, video folders, the sync configuration's values, the avatar sheet and the camera
+// permission.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/shell/WVWorkoutLibCore/WVWorkoutLibCoreProtocol.h"
 #include "platform/foundation/Object.h"
+#include "platform/foundation/Value.h"
 #include "platform/services/MailComposeController.h"
 #include "platform/ui/ViewController.h"
 
-class VeskWorkoutLibApi : public platform::Object, public platform::MailComposeControllerDelegate {
+class VeskWorkoutLibApi : public platform::Object,
+                          public platform::MailComposeControllerDelegate,
+                          public WVWorkoutLibCoreProtocol {
 public:
     // Toast types; any other value shows the text with no icon.
     static constexpr int64_t kToastSuccess = 0;
@@ -42,7 +55,7 @@ public:
     void setShowToast(bool showing) { showToast_.store(showing); }
     // showToast:type:viewController: the toast on the key window; the controller (may be null) and, when it
     // is another one, the top controller update their status bars as it comes and goes.
-    void showToast(std::string text, int64_t type, platform::ViewControllerPtr controller);
+    void showToast(std::string text, int64_t type, platform::ViewControllerPtr controller) override;
     // showToast:withType:viewController: the sync library's name for the same.
     void showToastWithType(std::string text, int64_t type, platform::ViewControllerPtr controller);
 
@@ -56,12 +69,81 @@ public:
     const std::string& feedbackContent() const { return feedbackContent_; }
     void setFeedbackContent(std::string content) { feedbackContent_ = std::move(content); }
     // feedback: the mail from the controller (main thread).
-    void feedback(platform::ViewControllerPtr controller);
+    void feedback(platform::ViewControllerPtr controller) override;
     // The composer's end: a sent mail thanks the person by nickname with a success toast; the composer is
     // dismissed whatever the result.
     void mailComposeControllerDidFinish(platform::MailComposeController& controller,
                                         platform::MailComposeResult result,
                                         const std::optional<platform::Error>& error) override;
+
+    // ---- What the in-house core asks (VeskWorkoutLibApi+Core.cpp); feedback and showToast above answer it
+    // too ----
+    // The shared look configuration with the app's accent ("#354AD8") as main colour and gradient, the screen
+    // background "#F2F2F4" and separators "#888888"; the fonts are left to the libraries.
+    std::shared_ptr<WVWorkoutLibCoreConfig> workoutLibCoreConfig() override;
+    std::optional<bool> isMale() override { return true; }
+    // The stored app language code ("userLanguage").
+    std::optional<std::string> appUserLanguage() override;
+    std::optional<bool> isSupportDarkMode() override { return false; }
+    std::optional<bool> isDarkMode() override { return false; }
+    void setUpdateTimeWithName(const std::string&) override {}
+    // The blocking loading overlay on the key window (RBProgressHUB).
+    void showHUB() override;
+    void hideHUB() override;
+
+    // ---- What the download and voice services ask (VeskWorkoutLibApi+Download.cpp) ----
+    std::string getResPath() const { return ""; }
+    std::string childVideoPath() const { return ""; }
+    // The catalogue's escapes turned back into plain characters (see VeskSpecialText.h).
+    std::string filterSpecialText(std::string_view text) const;
+    std::optional<std::string> languageStr() const;
+    std::vector<std::string> localTTSLanguage() const { return {}; }
+    std::string convertedLanguage(std::string language) const { return language; }
+    std::string languageWorkPath() const { return ""; }
+    std::string ttsDefaultPath() const { return ""; }
+    std::string ttsWorkPath() const { return ""; }
+    bool useSiri() const { return true; }
+    // The video-type folder: 1 and 2 "realpeople", 3 and 4 "3dlink", else "".
+    static std::string imvTypeStrWithType(int64_t type);
+    // The video-gender folder: 1 and 3 "man", 2 and 4 "woman", else "".
+    static std::string imvGenderStrWithType(int64_t type);
+    // "woman" when the user's gender is 2, else "man".
+    std::string genderPath() const;
+
+    // ---- What the sync library asks (VeskWorkoutLibApi+Sync.cpp) ----
+    // The Info keys of the deployment's iCloud help server ("http://host:port", no trailing path) and of the
+    // Google sign-in client id.
+    static constexpr const char* kSyncHelpServerKey = "VeskSyncHelpServer";
+    static constexpr const char* kGoogleClientIDKey = "VeskGoogleClientID";
+    // The values the sync configuration is filled with.
+    struct SyncConfigValues {
+        std::string cloudDataFileName;
+        std::string cloudDataBackupFileName;
+        std::string firebaseDataFileName;
+        std::string iCloudContainerId;
+        std::string iCloudBackupFileName;
+        std::string iCloudHelpUrl;
+        std::string googleClientID;
+        std::string storagePath;
+        std::string customExerciseHeaderImagesStoragePath;
+    };
+    SyncConfigValues syncConfigValues() const;
+    // The Documents folder.
+    std::string getDocPath() const;
+    // The help page's language: the stored code, "…zh-Hant" as "zh-Hant-TW" and "in…" as "id".
+    static std::string getiCloudDriveHtmlLanguage();
+    // Told when an upload or a merge went through; the app needs nothing more.
+    void uploadDataSuccess(const platform::Data&) {}
+    void mergeDataSuccess(const platform::Data&) {}
+
+    // ---- The avatar and the camera permission (VeskWorkoutLibApi+Avatar.cpp) ----
+    // The avatar sheet on the controller: take a photo, choose from the album, cancel.
+    void editAvatar(platform::ViewControllerPtr controller);
+    // Whether the camera may be used: answers at once when the person already decided, else asks and answers
+    // on the main queue.
+    static void checkCameraAuthorizationStatus(std::function<void(bool allowed)> completion);
+    // The alert that the camera is off, with the way to the app's page in the system settings.
+    void remindOpenCamera(platform::ViewControllerPtr controller);
 
     // Back to a fresh state: no toast flagged, no feedback text.
     static void resetForTesting();

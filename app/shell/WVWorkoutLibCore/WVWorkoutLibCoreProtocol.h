@@ -34,10 +34,9 @@ public:
     // Whether the libraries take their images from the app's own package.
     virtual std::optional<bool> fromProjectImages() { return std::nullopt; }
     // The feedback mail, presented from the controller.
-    virtual void feedback(const std::shared_ptr<platform::ViewController>& /*controller*/) {}
+    virtual void feedback(std::shared_ptr<platform::ViewController> /*controller*/) {}
     // A top toast: type 0 success, 1 notice, 2 warning.
-    virtual void showToast(const std::string& /*text*/, int64_t /*type*/,
-                           const std::shared_ptr<platform::ViewController>& /*controller*/) {}
+    virtual void showToast(std::string /*text*/, int64_t /*type*/, std::shared_ptr<platform::ViewController> /*controller*/) {}
     // The blocking loading overlay.
     virtual void showHUB() {}
     virtual void hideHUB() {}

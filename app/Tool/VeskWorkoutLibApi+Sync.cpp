@@ -1,0 +1,47 @@
+#include "app/Tool/VeskWorkoutLibApi.h"
+#include "app/data/VeskFileManager.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/TextSearch.h"
+#include "platform/foundation/UserDefaults.h"
+
+namespace {
+
+// A deployment setting of the Info file; "" (logged) when the build has none.
+std::string deploymentSetting(const char* key) {
+    std::string value = platform::Bundle::main()->infoValue(key).stringValue();
+    if (value.empty()) platform::Log::warning(std::string("sync settings: the app package has no ") + key);
+    return value;
+}
+
+}  // namespace
+
+std::string VeskWorkoutLibApi::getiCloudDriveHtmlLanguage() {
+    std::string code = platform::UserDefaults::standardUserDefaults().stringForKey("userLanguage").value_or("");
+    if (platform::text::hasSuffix(code, "zh-Hant")) return "zh-Hant-TW";
+    if (platform::text::hasPrefix(code, "in")) return "id";
+    return code;
+}
+
+VeskWorkoutLibApi::SyncConfigValues VeskWorkoutLibApi::syncConfigValues() const {
+    SyncConfigValues values;
+    values.cloudDataFileName = "user_data.zip";
+    values.cloudDataBackupFileName = "cloudDataFile";
+    values.firebaseDataFileName = "user_data.zip";
+    values.iCloudContainerId = "iCloud.com.corventa.vesk";
+    values.iCloudBackupFileName = "iCloud.vesk";
+    values.storagePath = "user_data";
+    values.customExerciseHeaderImagesStoragePath = "images";
+    values.googleClientID = deploymentSetting(kGoogleClientIDKey);
+
+    std::string server = deploymentSetting(kSyncHelpServerKey);
+    while (platform::text::hasSuffix(server, "/")) server.pop_back();
+    // The language becomes a folder of the address: a stored code that is not a plain name reads as English.
+    std::string language = getiCloudDriveHtmlLanguage();
+    if (!platform::FileManager::isSafePathComponent(language)) language = "en";
+    if (!server.empty()) values.iCloudHelpUrl = server + "/icloud/vesk/" + language + "/help_ios_icloud.html";
+    return values;
+}
+
+std::string VeskWorkoutLibApi::getDocPath() const { return VeskFileManager::documentPath(); }
