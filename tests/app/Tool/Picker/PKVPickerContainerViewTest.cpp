@@ -26,10 +26,11 @@ namespace {
 // Rows are labels "Row k"; every report is written down as "will k", "leave k" or "did k".
 struct Rows : PKVPickerContainerViewDateSource, PKVPickerContainerViewDelegate {
     int64_t count = 20;
+    bool freshViews = false;  // a new view every time, ignoring the one to reuse
     std::vector<std::string> events;
     int64_t numberOfRowsInContainerView(PKVPickerContainerView&) override { return count; }
     platform::ViewPtr viewForRow(PKVPickerContainerView&, int64_t row, platform::ViewPtr reusing) override {
-        auto label = std::dynamic_pointer_cast<platform::Label>(reusing);
+        auto label = freshViews ? nullptr : std::dynamic_pointer_cast<platform::Label>(reusing);
         if (!label) label = std::make_shared<platform::Label>();
         label->setText("Row " + std::to_string(row));
         return label;
@@ -243,6 +244,19 @@ TEST_F(PickerColumn, RowViewsAreKeptPerCellAndFoundBothWays) {
     EXPECT_EQ(column->viewRectForRow(1), (platform::Rect{0, 120, 200, 40}));
     EXPECT_EQ(column->viewForRow(500), nullptr);
     EXPECT_FALSE(column->visibleItemViews().empty());
+}
+
+TEST_F(PickerColumn, CellsKeepTheFirstRowViewTheyAreGiven) {
+    show();
+    auto before = column->visibleItemViews();
+    rows->freshViews = true;
+    column->reloadData();
+    auto after = column->visibleItemViews();
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& view : after) {
+        EXPECT_NE(std::find(before.begin(), before.end(), view), before.end()) << "a new view was taken";
+        EXPECT_EQ(view->frame(), (platform::Rect{0, 0, 200, 40})) << "pinned to the cell";
+    }
 }
 
 TEST_F(PickerColumn, DragsSnapInTheLayoutsTargetOffset) {
