@@ -16,12 +16,16 @@ platform::AttributedString inFont(std::string_view text, const platform::FontPtr
 }  // namespace
 
 std::vector<std::string> getSeparatedLinesWith(std::string_view text, const platform::FontPtr& font, double width) {
+    return getSeparatedLinesWith(inFont(text, font), width);
+}
+
+std::vector<std::string> getSeparatedLinesWith(const platform::AttributedString& text, double width) {
     platform::TextLayoutParams params;
     params.width = platform::TextLayoutParams::limitFrom(width);
     params.height = 100000;
-    auto layout = platform::TextLayout::make(inFont(text, font), params);
+    auto layout = platform::TextLayout::make(text, params);
     std::vector<std::string> lines;
-    for (const auto& line : layout->lines()) lines.push_back(platform::utf16::substring(text, line.range));
+    for (const auto& line : layout->lines()) lines.push_back(platform::utf16::substring(text.string(), line.range));
     return lines;
 }
 

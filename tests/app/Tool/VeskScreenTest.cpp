@@ -47,6 +47,10 @@ public:
 
 class VeskFrontWindow : public testsupport::UiDriverFixture {
 protected:
+    void SetUp() override {
+        UiDriverFixture::SetUp();
+        platform::KeyboardManager::resetForTesting();
+    }
     void TearDown() override {
         platform::KeyboardManager::resetForTesting();
         UiDriverFixture::TearDown();

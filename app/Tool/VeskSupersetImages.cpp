@@ -1,0 +1,60 @@
+#include "app/Tool/VeskSupersetImages.h"
+
+#include "app/Tool/RBInternationalHandler.h"
+#include "app/Tool/VeskImageHelpers.h"
+#include "app/Tool/VeskScreen.h"
+#include "platform/foundation/Bundle.h"
+
+namespace VeskSupersetImages {
+
+namespace {
+
+constexpr double kCardHeight = 50;
+constexpr double kRadius = 16;
+
+platform::Image::Ptr card(uint32_t corners, double radius) {
+    return VeskImage::vesk_imageWithColor(platform::Color::whiteColor(), {VeskScreen::width(), kCardHeight}, corners,
+                                          radius);
+}
+
+platform::Image::Ptr stretchable(const platform::Image::Ptr& image, const platform::EdgeInsets& capInsets) {
+    return image ? image->resizable(capInsets, platform::ImageResizingMode::Stretch) : nullptr;
+}
+
+platform::Image::Ptr packaged(std::string_view name) {
+    auto bundle = platform::Bundle::main();
+    if (!bundle) return nullptr;
+    return platform::Image::named(name, bundle->path() + "/Images", VeskScreen::scale());
+}
+
+platform::Image::Ptr mirroredWhenNeeded(const platform::Image::Ptr& image) {
+    return image && RBInternationalHandler::isNeedRTL() ? image->imageFlippedForRightToLeftLayoutDirection() : image;
+}
+
+}  // namespace
+
+platform::Image::Ptr supersetBodyHeadImage() {
+    return stretchable(card(platform::kCornerTopLeft | platform::kCornerTopRight, kRadius), {16, 16, 0, 16});
+}
+
+platform::Image::Ptr supersetBodyFootImage() {
+    return stretchable(card(platform::kCornerBottomLeft | platform::kCornerBottomRight, kRadius), {0, 16, 16, 16});
+}
+
+platform::Image::Ptr supersetCornerBodyImage() {
+    return stretchable(card(platform::kAllCorners, kRadius), {16, 16, 16, 16});
+}
+
+platform::Image::Ptr supersetBodyImage() { return card(0, 0); }
+
+platform::Image::Ptr supersetLineHeadImage() {
+    return mirroredWhenNeeded(stretchable(packaged("img_superset_head"), {16, 16, 0, 0}));
+}
+
+platform::Image::Ptr supersetLineBodyImage() { return packaged("img_superset_body"); }
+
+platform::Image::Ptr supersetLineFootImage() {
+    return mirroredWhenNeeded(stretchable(packaged("img_superset_foot"), {0, 16, 16, 0}));
+}
+
+}  // namespace VeskSupersetImages

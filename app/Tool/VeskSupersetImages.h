@@ -1,0 +1,23 @@
+#pragma once
+// The pictures a superset group is drawn with: the white card behind its exercises (rounded at the group's top,
+// its bottom, both, or not at all) and the connector line beside them.
+//
+// The cards are made for the full screen width and 50 points high with corner radius 16, and stretch between
+// their cap insets (top, left, bottom, right): head 16, 16, 0, 16; foot 0, 16, 16, 16; a group of one
+// 16, 16, 16, 16; the plain body is not stretchable. The line's head ("img_superset_head", insets 16, 16, 0, 0)
+// and foot ("img_superset_foot", 0, 16, 16, 0) stretch too and are mirrored in right-to-left languages; its
+// body ("img_superset_body") is used as it is. A missing package image gives null.
+#include "platform/graphics/Image.h"
+
+namespace VeskSupersetImages {
+
+platform::Image::Ptr supersetBodyHeadImage();
+platform::Image::Ptr supersetBodyFootImage();
+platform::Image::Ptr supersetCornerBodyImage();
+platform::Image::Ptr supersetBodyImage();
+
+platform::Image::Ptr supersetLineHeadImage();
+platform::Image::Ptr supersetLineBodyImage();
+platform::Image::Ptr supersetLineFootImage();
+
+}  // namespace VeskSupersetImages
