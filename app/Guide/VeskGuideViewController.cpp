@@ -3,8 +3,8 @@
 #include "app/Tool/VeskColor.h"
 #include "app/Tool/VeskFont.h"
 #include "app/Tool/VeskLocalizedText.h"
-#include "app/shell/AppDelegate.h"
 #include "app/Tool/VeskScreen.h"
+#include "app/shell/AppDelegate.h"
 #include "platform/ui/ConstraintMaker.h"
 
 void VeskGuideViewController::viewDidLoad() {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "app/shell/VeskBaseViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "app/shell/VeskBaseViewController.h"
 
 class VeskGuideViewController : public VeskBaseViewController {
 public:

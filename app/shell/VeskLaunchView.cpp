@@ -2,9 +2,9 @@
 
 #include "app/Tool/VeskColor.h"
 #include "app/Tool/VeskFont.h"
+#include "app/Tool/VeskImageNamed.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskScreen.h"
-#include "app/shell/VeskShellMetrics.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/MakerConstraint.h"
@@ -28,7 +28,7 @@ void VeskLaunchView::buildContent() {
     const double k = VeskScreen::aspect375();
     const double statusBar = VeskScreen::statusBarHeight();
 
-    logoImageView_ = std::make_shared<platform::ImageView>(shell::imageNamed("icon_splash_vesk"));
+    logoImageView_ = std::make_shared<platform::ImageView>(imageNamed("icon_splash_vesk"));
     logoImageView_->setContentMode(platform::ContentMode::ScaleAspectFit);
     logoImageView_->setAlpha(0);
     logoImageView_->setAccessibilityIdentifier("launch.logo");
@@ -72,7 +72,7 @@ void VeskLaunchView::buildContent() {
         animateContainerView_->addSubview(d);
     }
 
-    wordsImageView_ = std::make_shared<platform::ImageView>(shell::imageNamed("icon_splash_oskel"));
+    wordsImageView_ = std::make_shared<platform::ImageView>(imageNamed("icon_splash_oskel"));
     wordsImageView_->setContentMode(platform::ContentMode::ScaleAspectFit);
     wordsImageView_->setAlpha(0);
     wordsImageView_->setAccessibilityIdentifier("launch.wordmark");
@@ -83,7 +83,6 @@ void VeskLaunchView::buildContent() {
         make.width().equalTo(90 * k);
         make.height().equalTo(90 * k * kWordmarkAspect);
     });
-
 }
 
 std::shared_ptr<VeskLaunchView> VeskLaunchView::make(const platform::Rect& frame) {
@@ -99,18 +98,18 @@ std::shared_ptr<VeskLaunchView> VeskLaunchView::make(const platform::Rect& frame
 void VeskLaunchView::startAnimate() {
     animateContainerView_->setHidden(false);
     const double holderWidth = 36 * VeskScreen::aspect375();
-    platform::View::animateWithDuration(
-        0.5, 0,
-        platform::kViewAnimationOptionCurveLinear | platform::kViewAnimationOptionRepeat |
-            platform::kViewAnimationOptionAutoreverse,
-        [&] {
-            platform::Rect left = leftView_->frame();
-            platform::Rect right = rightView_->frame();
-            left.origin.x = holderWidth - left.size.width;
-            right.origin.x = 0;
-            leftView_->setFrame(left);
-            rightView_->setFrame(right);
-        });
+    platform::View::animateWithDuration(0.5, 0,
+                                        platform::kViewAnimationOptionCurveLinear |
+                                            platform::kViewAnimationOptionRepeat |
+                                            platform::kViewAnimationOptionAutoreverse,
+                                        [&] {
+                                            platform::Rect left = leftView_->frame();
+                                            platform::Rect right = rightView_->frame();
+                                            left.origin.x = holderWidth - left.size.width;
+                                            right.origin.x = 0;
+                                            leftView_->setFrame(left);
+                                            rightView_->setFrame(right);
+                                        });
 
     std::weak_ptr<VeskLaunchView> weak = platform::sharedFrom(this);
     const double k = VeskScreen::aspect375();

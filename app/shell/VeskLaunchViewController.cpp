@@ -37,5 +37,6 @@ void VeskLaunchViewController::animationFinished() {
         if (auto delegate = AppDelegate::getDelegate()) delegate->setTabBarEntrance();
         return;
     }
-    if (auto nav = navigationController()) nav->pushViewController(platform::ViewController::make<VeskGuideViewController>(), true);
+    if (auto nav = navigationController())
+        nav->pushViewController(platform::ViewController::make<VeskGuideViewController>(), true);
 }

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/VeskLaunchView.h"
 #include "app/shell/VeskBaseViewController.h"
+#include "app/shell/VeskLaunchView.h"
 
 class VeskLaunchViewController : public VeskBaseViewController, public VeskLaunchViewDelegate {
 public:

@@ -2,15 +2,15 @@
 
 #include "app/Tool/VeskColor.h"
 #include "app/Tool/VeskFont.h"
+#include "app/Tool/VeskImageNamed.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskScreen.h"
 #include "app/Tool/VeskTextMeasure.h"
 #include "app/Tool/VeskViewAppearance.h"
-#include "app/shell/VeskShellMetrics.h"
+#include "app/shell/VeskBaseNavigationController.h"
 #include "app/shell/VeskTabPlaceholderViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/GeneratedImage.h"
-#include "app/shell/VeskBaseNavigationController.h"
 
 const VeskTabBarController::Tab VeskTabBarController::kTabs[5] = {
     {"training", "VeskWorkoutListViewController", "icon_tabbar_training_b", "icon_tabbar_training_a"},
@@ -20,9 +20,7 @@ const VeskTabBarController::Tab VeskTabBarController::kTabs[5] = {
     {"mine", "VeskMineViewController", "icon_tabbar_me_b", "icon_tabbar_me_a"},
 };
 
-VeskTabBarController::~VeskTabBarController() {
-    platform::NotificationCenter::defaultCenter().removeObserver(*this);
-}
+VeskTabBarController::~VeskTabBarController() { platform::NotificationCenter::defaultCenter().removeObserver(*this); }
 
 void VeskTabBarController::viewDidLoad() {
     platform::TabBarController::viewDidLoad();
@@ -71,8 +69,8 @@ void VeskTabBarController::setContent() {
     for (const Tab& tab : kTabs) {
         auto root = platform::ViewController::make<VeskTabPlaceholderViewController>(tab.titleKey, tab.rootClassName);
         auto stack = platform::NavigationController::make<VeskBaseNavigationController>(root);
-        stack->setTabBarItem(std::make_shared<platform::TabBarItem>(
-            localizedText(tab.titleKey), shell::imageNamed(tab.image), shell::imageNamed(tab.selectedImage)));
+        stack->setTabBarItem(std::make_shared<platform::TabBarItem>(localizedText(tab.titleKey), imageNamed(tab.image),
+                                                                    imageNamed(tab.selectedImage)));
         stacks.push_back(stack);
     }
     setViewControllers(std::move(stacks));
@@ -81,14 +79,12 @@ void VeskTabBarController::setContent() {
 void VeskTabBarController::setNotification() {
     auto self = std::static_pointer_cast<VeskTabBarController>(shared_from_this());
     auto& center = platform::NotificationCenter::defaultCenter();
-    center.addObserver<VeskTabBarController>(self, "kGoToHistory", nullptr,
-                                             [](VeskTabBarController& tabs, const platform::Notification&) {
-                                                 tabs.goToHistory();
-                                             });
-    center.addObserver<VeskTabBarController>(self, "kGoTrainingVC", nullptr,
-                                             [](VeskTabBarController& tabs, const platform::Notification&) {
-                                                 tabs.goTrainingVC();
-                                             });
+    center.addObserver<VeskTabBarController>(
+        self, "kGoToHistory", nullptr,
+        [](VeskTabBarController& tabs, const platform::Notification&) { tabs.goToHistory(); });
+    center.addObserver<VeskTabBarController>(
+        self, "kGoTrainingVC", nullptr,
+        [](VeskTabBarController& tabs, const platform::Notification&) { tabs.goTrainingVC(); });
     std::weak_ptr<VeskTabBarController> weak = self;
     selectionObservation_ = selectedViewControllerProperty().observe(
         [weak](const platform::ViewControllerPtr& old, const platform::ViewControllerPtr&) {

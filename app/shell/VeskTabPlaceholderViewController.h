@@ -3,8 +3,8 @@
 // class name of the screen it stands for, so that what looks at a tab's root by name sees the same.
 #include <string>
 
-#include "platform/ui/Label.h"
 #include "app/shell/VeskBaseViewController.h"
+#include "platform/ui/Label.h"
 
 class VeskTabPlaceholderViewController : public VeskBaseViewController {
 public:

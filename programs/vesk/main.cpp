@@ -33,9 +33,7 @@
 namespace {
 
 // A code the app has texts for: "en", or one that names one of the other languages.
-bool isAppLanguage(const std::string& code) {
-    return code == "en" || VeskLanguageModel::languageIdWithCode(code) != 1;
-}
+bool isAppLanguage(const std::string& code) { return code == "en" || VeskLanguageModel::languageIdWithCode(code) != 1; }
 
 }  // namespace
 
@@ -60,7 +58,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else if (arg == "--help" || arg == "-h") {
-            std::printf("usage: vesk [--data-dir DIR] [--language CODE] [host options]\n%s", platform::HostOptions::usage());
+            std::printf("usage: vesk [--data-dir DIR] [--language CODE] [host options]\n%s",
+                        platform::HostOptions::usage());
             return 0;
         } else {
             std::fprintf(stderr, "vesk: unknown argument '%s'\n", argv[i]);

@@ -182,5 +182,4 @@ TEST_F(AppCorrectionsLiftWeight, RunsOncePerInstallAndWaitsForTheQuestionnaire) 
     EXPECT_DOUBLE_EQ(stored(kWeightAndReps)->roundList[1]->originWeight, expectedWeight(kWeightAndReps));
 }
 
-
 }  // namespace

@@ -93,11 +93,10 @@ class AppStartUp : public AppShellFixture {};
 
 TEST_F(AppStartUp, RunsItsStepsInOrderAndShowsTheLaunchScreen) {
     auto app = launch(std::make_shared<RecordingAppDelegate>());
-    EXPECT_EQ(app->steps, (std::vector<std::string>{
-                              "crash keys", "first open", "language", "first-launch settings",
-                              "clearExerciseImageFolder", "correctSetDefaultLiftWeight",
-                              "correctActionPicAndVideoOf10445", "correctActionVideoOf10288",
-                              "correctSoundEffectSwitchData", "repair", "launch root"}));
+    EXPECT_EQ(app->steps, (std::vector<std::string>{"crash keys", "first open", "language", "first-launch settings",
+                                                    "clearExerciseImageFolder", "correctSetDefaultLiftWeight",
+                                                    "correctActionPicAndVideoOf10445", "correctActionVideoOf10288",
+                                                    "correctSoundEffectSwitchData", "repair", "launch root"}));
     EXPECT_TRUE(app->window()->isKeyWindow());
     EXPECT_EQ(AppDelegate::getDelegate(), app);
     EXPECT_EQ(AppDelegate::tabVC(), nullptr);

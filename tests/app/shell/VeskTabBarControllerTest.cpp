@@ -9,10 +9,10 @@
 #include "app/shell/VeskTabBarController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
-#include "tests/support/TempSandbox.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/app/shell/AppShellFixture.h"
+#include "tests/support/TempSandbox.h"
 
 namespace {
 
@@ -68,8 +68,8 @@ TEST_F(VeskTabBar, HoldsTheFiveTabsEachInItsOwnStack) {
         EXPECT_NE(tab->tabBarItem()->image(), tab->tabBarItem()->selectedImage());
     }
     EXPECT_EQ(roots, (std::vector<std::string>{"VeskWorkoutListViewController", "VeskCustomWorkoutListController",
-                                                "VeskExerciseListViewController", "VeskReportViewController",
-                                                "VeskMineViewController"}));
+                                               "VeskExerciseListViewController", "VeskReportViewController",
+                                               "VeskMineViewController"}));
     EXPECT_EQ(titles, (std::vector<std::string>{"Training", "Custom", "Exercises", "Report", "Me"}));
     EXPECT_EQ(tabs->selectedIndex(), 0);
 }
@@ -127,8 +127,9 @@ TEST_F(VeskTabBarNarrow, AVeryLongTitleShrinksAllFiveTitlesToOneFont) {
     platform::Bundle::resetForTesting();
     platform::Bundle::setMainPath(package_.path().string());
     ASSERT_TRUE(platform::FileManager::createDirectory((package_.path() / "en.lproj").string()));
-    ASSERT_TRUE(platform::FileManager::writeText((package_.path() / "en.lproj" / "Localizable.strings").string(),
-                                                 "\"training\" = \"Training\";\n\"km_exercise\" = \"" + longTitle + "\";\n"));
+    ASSERT_TRUE(
+        platform::FileManager::writeText((package_.path() / "en.lproj" / "Localizable.strings").string(),
+                                         "\"training\" = \"Training\";\n\"km_exercise\" = \"" + longTitle + "\";\n"));
     setAppLanguage("en");
 
     auto tabs = platform::ViewController::make<VeskTabBarController>();
