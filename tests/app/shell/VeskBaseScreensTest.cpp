@@ -10,6 +10,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/TabBarController.h"
+#include "tests/app/Tool/VeskLanguageScope.h"
 #include "tests/platform/ui/AnimatedDriverFixture.h"
 
 using namespace platform;
@@ -173,6 +174,16 @@ TEST_F(BaseScreensTest, EachScreenShowsOrHidesTheBarAndSetsItsBackgroundAndStatu
     bare->popView();
     EXPECT_FALSE(nav->isNavigationBarHidden());
     EXPECT_EQ(nav->preferredStatusBarStyle(), StatusBarStyle::DarkContent);
+}
+
+TEST_F(BaseScreensTest, AStackReadsRightToLeftWhenTheAppLanguageDoes) {
+    VeskLanguageScope language("en");
+    auto english = NavigationController::make<VeskBaseNavigationController>(ViewControllerPtr(std::make_shared<Screen>()));
+    EXPECT_FALSE(english->view()->isRightToLeft());
+    VeskLanguageScope::set("ar");
+    auto arabic = NavigationController::make<VeskBaseNavigationController>(ViewControllerPtr(std::make_shared<Screen>()));
+    EXPECT_TRUE(arabic->view()->isRightToLeft());
+    EXPECT_EQ(arabic->view()->backgroundColor(), Color::whiteColor());
 }
 
 TEST_F(BaseScreensTest, PopViewPopsAnimatedAndTellsSpeechToStop) {
