@@ -1,6 +1,7 @@
 #pragma once
-// The root of a tab whose screen is not there yet: the tab page header with the tab's title. It answers the
-// class name of the screen it stands for, so that what looks at a tab's root by name sees the same.
+// The root of a tab whose screen is not there yet: the tab page header (VeskTrainNavigationView) with the
+// tab's title. It answers the class name of the screen it stands for, so that what looks at a tab's root by
+// name sees the same.
 #include <string>
 
 #include "app/shell/VeskBaseViewController.h"
