@@ -2,8 +2,8 @@
 
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskImageHelpers.h"
+#include "app/Tool/VeskImageNamed.h"
 #include "app/Tool/VeskScreen.h"
-#include "platform/foundation/Bundle.h"
 
 namespace VeskSupersetImages {
 
@@ -19,12 +19,6 @@ platform::Image::Ptr card(uint32_t corners, double radius) {
 
 platform::Image::Ptr stretchable(const platform::Image::Ptr& image, const platform::EdgeInsets& capInsets) {
     return image ? image->resizable(capInsets, platform::ImageResizingMode::Stretch) : nullptr;
-}
-
-platform::Image::Ptr packaged(std::string_view name) {
-    auto bundle = platform::Bundle::main();
-    if (!bundle) return nullptr;
-    return platform::Image::named(name, bundle->path() + "/Images", VeskScreen::scale());
 }
 
 platform::Image::Ptr mirroredWhenNeeded(const platform::Image::Ptr& image) {
@@ -48,13 +42,13 @@ platform::Image::Ptr supersetCornerBodyImage() {
 platform::Image::Ptr supersetBodyImage() { return card(0, 0); }
 
 platform::Image::Ptr supersetLineHeadImage() {
-    return mirroredWhenNeeded(stretchable(packaged("img_superset_head"), {16, 16, 0, 0}));
+    return mirroredWhenNeeded(stretchable(imageNamed("img_superset_head"), {16, 16, 0, 0}));
 }
 
-platform::Image::Ptr supersetLineBodyImage() { return packaged("img_superset_body"); }
+platform::Image::Ptr supersetLineBodyImage() { return imageNamed("img_superset_body"); }
 
 platform::Image::Ptr supersetLineFootImage() {
-    return mirroredWhenNeeded(stretchable(packaged("img_superset_foot"), {0, 16, 16, 0}));
+    return mirroredWhenNeeded(stretchable(imageNamed("img_superset_foot"), {0, 16, 16, 0}));
 }
 
 }  // namespace VeskSupersetImages
