@@ -2,6 +2,7 @@
 
 #include "app/Tool/VeskImageNamed.h"
 #include "app/Tool/VeskLocalizedText.h"
+#include "app/Tool/VeskScreen.h"
 #include "platform/foundation/DelayedPerform.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Format.h"
@@ -57,7 +58,7 @@ void RBProgressHUB::setUp() {
     animation->startAnimating();
     addSubview(animation);
 
-    auto label = std::make_shared<Label>(Rect(0, animation->frame().maxY() + 16, Screen::main()->bounds().width(), 21));
+    auto label = std::make_shared<Label>(Rect(0, animation->frame().maxY() + 16, VeskScreen::width(), 21));
     label->setTag(kTextTag);
     label->setTextAlignment(TextAlignment::Center);
     label->setFont(Font::systemFontOfSize(18));

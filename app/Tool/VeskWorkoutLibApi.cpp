@@ -5,13 +5,13 @@
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskFont.h"
 #include "app/Tool/VeskImageNamed.h"
+#include "app/Tool/VeskScreen.h"
 #include "app/Tool/VeskTopController.h"
+#include "app/Tool/VeskViewFrame.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/StatusBar.h"
 #include "platform/ui/ToastView.h"
 
 namespace {
@@ -27,22 +27,18 @@ const char* toastIconName(int64_t type) {
     }
 }
 
-// The x of a subview whose leading edge lies `leading` from its superview's leading edge.
-double leadingX(double leading, double width, double superWidth) {
-    return RBInternationalHandler::isNeedRTL() ? superWidth - leading - width : leading;
-}
-
 std::shared_ptr<ToastView> makeToast(const std::string& text, int64_t type) {
-    double width = Screen::main()->bounds().width();
-    double top = StatusBar::shared().height() + 13;
+    double width = VeskScreen::width();
+    double top = VeskScreen::statusBarHeight() + 13;
     auto toast = std::make_shared<ToastView>(Rect(0, 0, width, 56));
     toast->setAccessibilityIdentifier("toast");
 
     if (const char* icon = toastIconName(type)) {
-        auto iconView = std::make_shared<ImageView>(Rect(leadingX(15, 24, width), top, 24, 24));
+        auto iconView = std::make_shared<ImageView>(Rect(0, top, 24, 24));
         iconView->setImage(imageNamed(icon));
         iconView->setAccessibilityIdentifier("toast.icon");
         toast->addSubview(iconView);
+        VeskFrame::setLeading(*iconView, 15);
     }
 
     auto label = std::make_shared<Label>();
@@ -53,8 +49,9 @@ std::shared_ptr<ToastView> makeToast(const std::string& text, int64_t type) {
     label->setTextAlignment(RBInternationalHandler::isNeedRTL() ? TextAlignment::Right : TextAlignment::Left);
     label->setAccessibilityIdentifier("toast.text");
     Size fit = label->sizeThatFits(Size(width - 54 - 15, std::numeric_limits<double>::max()));
-    label->setFrame(Rect(leadingX(54, fit.width, width), top, fit.width, fit.height));
+    label->setFrame(Rect(0, top, fit.width, fit.height));
     toast->addSubview(label);
+    VeskFrame::setLeading(*label, 54);
 
     toast->setFrame(Rect(0, 0, width, top + fit.height + 22));
     return toast;
