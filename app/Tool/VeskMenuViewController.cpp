@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/Tool/VeskColor.h"
+#include "app/Tool/VeskImageHelpers.h"
 #include "app/Tool/VeskImageNamed.h"
 #include "app/Tool/VeskMenuCell.h"
 #include "app/Tool/VeskScreen.h"
@@ -115,7 +116,7 @@ void VeskMenuViewController::reloadWithItems(std::vector<VeskMenuModel> items, c
     double listTop = 0;
     if (menuBaseFrame.maxY() + kArrowSide + height > bottomLimit) {
         // Above the anchor, the arrow turned to point down at it.
-        if (arrowImage) arrowImage = arrowImage->rotatedByOrientationCode(1);
+        arrowImage = VeskImage::rotate(arrowImage, 1);
         arrowTop = menuBaseFrame.minY() - kArrowSide;
         listTop = arrowTop + 3 - height;
     } else {

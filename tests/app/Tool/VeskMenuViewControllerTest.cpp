@@ -35,10 +35,10 @@ std::vector<VeskMenuModel> items(std::initializer_list<int64_t> types) {
 
 double onePixel() { return 1 / Screen::main()->scale(); }
 
-// The alpha of the image at a point (points, from its top left).
+// The alpha of the arrow's image at a point of its 15-point square (from the top left).
 int alphaAt(const Image& image, double x, double y) {
-    int px = static_cast<int>(x * image.scale());
-    int py = static_cast<int>(y * image.scale());
+    int px = static_cast<int>(x / 15 * image.pixelWidth());
+    int py = static_cast<int>(y / 15 * image.pixelHeight());
     return static_cast<int>(image.pixels()[py * image.pixelWidth() + px] >> 24);
 }
 
