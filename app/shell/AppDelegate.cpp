@@ -6,11 +6,13 @@
 #include "app/Tool/VeskAlertHud.h"
 #include "app/Tool/VeskButton.h"
 #include "app/Tool/VeskManager.h"
+#include "app/Tool/VeskWorkoutLibApi.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskWorkoutRecordModel.h"
 #include "app/shell/VeskBaseNavigationController.h"
 #include "app/shell/VeskLaunchViewController.h"
 #include "app/shell/VeskTabBarController.h"
+#include "app/shell/WVWorkoutLibCore/WVWorkoutLibCoreManager.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Device.h"
@@ -85,6 +87,8 @@ void AppDelegate::config() {
     RBInternationalHandler::initUserLanguage();
     initSetting();
     installButtonInsetMirroring();
+    WVWorkoutLibCoreManager::share().setWv_coreDelegate(
+        std::static_pointer_cast<WVWorkoutLibCoreProtocol>(VeskWorkoutLibApi::sharePointer()));
     // Notices of the sync and other services: the text HUD over the key window, replacing one still shown.
     VeskManager::setNoticePresenter([](const std::string& text) {
         auto window = platform::Application::shared().keyWindow();

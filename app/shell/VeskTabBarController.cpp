@@ -2,6 +2,7 @@
 
 #include "app/Tool/VeskColor.h"
 #include "app/Tool/VeskFont.h"
+#include "app/Tool/VeskImageHelpers.h"
 #include "app/Tool/VeskImageNamed.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskScreen.h"
@@ -10,7 +11,6 @@
 #include "app/shell/VeskBaseNavigationController.h"
 #include "app/shell/VeskTabPlaceholderViewController.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/graphics/GeneratedImage.h"
 
 const VeskTabBarController::Tab VeskTabBarController::kTabs[5] = {
     {"training", "VeskWorkoutListViewController", "icon_tabbar_training_b", "icon_tabbar_training_a"},
@@ -50,7 +50,7 @@ void VeskTabBarController::configTabBar() {
     const auto& bar = tabBar();
     VeskAppearance::addShadowWithColor(*bar, colorWithHexString("#83848C"), 12, {0, 0}, 0.1);
     // A transparent background and shadow image: no hairline over the bar.
-    auto clear = platform::GeneratedImage::solidColor(platform::Color::clearColor(), {3, 3}, VeskScreen::scale());
+    auto clear = VeskImage::vesk_imageWithColor(platform::Color::clearColor(), {3, 3}, platform::kAllCorners, 0);
 
     platform::TabBarAppearance appearance = bar->standardAppearance();
     appearance.backgroundColor = platform::Color::whiteColor();

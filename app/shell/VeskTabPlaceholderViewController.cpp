@@ -8,12 +8,13 @@
 void VeskTabPlaceholderViewController::viewDidLoad() {
     VeskBaseViewController::viewDidLoad();
     setIsNavigationBarHide(true);
-    auto header = std::make_shared<VeskTrainNavigationView>();
-    header->configWithTitle(localizedText(titleKey_), nullptr);
-    header->titleLabel()->setAccessibilityIdentifier("tab.title");
-    view()->addSubview(header);
-    header->mas_makeConstraints([&](platform::ConstraintMaker& make) {
-        make.top().left().right().equalTo(*view());
+    navigationView_ = std::make_shared<VeskTrainNavigationView>();
+    navigationView_->configWithTitle(localizedText(titleKey_), nullptr);
+    navigationView_->setAccessibilityIdentifier("tab.header");
+    navigationView_->titleLabel()->setAccessibilityIdentifier("tab.title");
+    view()->addSubview(navigationView_);
+    navigationView_->mas_makeConstraints([&](platform::ConstraintMaker& make) {
+        make.top().leading().trailing().equalTo(*view());
         make.height().equalTo(VeskScreen::statusBarAndNavigationBarHeight());
     });
 }

@@ -5,10 +5,12 @@
 
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskManager.h"
+#include "app/Tool/VeskWorkoutLibApi.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskWorkoutRecordModel.h"
 #include "app/shell/VeskLaunchViewController.h"
 #include "app/shell/VeskTabBarController.h"
+#include "app/shell/WVWorkoutLibCore/WVWorkoutLibCoreManager.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TimeZone.h"
@@ -45,6 +47,10 @@ public:
         if (defaults().boolForKey(kNotFirstLaunchKey)) steps.push_back("first-launch settings");
     }
     void clearExerciseImageFolder() override {
+        if (WVWorkoutLibCoreManager::share().wv_coreDelegate() ==
+            std::static_pointer_cast<WVWorkoutLibCoreProtocol>(VeskWorkoutLibApi::sharePointer())) {
+            steps.push_back("host wiring");
+        }
         steps.push_back("clearExerciseImageFolder");
         AppDelegate::clearExerciseImageFolder();
     }
@@ -93,10 +99,11 @@ class AppStartUp : public AppShellFixture {};
 
 TEST_F(AppStartUp, RunsItsStepsInOrderAndShowsTheLaunchScreen) {
     auto app = launch(std::make_shared<RecordingAppDelegate>());
-    EXPECT_EQ(app->steps, (std::vector<std::string>{"crash keys", "first open", "language", "first-launch settings",
-                                                    "clearExerciseImageFolder", "correctSetDefaultLiftWeight",
-                                                    "correctActionPicAndVideoOf10445", "correctActionVideoOf10288",
-                                                    "correctSoundEffectSwitchData", "repair", "launch root"}));
+    EXPECT_EQ(app->steps,
+              (std::vector<std::string>{"crash keys", "first open", "language", "first-launch settings", "host wiring",
+                                        "clearExerciseImageFolder", "correctSetDefaultLiftWeight",
+                                        "correctActionPicAndVideoOf10445", "correctActionVideoOf10288",
+                                        "correctSoundEffectSwitchData", "repair", "launch root"}));
     EXPECT_TRUE(app->window()->isKeyWindow());
     EXPECT_EQ(AppDelegate::getDelegate(), app);
     EXPECT_EQ(AppDelegate::tabVC(), nullptr);

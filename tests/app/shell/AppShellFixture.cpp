@@ -6,13 +6,16 @@
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskEventTracker.h"
 #include "app/Tool/VeskManager.h"
+#include "app/Tool/VeskWorkoutLibApi.h"
 #include "app/data/VeskDataManager.h"
+#include "app/shell/WVWorkoutLibCore/WVWorkoutLibCoreManager.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Device.h"
 #include "platform/graphics/Image.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/AppServices.h"
 #include "platform/services/CrashReporter.h"
+#include "platform/services/Reachability.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/View.h"
@@ -29,6 +32,9 @@ void resetServices() {
     platform::Application::shared().resetForTesting();
     VeskEventTracker::install(nullptr);
     VeskManager::resetForTesting();
+    platform::Reachability::resetForTesting();
+    WVWorkoutLibCoreManager::resetForTesting();
+    VeskWorkoutLibApi::resetForTesting();
     VeskDataManager::resetForTesting();
     RBInternationalHandler::resetForTesting();
     platform::AppServices::resetForTesting();

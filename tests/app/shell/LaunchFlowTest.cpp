@@ -50,6 +50,8 @@ TEST_F(AppLaunchFlow, AFreshInstallGoesFromTheSplashToTheQuestionnaireAndOnToThe
         EXPECT_TRUE(driver().byText(title)) << title;
     }
     EXPECT_EQ(tabs->selectedIndex(), 0);
+    EXPECT_TRUE(driver().byId("tab.header"));
+    EXPECT_TRUE(driver().byText("TRAINING")) << "the tab page header with the tab's title";
     keepPNG("shell-tabs-en");
     // Nothing was stored: the next start asks again.
     EXPECT_FALSE(VeskDataManager::hasGuideComplete());
