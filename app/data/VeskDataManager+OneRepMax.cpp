@@ -3,6 +3,8 @@
 // The ratio tables start empty. A lookup that finds no row copies the whole packaged list into its table
 // (every element under its own key, so two seedings at once leave the same rows) and answers from what it
 // copied; a key the packaged list lacks re-reads the list on every lookup.
+#include <vector>
+
 #include "app/data/VeskActionRMRatioModel.h"
 #include "app/data/VeskBenchmarkRMRatioModel.h"
 #include "app/data/VeskDataManager.h"
@@ -14,7 +16,8 @@
 
 namespace {
 
-// Saves every element of the packaged list into its table; the last element whose key is wanted, or none.
+// Saves every element of the packaged list into its table (all of them, or none when one cannot be saved, so
+// that the next lookup seeds again); the last element whose key is wanted, or none, saved or not.
 template <class Model, class KeyOf>
 std::optional<Model> seedFromPackage(const char* resource, int64_t wanted, KeyOf keyOf) {
     auto path = platform::Bundle::main()->pathForResource(resource, "plist");
@@ -29,14 +32,17 @@ std::optional<Model> seedFromPackage(const char* resource, int64_t wanted, KeyOf
         return std::nullopt;
     }
     std::optional<Model> found;
+    std::vector<Model> models;
+    for (const auto& element : *list) {
+        const platform::Dict* d = element.asDict();
+        if (!d) continue;
+        models.push_back(platform::ObjectMapper::fromDict<Model>(*d));
+        if (keyOf(*d) == wanted) found = models.back();
+    }
     platform::Database& db = VeskDataManager::sharedInstance().globalHelper();
     db.transaction([&] {
-        for (const auto& element : *list) {
-            const platform::Dict* d = element.asDict();
-            if (!d) continue;
-            auto model = platform::ObjectMapper::fromDict<Model>(*d);
-            db.save(model);
-            if (keyOf(*d) == wanted) found = model;
+        for (auto& model : models) {
+            if (!db.save(model)) return false;
         }
         return true;
     });

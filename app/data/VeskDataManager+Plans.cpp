@@ -92,12 +92,12 @@ Exercises fileExercises(int64_t workoutId, int64_t equipmentType, Make make) {
     return exercises;
 }
 
-// Gives each plan its position as orderIndex and saves it.
+// Gives each plan its position as orderIndex and saves them all, or none when one cannot be saved.
 void numberAndSave(std::vector<Plan>& plans) {
     db().transaction([&] {
         for (size_t i = 0; i < plans.size(); ++i) {
             plans[i].orderIndex = static_cast<int64_t>(i);
-            db().save(plans[i]);
+            if (!db().save(plans[i])) return false;
         }
         return true;
     });

@@ -133,6 +133,12 @@ struct Database::Impl {
     std::unordered_map<std::string, sqlite3_stmt*> statements;
     std::unordered_set<std::string> ensuredTables;
     int transactionDepth = 0;
+    // Set when a statement inside a transaction failed with an error after which SQLite rolled the whole
+    // transaction back by itself (a full disk, an I/O error, no memory): the connection is in autocommit
+    // again, so every further statement of the transaction is refused rather than committed on its own.
+    // abortError is the failure that did it. Both are cleared when the outermost transaction returns.
+    bool aborted = false;
+    std::string abortError;
 
     ~Impl() {
         clearStatements();
@@ -144,11 +150,29 @@ struct Database::Impl {
         statements.clear();
     }
 
+    // Records a failed statement; inside a transaction, notices whether SQLite has rolled it back.
+    void failed(const std::string& message) {
+        fail(message);
+        if (transactionDepth > 0 && !aborted && sqlite3_get_autocommit(db)) {
+            aborted = true;
+            abortError = message;
+            Log::error("Database: SQLite rolled the transaction back; its remaining statements are refused");
+        }
+    }
+
+    // False (with the error that ended it) while the transaction being run was rolled back by SQLite.
+    bool usable() {
+        if (!aborted) return true;
+        tlsLastError = abortError;
+        return false;
+    }
+
     bool exec(const std::string& sql) {
         char* message = nullptr;
         if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-            fail(std::string(message ? message : sqlite3_errmsg(db)) + " (" + sql + ")");
+            std::string why = message ? message : sqlite3_errmsg(db);
             sqlite3_free(message);
+            failed(why + " (" + sql + ")");
             return false;
         }
         return true;
@@ -161,7 +185,7 @@ struct Database::Impl {
             statement = it->second;
         } else {
             if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
-                fail(std::string(sqlite3_errmsg(db)) + " (" + sql + ")");
+                failed(std::string(sqlite3_errmsg(db)) + " (" + sql + ")");
                 sqlite3_finalize(statement);
                 return nullptr;
             }
@@ -225,7 +249,7 @@ struct Database::Impl {
         if (!statement) return false;
         int rc = sqlite3_step(statement);
         bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
-        if (!ok) fail(std::string(sqlite3_errmsg(db)) + " (" + sql + ")");
+        if (!ok) failed(std::string(sqlite3_errmsg(db)) + " (" + sql + ")");
         release(statement);
         return ok;
     }
@@ -266,6 +290,7 @@ bool Database::ensureTable(const TableSchema& schema) {
         fail("the database " + path_ + " is not open");
         return false;
     }
+    if (!impl_->usable()) return false;
     if (impl_->ensuredTables.count(schema.name)) return true;
 
     std::string create = "CREATE TABLE IF NOT EXISTS " + quoted(schema.name) + " (";
@@ -280,10 +305,15 @@ bool Database::ensureTable(const TableSchema& schema) {
     std::unordered_set<std::string> existing;
     sqlite3_stmt* info = impl_->prepare("PRAGMA table_info(" + quoted(schema.name) + ")", {});
     if (!info) return false;
-    while (sqlite3_step(info) == SQLITE_ROW) {
+    int rc;
+    while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
         existing.insert(reinterpret_cast<const char*>(sqlite3_column_text(info, 1)));
     }
     Impl::release(info);
+    if (rc != SQLITE_DONE) {
+        impl_->failed(std::string(sqlite3_errmsg(impl_->db)) + " (table_info of " + schema.name + ")");
+        return false;
+    }
     for (const auto& c : schema.columns) {
         if (existing.count(c.name)) continue;
         if (!impl_->exec("ALTER TABLE " + quoted(schema.name) + " ADD COLUMN " + quoted(c.name) + " " +
@@ -348,7 +378,7 @@ bool Database::eachRow(const TableSchema& schema, const std::vector<std::string>
         fn(sqlite3_column_int64(statement, 0), values);
     }
     bool ok = rc == SQLITE_DONE;
-    if (!ok) fail(std::string(sqlite3_errmsg(impl_->db)) + " (" + sql + ")");
+    if (!ok) impl_->failed(std::string(sqlite3_errmsg(impl_->db)) + " (" + sql + ")");
     Impl::release(statement);
     return ok;
 }
@@ -366,7 +396,7 @@ int64_t Database::countRows(const TableSchema& schema, const DatabaseWhere& wher
     if (sqlite3_step(statement) == SQLITE_ROW) {
         n = sqlite3_column_int64(statement, 0);
     } else {
-        fail(std::string(sqlite3_errmsg(impl_->db)) + " (" + sql + ")");
+        impl_->failed(std::string(sqlite3_errmsg(impl_->db)) + " (" + sql + ")");
     }
     Impl::release(statement);
     return n;
@@ -435,6 +465,7 @@ bool Database::dropTable(const std::string& tableName) {
         fail("the database " + path_ + " is not open");
         return false;
     }
+    if (!impl_->usable()) return false;
     impl_->clearStatements();
     impl_->ensuredTables.erase(tableName);
     return impl_->exec("DROP TABLE IF EXISTS " + quoted(tableName));
@@ -447,14 +478,20 @@ bool Database::dropAllTables() {
         fail("the database " + path_ + " is not open");
         return false;
     }
+    if (!impl_->usable()) return false;
     std::vector<std::string> names;
     sqlite3_stmt* statement =
         impl_->prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'", {});
     if (!statement) return false;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
     }
     Impl::release(statement);
+    if (rc != SQLITE_DONE) {
+        impl_->failed(std::string(sqlite3_errmsg(impl_->db)) + " (the list of tables)");
+        return false;
+    }
     bool ok = true;
     for (const auto& name : names) ok = dropTable(name) && ok;
     impl_->ensuredTables.clear();
@@ -468,40 +505,52 @@ bool Database::transaction(const std::function<bool()>& fn) {
         fail("the database " + path_ + " is not open");
         return false;
     }
+    if (!impl_->usable()) return false;
     int depth = impl_->transactionDepth;
     std::string savepoint = "vesk_savepoint_" + std::to_string(depth);
     if (!impl_->exec(depth == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT " + savepoint)) return false;
     ++impl_->transactionDepth;
 
-    auto rollback = [&] {
-        --impl_->transactionDepth;
-        if (depth == 0) {
-            impl_->exec("ROLLBACK");
-        } else {
-            impl_->exec("ROLLBACK TO " + savepoint);
-            impl_->exec("RELEASE " + savepoint);
+    // Undoes this level's writes, while it still counts as open. Not when SQLite has already rolled the whole
+    // transaction back: the ROLLBACK would fail too, and its error would hide the one that matters.
+    auto undo = [&] {
+        if (!impl_->aborted) {
+            std::string kept = tlsLastError;
+            if (depth == 0) {
+                impl_->exec("ROLLBACK");
+            } else {
+                impl_->exec("ROLLBACK TO " + savepoint);
+                impl_->exec("RELEASE " + savepoint);
+            }
+            if (!kept.empty()) tlsLastError = kept;
         }
         // Tables made or changed inside the transaction may be gone again: check them on next use.
         impl_->ensuredTables.clear();
+    };
+    // Closes this level. A transaction that SQLite rolled back answers false with the error that did it, at
+    // every level; the outermost one leaves the connection usable again.
+    auto leave = [&](bool committed) {
+        --impl_->transactionDepth;
+        if (!impl_->aborted) return committed;
+        tlsLastError = impl_->abortError;
+        if (depth == 0) {
+            impl_->aborted = false;
+            impl_->abortError.clear();
+        }
+        return false;
     };
 
     bool ok;
     try {
         ok = fn();
     } catch (...) {
-        rollback();
+        undo();
+        leave(false);
         throw;
     }
-    if (!ok) {
-        rollback();
-        return false;
-    }
-    if (!impl_->exec(depth == 0 ? "COMMIT" : "RELEASE " + savepoint)) {
-        rollback();
-        return false;
-    }
-    --impl_->transactionDepth;
-    return true;
+    if (ok && !impl_->aborted && impl_->exec(depth == 0 ? "COMMIT" : "RELEASE " + savepoint)) return leave(true);
+    undo();
+    return leave(false);
 }
 
 }  // namespace platform

@@ -126,6 +126,9 @@ public:
 
     // Runs fn as one transaction: committed when fn returns true, rolled back when it returns false or throws.
     // Nested calls become savepoints of the outer transaction. Returns whether fn's writes were committed.
+    // When a statement fails in a way after which SQLite rolls the whole transaction back by itself (a full
+    // disk, an I/O error, no memory), every further statement of it is refused, at every level, and each
+    // level answers false with that first failure as lastError(): nothing of it is left behind.
     bool transaction(const std::function<bool()>& fn);
 
     // ---- The untyped layer the model operations use

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/foundation/Database.h"
+#include "tests/support/FaultyDisk.h"
 #include "tests/support/TempSandbox.h"
 
 namespace {
@@ -368,6 +369,76 @@ TEST_F(DatabaseTest, TransactionsCommitRollBackAndNest) {
     EXPECT_TRUE(db.save(e));
     EXPECT_EQ(db.count<Entry>(), 1);
 }
+
+// The disk fills up inside a transaction: the page cache spills, the write fails, and SQLite rolls the whole
+// transaction back by itself. What the body writes after that must not be committed row by row.
+class DatabaseOnAFullDisk : public DatabaseTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // Saves 256 KiB rows until the disk's refusal makes one fail (the cache holds 32 MiB before it spills).
+    bool fillUntilFull(Database& db) {
+        disk.full(true);
+        for (int i = 0; i < 400; ++i) {
+            Item big = item(100 + i, "big");
+            big.blob.bytes.assign(256 * 1024, static_cast<uint8_t>(i));
+            if (!db.save(big)) {
+                disk.full(false);
+                return true;
+            }
+        }
+        disk.full(false);
+        return false;
+    }
+    testsupport::FaultyDisk disk;
+};
+
+TEST_P(DatabaseOnAFullDisk, WritesAfterSQLitesOwnRollbackAreRefusedAndNothingIsLeft) {
+    bool nested = GetParam();
+    Database db(file());
+    Item kept = item(1, "kept");
+    ASSERT_TRUE(db.save(kept));
+
+    std::string errorInside;
+    bool refusedAfter = false;
+    auto body = [&] {
+        Item a = item(2, "workout A");
+        EXPECT_TRUE(db.save(a));
+        EXPECT_TRUE(fillUntilFull(db));
+        errorInside = Database::lastError();
+        Item b = item(3, "workout B");  // the disk has room again
+        refusedAfter = !db.save(b);
+        return true;
+    };
+    bool committed = db.transaction([&] {
+        if (!nested) return body();
+        Item outer = item(4, "outer");
+        db.save(outer);
+        EXPECT_FALSE(db.transaction(body));
+        EXPECT_FALSE(Database::lastError().empty());
+        Item later = item(5, "after the inner part");
+        EXPECT_FALSE(db.save(later));
+        return true;
+    });
+
+    EXPECT_FALSE(committed);
+    EXPECT_GT(disk.refusedWrites(), 0);
+    EXPECT_TRUE(refusedAfter);
+    EXPECT_NE(errorInside.find("full"), std::string::npos) << errorInside;
+    // The error told is the one that ended the transaction, not a failed ROLLBACK's.
+    EXPECT_EQ(Database::lastError(), errorInside);
+    std::vector<int64_t> ids;
+    for (const auto& i : db.searchColumns<Item>({"id"}, {}, "id ASC")) ids.push_back(i.id);
+    EXPECT_EQ(ids, std::vector<int64_t>{1});
+
+    // The connection works again for the next transaction.
+    EXPECT_TRUE(db.transaction([&] {
+        Item c = item(6, "c");
+        return db.save(c);
+    }));
+    EXPECT_EQ(db.count<Item>(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DatabaseOnAFullDisk, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Savepoint" : "Transaction"; });
 
 TEST_F(DatabaseTest, OtherThreadsCannotWriteIntoATransaction) {
     Database db(file());

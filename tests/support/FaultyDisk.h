@@ -1,0 +1,28 @@
+#pragma once
+// A disk that fills up on command: while a FaultyDisk is alive, SQLite opens its files through a layer over
+// the system's own that passes everything through, except that writes fail with "database or disk is full"
+// once full(true) is called, as they would on a device with no room left.
+#include <atomic>
+
+struct sqlite3_vfs;
+
+namespace testsupport {
+
+class FaultyDisk {
+public:
+    FaultyDisk();
+    ~FaultyDisk();
+    FaultyDisk(const FaultyDisk&) = delete;
+    FaultyDisk& operator=(const FaultyDisk&) = delete;
+
+    void full(bool isFull) { full_ = isFull; }
+    // Writes refused since the disk filled up.
+    int refusedWrites() const { return refused_; }
+
+    static FaultyDisk* current;
+    std::atomic<bool> full_{false};
+    std::atomic<int> refused_{0};
+    sqlite3_vfs* system = nullptr;
+};
+
+}  // namespace testsupport
