@@ -1,9 +1,14 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <system_error>
+#include <vector>
 
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Base64.h"
@@ -81,7 +86,39 @@ std::optional<std::string> readFile(const std::string& path) {
     if (!in) return std::nullopt;
     std::stringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
     return ss.str();
+}
+
+// Moves a file that cannot be read to <file>.unreadable-<UTC time> beside it, keeping the newest few such
+// copies. Returns the new path, or none when the file could not be moved.
+std::optional<std::string> moveAside(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::time_t seconds = static_cast<std::time_t>(Clock::nowMs() / 1000);
+    std::tm tm{};
+    ::gmtime_r(&seconds, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+    const std::string prefix = fs::path(path).filename().string() + ".unreadable-";
+    std::string aside = path + ".unreadable-" + stamp;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) {
+        aside = path + ".unreadable-" + stamp + "-" + std::to_string(n);
+    }
+    fs::rename(path, aside, ec);
+    if (ec) return std::nullopt;
+
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path(), ec)) {
+        if (entry.path().filename().string().starts_with(prefix)) kept.push_back(entry.path());
+    }
+    // Oldest first: the UTC stamps order them by name.
+    std::sort(kept.begin(), kept.end());
+    while (kept.size() > UserDefaults::kKeptUnreadableFiles) {
+        fs::remove(kept.front(), ec);
+        kept.erase(kept.begin());
+    }
+    return aside;
 }
 
 }  // namespace
@@ -96,21 +133,38 @@ struct UserDefaults::State {
     uint64_t changes = 0;
     uint64_t saved = 0;
     RunLoop::EntryId flushEntry = 0;
+    bool writeThisTurnQueued = false;
     bool discarded = false;  // a store replaced in tests is dropped without writing
+    // An unreadable file that could not be moved aside is never written over: changes stay in memory.
+    bool fileBlocked = false;
 
     std::mutex writeMutex;  // one write at a time, in the order of the snapshots
 
+    // Reads the file. One that is there but cannot be read or parsed is moved aside before the store starts
+    // empty, so the next write cannot replace the settings it may still hold.
     void load() {
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
         auto text = readFile(path);
-        if (!text) return;
         std::string error;
-        auto parsed = Json::parse(*text, &error);
-        if (!parsed || !parsed->isDict()) {
-            Log::error("UserDefaults: " + path + " is unreadable (" + (parsed ? "not a dictionary" : error) +
-                       "); starting empty");
+        std::optional<Value> parsed;
+        if (!text) {
+            error = "cannot be read";
+        } else if (!(parsed = Json::parse(*text, &error))) {
+        } else if (!parsed->isDict()) {
+            error = "not a dictionary";
+        } else {
+            values = *decode(*parsed).asDict();
             return;
         }
-        values = *decode(*parsed).asDict();
+        if (auto aside = moveAside(path)) {
+            Log::error("UserDefaults: " + path + " is unreadable (" + error + "); kept as " + *aside +
+                       ", starting empty");
+        } else {
+            fileBlocked = true;
+            Log::error("UserDefaults: " + path + " is unreadable (" + error +
+                       ") and cannot be moved aside; starting empty, and changes are not written over it");
+        }
     }
 
     // Called with mutex held after every change.
@@ -135,6 +189,10 @@ struct UserDefaults::State {
             generation = changes;
         }
         std::string error;
+        if (fileBlocked) {
+            Log::error("UserDefaults: not writing " + path + ": it holds an unreadable file");
+            return false;
+        }
         auto text = Json::write(encode(snapshot), JsonWriteOptions{.pretty = true, .sortedKeys = true}, &error);
         if (!text || !writeFileAtomically(path, *text, &error)) {
             Log::error("UserDefaults: could not write " + path + ": " + error);
@@ -304,6 +362,24 @@ void UserDefaults::removeObjectForKey(std::string_view key) {
 }
 
 bool UserDefaults::synchronize() { return state_->write(); }
+
+void UserDefaults::synchronizeThisTurn() {
+    {
+        std::lock_guard lock(state_->mutex);
+        if (state_->writeThisTurnQueued) return;
+        state_->writeThisTurnQueued = true;
+    }
+    std::weak_ptr<State> weak = state_;
+    RunLoop::main().enqueue([weak] {
+        auto s = weak.lock();
+        if (!s) return;
+        {
+            std::lock_guard lock(s->mutex);
+            s->writeThisTurnQueued = false;
+        }
+        s->write();
+    });
+}
 
 void UserDefaults::removePersistentDomainForName(std::string_view domain) {
     if (!domain.empty() && domain != state_->domain) return;

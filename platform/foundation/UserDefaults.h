@@ -9,10 +9,13 @@
 // The app's domain lives in memory and in one JSON file, <preferences folder>/<domain>.json, rewritten whole
 // and atomically, so a crash leaves the old or the new file. It is written by synchronize(), shortly after a
 // change on the main run loop (kFlushDelay), when the app goes to the background or terminates (the standard
-// store), and when the store is destroyed. A write that fails keeps the values and the earlier file, and the
-// next write tries again. "AppleLanguages" is answered from the user's preferred languages
+// store), and when the store is destroyed; synchronizeThisTurn() writes a change that must not wait. A write
+// that fails keeps the values and the earlier file, and the next write tries again. A file that cannot be
+// read is moved aside as <domain>.json.unreadable-<UTC time> (the newest kKeptUnreadableFiles are kept) and
+// the store starts empty; when it cannot be moved, it is never written over. "AppleLanguages" is answered from the user's preferred languages
 // (Locale::preferredLanguages, which tests can set) unless the app's domain holds its own value; removing the
 // app's domain leaves it. Every operation is thread-safe.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,6 +31,7 @@ class UserDefaults {
 public:
     static constexpr const char* kAppleLanguagesKey = "AppleLanguages";
     static constexpr double kFlushDelay = 1.0;
+    static constexpr size_t kKeptUnreadableFiles = 3;
 
     // standardUserDefaults: the app's domain (the main bundle's identifier, "vesk" without one) in the
     // current sandbox's Library/Preferences, or where resetStandardForTesting put it.
@@ -36,8 +40,8 @@ public:
     // Without a folder the standard store is forgotten, and made again on the next standardUserDefaults().
     static void resetStandardForTesting(const std::string& preferencesFolder = {}, const std::string& domain = "vesk");
 
-    // A store of domain kept in folder; reads the file when there is one (a malformed file is logged and
-    // read as empty).
+    // A store of domain kept in folder; reads the file when there is one (a malformed one is logged, moved
+    // aside and read as empty).
     UserDefaults(std::string preferencesFolder, std::string domain);
     ~UserDefaults();
     UserDefaults(const UserDefaults&) = delete;
@@ -72,6 +76,9 @@ public:
 
     // Writes the domain when it has unsaved changes; false when the write failed.
     bool synchronize();
+    // For a change that must be on disk before the next input (a set just logged): synchronize() on the main
+    // loop's next turn, once however many calls this turn made, instead of kFlushDelay later.
+    void synchronizeThisTurn();
     // Empties the app's domain (an empty name stands for it too); other names are not ours and are ignored.
     void removePersistentDomainForName(std::string_view domain);
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -149,14 +151,61 @@ TEST_F(UserDefaultsTest, ChangesAreWrittenSoonAfterAndWhenTheAppLeaves) {
     UserDefaults::resetStandardForTesting();
 }
 
-TEST_F(UserDefaultsTest, AnUnreadableFileReadsAsEmptyAndIsReplacedOnTheNextWrite) {
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder + "/com.vesk.test.json") << "{\"launchCount\": 3,";
-    auto d = restart();
-    EXPECT_FALSE(d->hasKey("launchCount"));
-    d->setInteger("launchCount", 1);
-    ASSERT_TRUE(d->synchronize());
+// A damaged file is kept aside, never replaced by the next write: the settings it holds can still be saved.
+TEST_F(UserDefaultsTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
+    namespace fs = std::filesystem;
+    fs::create_directories(folder);
+    const std::string file = folder + "/com.vesk.test.json";
+    auto asides = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            std::string name = e.path().filename().string();
+            if (name.starts_with("com.vesk.test.json.unreadable-")) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::string damaged = "{\"launchCount\": 3, \"userLanguage\": \"ar\",";
+    std::ofstream(file) << damaged;
+    {
+        auto d = restart();
+        EXPECT_FALSE(d->hasKey("launchCount"));
+        d->setInteger("launchCount", 1);
+        ASSERT_TRUE(d->synchronize());
+    }
     EXPECT_EQ(restart()->integerForKey("launchCount"), 1);
+    ASSERT_EQ(asides(), std::vector<std::string>{"com.vesk.test.json.unreadable-20240115T090000Z"});
+    std::ifstream kept(folder + "/" + asides()[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
+
+    // A file that is not a dictionary counts as damaged too; only the newest few copies stay.
+    for (int i = 0; i < 4; ++i) {
+        std::ofstream(file) << "[1, 2]";
+        clock().advanceWallMs(60'000);
+        EXPECT_FALSE(restart()->hasKey("launchCount"));
+    }
+    EXPECT_EQ(asides(), (std::vector<std::string>{"com.vesk.test.json.unreadable-20240115T090200Z",
+                                                  "com.vesk.test.json.unreadable-20240115T090300Z",
+                                                  "com.vesk.test.json.unreadable-20240115T090400Z"}));
+}
+
+// The set just logged goes to disk on the loop's next turn, once for all the changes of this turn.
+TEST_F(UserDefaultsTest, SynchronizeThisTurnWritesOnTheNextTurnOnce) {
+    auto d = restart();
+    d->setObject("unfinished", Dict{{"sets", 1}});
+    d->synchronizeThisTurn();
+    d->setObject("unfinished", Dict{{"sets", 2}});
+    d->synchronizeThisTurn();
+    EXPECT_FALSE(std::filesystem::exists(d->filePath()));
+    drain();
+    EXPECT_EQ(restart()->dictionaryForKey("unfinished")->get("sets").integerValue(), 2);
+    std::filesystem::remove(d->filePath());
+    drain();  // nothing changed since: no second write
+    EXPECT_FALSE(std::filesystem::exists(d->filePath()));
+    d->setObject("unfinished", Dict{{"sets", 3}});
+    d->synchronizeThisTurn();
+    drain();
+    EXPECT_EQ(restart()->dictionaryForKey("unfinished")->get("sets").integerValue(), 3);
 }
 
 TEST_F(UserDefaultsTest, IsSafeUnderConcurrentUse) {
