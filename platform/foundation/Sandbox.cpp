@@ -5,6 +5,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Log.h"
 
 namespace platform {
@@ -14,6 +15,14 @@ std::mutex gMutex;
 std::shared_ptr<const Sandbox> gCurrent;
 
 std::string join(const std::string& root, const char* sub) { return (std::filesystem::path(root) / sub).string(); }
+
+// The sandbox becomes current at the program's start, before anything writes into it: what writes that a
+// kill interrupted left behind goes then.
+void removeLeftovers(const Sandbox& sandbox) {
+    if (size_t n = removeInterruptedWrites(sandbox.root())) {
+        Log::info("sandbox: removed " + std::to_string(n) + " leftovers of interrupted writes");
+    }
+}
 
 }  // namespace
 
@@ -55,6 +64,7 @@ std::shared_ptr<const Sandbox> Sandbox::current() {
         auto sandbox = std::make_shared<const Sandbox>(defaultRoot());
         std::string error;
         if (!sandbox->prepare(&error)) Log::error("sandbox: " + error);
+        removeLeftovers(*sandbox);
         gCurrent = std::move(sandbox);
     }
     return gCurrent;
@@ -62,6 +72,7 @@ std::shared_ptr<const Sandbox> Sandbox::current() {
 
 bool Sandbox::setCurrent(std::shared_ptr<const Sandbox> sandbox, std::string* error) {
     if (sandbox && !sandbox->prepare(error)) return false;
+    if (sandbox) removeLeftovers(*sandbox);
     std::lock_guard lock(gMutex);
     gCurrent = std::move(sandbox);
     return true;

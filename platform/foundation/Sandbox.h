@@ -27,7 +27,9 @@ public:
 
     // The current sandbox; the first call without one set makes and prepares one at defaultRoot().
     static std::shared_ptr<const Sandbox> current();
-    // Makes sandbox current (prepared here); null returns to the default on the next current().
+    // Makes sandbox current (prepared here); null returns to the default on the next current(). This is the
+    // program's start: the working files of writes that a kill interrupted (removeInterruptedWrites) are
+    // removed from the sandbox here, and when the default one is made.
     static bool setCurrent(std::shared_ptr<const Sandbox> sandbox, std::string* error = nullptr);
     static void resetForTesting();
 

@@ -3,7 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/Sandbox.h"
 #include "tests/support/CurrentSandbox.h"
 #include "tests/support/TempSandbox.h"
@@ -62,4 +68,46 @@ TEST(Sandbox, DefaultRootFollowsTheDataHome) {
         EXPECT_EQ(Sandbox::defaultRoot(), std::string(home) + "/.local/share/vesk");
     }
     if (saved) ::setenv("XDG_DATA_HOME", savedValue.c_str(), 1);
+}
+
+// A kill between writing a file's temporary copy and renaming it, or while an archive is unpacked, leaves the
+// writers' working files; the next start removes them, and nothing else.
+TEST(Sandbox, TheNextStartRemovesWhatInterruptedWritesLeft) {
+    testsupport::TempSandbox box;
+    auto root = (box.path() / "data").string();
+    Sandbox first(root);
+    ASSERT_TRUE(first.prepare());
+    const std::string workout = first.documentsPath() + "/unfinished.json";
+    const std::string settings = first.preferencesPath() + "/vesk.json";
+    ASSERT_TRUE(platform::writeFileAtomically(workout, "old"));
+    platform::setAtomicWriteStopsBeforeRenameForTesting(true);
+    EXPECT_FALSE(platform::writeFileAtomically(workout, "new"));
+    EXPECT_FALSE(platform::writeFileAtomically(settings, "{}"));
+    EXPECT_FALSE(platform::writeFileAtomically(first.cachesPath() + "/deep/er/picture.png", "png"));
+    platform::setAtomicWriteStopsBeforeRenameForTesting(false);
+    auto unzipping = platform::FileManager::makeTemporaryDirectory(first.cachesPath(), ".unzip-");
+    ASSERT_TRUE(unzipping);
+    ASSERT_TRUE(platform::writeFileAtomically(*unzipping + "/exercises/1.json", "{}"));
+    // Names of the user's or the app's own that only look alike.
+    for (const char* name : {"notes.tmp-1", "report.tmp-abcdefg", ".tmp-abcdef", ".unzip-ab", "a.unzip-abcdef"}) {
+        std::ofstream(first.documentsPath() + "/" + name) << "keep";
+    }
+    auto leftovers = [&] {
+        std::vector<std::string> found;
+        for (const auto& e : fs::recursive_directory_iterator(root)) {
+            if (platform::isInterruptedWriteLeftover(e.path().filename().string())) found.push_back(e.path());
+        }
+        return found;
+    };
+    EXPECT_EQ(leftovers().size(), 4u);
+
+    ASSERT_TRUE(Sandbox::setCurrent(std::make_shared<const Sandbox>(root)));
+    EXPECT_TRUE(leftovers().empty());
+    std::ifstream kept(workout);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old");
+    for (const char* name : {"notes.tmp-1", "report.tmp-abcdefg", ".tmp-abcdef", ".unzip-ab", "a.unzip-abcdef"}) {
+        EXPECT_TRUE(fs::exists(first.documentsPath() + "/" + name)) << name;
+    }
+    EXPECT_TRUE(fs::is_directory(first.cachesPath() + "/deep/er"));
+    Sandbox::resetForTesting();
 }
