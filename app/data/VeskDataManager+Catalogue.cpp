@@ -20,6 +20,11 @@ namespace {
 // the other has just unpacked.
 std::mutex gUnzipMutex;
 
+// The app's packaged archives (the catalogue, the recipes, the exercise pictures) unpack to a few MiB of
+// files of some hundred KiB at most: anything far beyond is not one of them.
+constexpr platform::ZipArchive::Limits kPackagedArchiveLimits{
+    .maxEntrySize = uint64_t(16) << 20, .maxTotalSize = uint64_t(128) << 20, .maxEntries = 20000};
+
 std::string join(const std::string& folder, const std::string& name) {
     return (std::filesystem::path(folder) / name).string();
 }
@@ -37,7 +42,7 @@ bool unzipOnce(const std::string& folder, const std::string& olderItems, const s
         return false;
     }
     std::string error;
-    if (!platform::ZipArchive::unzip(*archive, destination, &error)) {
+    if (!platform::ZipArchive::unzip(*archive, destination, kPackagedArchiveLimits, &error)) {
         platform::Log::error("VeskDataManager: cannot unzip " + resource + ": " + error);
         return false;
     }
@@ -69,7 +74,7 @@ bool VeskDataManager::unzipExerciseImage() {
         return false;
     }
     std::string error;
-    if (!platform::ZipArchive::unzip(*archive, VeskFileManager::cachePath(), &error)) {
+    if (!platform::ZipArchive::unzip(*archive, VeskFileManager::cachePath(), kPackagedArchiveLimits, &error)) {
         platform::Log::error("VeskDataManager: cannot unzip ExerciseImage: " + error);
         return false;
     }

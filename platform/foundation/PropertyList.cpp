@@ -454,8 +454,16 @@ private:
 
 // ---- Writing
 
+// Markup characters become entities, and control characters character references: a raw carriage return
+// would read back as a line feed (XML's line-end rule), and the others are not XML's characters at all. Tab
+// and line feed stay as they are; NUL, which no reference can stand for, stays raw.
 void appendEscaped(std::string& out, const std::string& s) {
     for (char c : s) {
+        auto u = static_cast<unsigned char>(c);
+        if (u != 0 && u < 0x20 && c != '\t' && c != '\n') {
+            out += "&#" + std::to_string(u) + ";";
+            continue;
+        }
         switch (c) {
             case '&':
                 out += "&amp;";

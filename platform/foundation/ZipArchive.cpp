@@ -97,14 +97,11 @@ std::string entryName(unzFile uf, unz_file_info64& info) {
 struct UnzipRun {
     unzFile uf;
     const ZipArchive::Limits& limits;
-    const fs::path& root;  // the temporary folder
+    fs::path root;  // the temporary folder
     uint64_t total = 0;
     std::string* error;
 
     bool extractFile(const std::string& name, const fs::path& rel, const unz_file_info64& info, unsigned mode) {
-        if (info.uncompressed_size > limits.maxEntrySize) return fail(error, "entry \"" + name + "\" is too large");
-        total += info.uncompressed_size;
-        if (total > limits.maxTotalSize) return fail(error, "the archive unpacks to more than is allowed");
         fs::path target = root / rel;
         std::error_code ec;
         fs::create_directories(target.parent_path(), ec);
@@ -157,34 +154,81 @@ struct UnzipRun {
         return true;
     }
 
-    bool extractAll() {
+    // What one entry is, once its name, kind and declared size pass the checks.
+    struct Checked {
+        std::string name;
+        fs::path rel;
+        unz_file_info64 info{};
+        unsigned mode = 0;
+        bool isDir = false;
+    };
+
+    std::optional<Checked> check() {
+        Checked e;
+        e.name = entryName(uf, e.info);
+        if (e.name.empty()) return refuse("the archive holds an entry without a name, or is damaged");
+        const std::string& name = e.name;
+        std::string why;
+        auto rel = safeRelativePath(name, &why);
+        if (!rel) return refuse("entry \"" + name + "\" " + why);
+        e.rel = *rel;
+        if (e.info.flag & 1) return refuse("entry \"" + name + "\" is password-protected");
+        e.mode = (e.info.version >> 8) == kUnixHost ? static_cast<unsigned>(e.info.external_fa >> 16) : 0;
+        if (e.mode && S_ISLNK(e.mode)) return refuse("entry \"" + name + "\" is a link");
+        if (e.mode && !S_ISREG(e.mode) && !S_ISDIR(e.mode)) return refuse("entry \"" + name + "\" is a special file");
+        e.isDir = name.back() == '/' || name.back() == '\\' || (e.mode && S_ISDIR(e.mode)) ||
+                  (!e.mode && (e.info.external_fa & 0x10));
+        if (!e.isDir && e.rel.empty()) return refuse("entry \"" + name + "\" has no file name");
+        if (!e.isDir && e.info.uncompressed_size > limits.maxEntrySize) {
+            return refuse("entry \"" + name + "\" is too large");
+        }
+        return e;
+    }
+
+    std::nullopt_t refuse(const std::string& what) {
+        fail(error, what);
+        return std::nullopt;
+    }
+
+    // Reads the central directory through: every entry's name and kind, and the sizes they declare against
+    // the limits, before anything is written.
+    bool checkAll() {
         unz_global_info64 global{};
         if (unzGetGlobalInfo64(uf, &global) != UNZ_OK) return fail(error, "the archive is damaged");
         if (global.number_entry > limits.maxEntries) return fail(error, "the archive has too many entries");
+        uint64_t declared = 0;
+        size_t entries = 0;
         int rc = unzGoToFirstFile(uf);
         while (rc == UNZ_OK) {
-            unz_file_info64 info{};
-            std::string name = entryName(uf, info);
-            if (name.empty()) return fail(error, "the archive holds an entry without a name, or is damaged");
-            std::string why;
-            auto rel = safeRelativePath(name, &why);
-            if (!rel) return fail(error, "entry \"" + name + "\" " + why);
-            if (info.flag & 1) return fail(error, "entry \"" + name + "\" is password-protected");
-            unsigned mode = (info.version >> 8) == kUnixHost ? static_cast<unsigned>(info.external_fa >> 16) : 0;
-            if (mode && S_ISLNK(mode)) return fail(error, "entry \"" + name + "\" is a link");
-            if (mode && !S_ISREG(mode) && !S_ISDIR(mode))
-                return fail(error, "entry \"" + name + "\" is a special file");
-            bool isDir = name.back() == '/' || name.back() == '\\' || (mode && S_ISDIR(mode)) ||
-                         (!mode && (info.external_fa & 0x10));
-            if (isDir) {
+            if (++entries > limits.maxEntries) return fail(error, "the archive has too many entries");
+            auto e = check();
+            if (!e) return false;
+            if (!e->isDir) {
+                declared += e->info.uncompressed_size;
+                if (declared > limits.maxTotalSize) return fail(error, "the archive unpacks to more than is allowed");
+            }
+            rc = unzGoToNextFile(uf);
+        }
+        if (rc != UNZ_END_OF_LIST_OF_FILE) return fail(error, "the archive is damaged or truncated");
+        return true;
+    }
+
+    // Unpacks the entries checkAll passed; the bytes each one gives are held to the size it declared.
+    bool extractAll() {
+        int rc = unzGoToFirstFile(uf);
+        while (rc == UNZ_OK) {
+            auto e = check();
+            if (!e) return false;
+            if (e->isDir) {
                 std::error_code ec;
-                fs::create_directories(root / *rel, ec);
-                if (ec || !fs::is_directory(root / *rel)) {
-                    return fail(error, "entry \"" + name + "\" conflicts with another entry");
+                fs::create_directories(root / e->rel, ec);
+                if (ec || !fs::is_directory(root / e->rel)) {
+                    return fail(error, "entry \"" + e->name + "\" conflicts with another entry");
                 }
             } else {
-                if (rel->empty()) return fail(error, "entry \"" + name + "\" has no file name");
-                if (!extractFile(name, *rel, info, mode)) return false;
+                total += e->info.uncompressed_size;
+                if (total > limits.maxTotalSize) return fail(error, "the archive unpacks to more than is allowed");
+                if (!extractFile(e->name, e->rel, e->info, e->mode)) return false;
             }
             rc = unzGoToNextFile(uf);
         }
@@ -366,6 +410,9 @@ bool ZipArchive::unzip(const std::string& archive, const std::string& destinatio
     if (!uf) return refuse("not a zip archive, or truncated");
     std::unique_ptr<void, int (*)(unzFile)> closer(uf, unzClose);
 
+    UnzipRun run{uf, limits, {}, 0, reason};
+    if (!run.checkAll()) return refuse(*reason);
+
     fs::path parent = dest.has_parent_path() ? dest.parent_path() : fs::path(".");
     // The working folder's name shares nothing with the destination's, so a caller that clears the parent's
     // older items by name (while another thread unpacks) cannot take it for one of them.
@@ -374,8 +421,7 @@ bool ZipArchive::unzip(const std::string& archive, const std::string& destinatio
     if (!tempPath) return refuse(tempError);
     TempFolder temp(*tempPath);
 
-    const fs::path root(temp.path());
-    UnzipRun run{uf, limits, root, 0, reason};
+    run.root = temp.path();
     if (!run.extractAll()) return refuse(*reason);
 
     if (!present(dest)) {

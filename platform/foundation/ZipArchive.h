@@ -3,7 +3,9 @@
 //
 // Archives are outside input. Unpacking refuses the whole archive when an entry's name is absolute or climbs
 // out with "..", when an entry is a link or another special file, is password-protected, or is larger than
-// the limits allow, and when the archive is truncated or damaged. Entries are unpacked into a temporary folder
+// the limits allow, and when the archive is truncated or damaged. Names, kinds and the sizes the entries
+// declare are all checked against the limits before anything is written; while unpacking, an entry that
+// gives more or fewer bytes than it declared fails the archive. Entries are unpacked into a temporary folder
 // beside the destination and moved into place only when all of them came out whole, so a refused or failed
 // archive leaves the destination as it was.
 #include <cstddef>
@@ -15,9 +17,10 @@ namespace platform {
 
 class ZipArchive {
 public:
+    // Callers give limits fitted to what they unpack; these defaults are for archives of unknown content.
     struct Limits {
-        uint64_t maxEntrySize = uint64_t(1) << 30;  // bytes of one unpacked entry
-        uint64_t maxTotalSize = uint64_t(4) << 30;  // bytes of all unpacked entries
+        uint64_t maxEntrySize = uint64_t(256) << 20;  // bytes of one unpacked entry
+        uint64_t maxTotalSize = uint64_t(1) << 30;    // bytes of all unpacked entries
         size_t maxEntries = 100000;
     };
 

@@ -170,6 +170,26 @@ TEST(PropertyList, WritesXmlThatReadsBackTheSame) {
     EXPECT_TRUE((*back)["whole"].isDouble());
 }
 
+// A carriage return, however it came in (a reference, CDATA, code), and other control characters come back
+// as they went out, in keys as in strings.
+TEST(PropertyList, ControlCharactersRoundTrip) {
+    auto read = PropertyList::parse(
+        "<plist><dict><key>a&#13;b</key><string>x&#13;&#10;y<![CDATA[\r]]>z\tw</string></dict></plist>");
+    ASSERT_TRUE(read);
+    std::string controls;
+    for (char c = 1; c < 0x20; ++c) controls.push_back(c);
+    Value v(Dict{{"a\rb", (*read)["a\rb"]}, {"controls", controls}, {"line\r\nend", "one\r\ntwo\rthree\n"}});
+    EXPECT_EQ((*read)["a\rb"], Value("x\r\ny\rz\tw"));
+    std::string error;
+    auto text = PropertyList::write(v, &error);
+    ASSERT_TRUE(text) << error;
+    EXPECT_EQ(text->find('\r'), std::string::npos);
+    EXPECT_NE(text->find("<key>a&#13;b</key>"), std::string::npos);
+    auto back = PropertyList::parse(*text, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(*back, v);
+}
+
 TEST(PropertyList, DatesAcrossTheCalendar) {
     for (double seconds : {0.0, 951782400.0, 4107542399.0, -2208988800.0, 1709164800.0}) {
         auto text = PropertyList::write(Value(Array{Date{seconds}}));

@@ -167,6 +167,39 @@ TEST_F(ZipArchiveTest, RefusesEntriesOverTheLimits) {
     expectNothingExtracted();
 }
 
+// The sizes the central directory declares are summed before the first byte is written: five entries that
+// claim 900 MiB each are refused at once, not after unpacking the first ones (which here would have failed
+// as damaged, their real bytes being fewer than declared).
+TEST_F(ZipArchiveTest, RefusesWhatTheEntriesDeclareBeforeWritingAny) {
+    ZipArchive::Limits limits;
+    limits.maxEntrySize = uint64_t(1) << 30;
+    limits.maxTotalSize = uint64_t(4) << 30;
+    ZipFixture five;
+    for (int i = 0; i < 5; ++i) {
+        five.add({.name = "part" + std::to_string(i), .content = "tiny", .declaredSize = 900u << 20});
+    }
+    std::string error;
+    EXPECT_FALSE(ZipArchive::unzip(five.write((root() / "five.zip").string()), dest().string(), limits, &error));
+    EXPECT_NE(error.find("more than is allowed"), std::string::npos) << error;
+    expectNothingExtracted();
+
+    // One entry over the entry limit, after a good one: nothing of either is written.
+    std::string archive = ZipFixture()
+                              .file("first", "fine")
+                              .add({.name = "huge", .content = "x", .declaredSize = 0xF0000000u})
+                              .write((root() / "huge.zip").string());
+    EXPECT_FALSE(ZipArchive::unzip(archive, dest().string(), &error));
+    EXPECT_NE(error.find("\"huge\" is too large"), std::string::npos) << error;
+    expectNothingExtracted();
+
+    // Declaring less than it holds is caught while unpacking.
+    archive = ZipFixture()
+                  .add({.name = "liar", .content = std::string(4096, 'z'), .declaredSize = 10})
+                  .write((root() / "liar.zip").string());
+    EXPECT_FALSE(ZipArchive::unzip(archive, dest().string(), &error));
+    expectNothingExtracted();
+}
+
 TEST_F(ZipArchiveTest, ReportsTruncatedOrDamagedArchivesAndLeavesTheOldContent) {
     ASSERT_TRUE(FileManager::writeText((dest() / "a.txt").string(), "old"));
     std::string bytes = ZipFixture().file("a.txt", "new content").file("b.txt", "more content").bytes();

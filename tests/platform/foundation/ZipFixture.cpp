@@ -38,6 +38,7 @@ std::string ZipFixture::bytes() const {
         uint32_t offset = static_cast<uint32_t>(out.size());
         uint32_t crc = crc32(e.content);
         auto size = static_cast<uint32_t>(e.content.size());
+        uint32_t declared = e.declaredSize.value_or(size);
         auto nameLength = static_cast<uint32_t>(e.name.size());
         put32(out, 0x04034b50);
         put16(out, 20);
@@ -47,7 +48,7 @@ std::string ZipFixture::bytes() const {
         put16(out, dosDate);
         put32(out, crc);
         put32(out, size);
-        put32(out, size);
+        put32(out, declared);
         put16(out, nameLength);
         put16(out, 0);
         out += e.name;
@@ -62,7 +63,7 @@ std::string ZipFixture::bytes() const {
         put16(central, dosDate);
         put32(central, crc);
         put32(central, size);
-        put32(central, size);
+        put32(central, declared);
         put16(central, nameLength);
         put16(central, 0);
         put16(central, 0);
