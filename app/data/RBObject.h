@@ -10,4 +10,7 @@ public:
     static std::optional<std::string> getTableName() { return std::nullopt; }
     static std::optional<std::string> getPrimaryKey() { return std::nullopt; }
     static int64_t getTableVersion() { return 1; }
+
+    // No state of its own: models that compare member by member compare their base as equal.
+    bool operator==(const RBObject&) const = default;
 };

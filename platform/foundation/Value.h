@@ -45,8 +45,9 @@ public:
     Dict() = default;
     Dict(std::initializer_list<Entry> entries);
 
-    size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    // Defined below Value: the entries' type is complete only there.
+    size_t size() const;
+    bool empty() const;
     bool contains(std::string_view key) const { return indexOf(key) != npos; }
 
     // The value for key, or nullptr.
@@ -62,10 +63,10 @@ public:
     void clear();
 
     std::vector<std::string> keys() const;
-    const_iterator begin() const { return entries_.begin(); }
-    const_iterator end() const { return entries_.end(); }
-    iterator begin() { return entries_.begin(); }
-    iterator end() { return entries_.end(); }
+    const_iterator begin() const;
+    const_iterator end() const;
+    iterator begin();
+    iterator end();
 
     // Order-independent, as NSDictionary compares.
     bool operator==(const Dict& other) const;
@@ -158,5 +159,12 @@ private:
                  platform::Array, platform::Dict>
         v_;
 };
+
+inline size_t Dict::size() const { return entries_.size(); }
+inline bool Dict::empty() const { return entries_.empty(); }
+inline Dict::const_iterator Dict::begin() const { return entries_.begin(); }
+inline Dict::const_iterator Dict::end() const { return entries_.end(); }
+inline Dict::iterator Dict::begin() { return entries_.begin(); }
+inline Dict::iterator Dict::end() { return entries_.end(); }
 
 }  // namespace platform
