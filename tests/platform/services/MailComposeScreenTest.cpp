@@ -106,6 +106,8 @@ TEST_F(MailComposeScreenTest, AnEmptyMailIsANewMessageThatCannotBeSentButCanBeCa
     EXPECT_TRUE(delegate->results.empty());
     tapBarButton("Cancel");
     EXPECT_EQ(delegate->results, std::vector<MailComposeResult>{MailComposeResult::Cancelled});
+    advance(0.35);  // past the dismissal, which would otherwise outlive the test
+    EXPECT_EQ(presenter->presentedViewController(), nullptr);
 }
 
 struct ButtonCase {

@@ -102,6 +102,8 @@ TEST_F(DragReorderTableViewTest, ALongPressLiftsAPictureOfTheRow) {
     EXPECT_TRUE(table->cellForRowAtIndexPath({1, 0})->isHidden());
     EXPECT_EQ(ticks(), 1u);
     driver().input().pointerUp({160, 90});
+    advance(0.5);  // past the picture's way back, which would otherwise outlive the test
+    EXPECT_FALSE(table->movingPicture());
 }
 
 TEST_F(DragReorderTableViewTest, RowsSwapAsThePicturePassesAndTheEndIsToldOnce) {
@@ -158,6 +160,8 @@ TEST_F(DragReorderTableViewTest, NearAnEdgeTheTableScrollsAndTheEntryTravelsOn) 
     std::vector<int> all(20);
     std::iota(all.begin(), all.end(), 0);
     EXPECT_EQ(sorted, all);
+    advance(0.5);
+    EXPECT_FALSE(table->movingPicture());
 }
 
 }  // namespace
