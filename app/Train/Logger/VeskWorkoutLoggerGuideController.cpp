@@ -365,8 +365,8 @@ void VeskWorkoutLoggerGuideController::anchorTipUnderRow3(bool keepWeightInside)
 }
 
 void VeskWorkoutLoggerGuideController::showEditTip(double arrowX) {
-    tipView_->showWithIndicatorDirection(0, arrowX, localizedText("edit_your_plan"), localizedText("tip_edit_your_plan"),
-                                         VeskScreen::width() - 30);
+    tipView_->showWithIndicatorDirection(0, arrowX, localizedText("edit_your_plan"),
+                                         localizedText("tip_edit_your_plan"), VeskScreen::width() - 30);
 }
 
 // ---- The steps ----
@@ -587,15 +587,32 @@ void VeskWorkoutLoggerGuideController::ninthGuide() {
 
 void VeskWorkoutLoggerGuideController::nextStepActionWithSender(platform::Control&) {
     switch (stepIndex_) {
-        case 1: secondGuide(); break;
-        case 2: thirdGuide(); break;
-        case 3: fouthGuide(); break;
-        case 4: fifthGuide(); break;
-        case 5: sixthGuide(); break;
-        case 6: seventhGuide(); break;
-        case 7: eighthGuide(); break;
-        case 8: ninthGuide(); break;
-        default: break;
+        case 1:
+            secondGuide();
+            break;
+        case 2:
+            thirdGuide();
+            break;
+        case 3:
+            fouthGuide();
+            break;
+        case 4:
+            fifthGuide();
+            break;
+        case 5:
+            sixthGuide();
+            break;
+        case 6:
+            seventhGuide();
+            break;
+        case 7:
+            eighthGuide();
+            break;
+        case 8:
+            ninthGuide();
+            break;
+        default:
+            break;
     }
 }
 

@@ -50,7 +50,8 @@ void VeskTrainGuideHeaderView::setContentUI() {
     countLabel_ = VeskTrainGuideText::label(10, 14, black);
     countLabel_->setAccessibilityIdentifier("loggerGuide.header.count");
     columnView_->addSubview(countLabel_);
-    signImageView_ = std::make_shared<platform::ImageView>(tintedImage("icon_plan_check", colorWithHexString("#388E3C")));
+    signImageView_ =
+        std::make_shared<platform::ImageView>(tintedImage("icon_plan_check", colorWithHexString("#388E3C")));
     columnView_->addSubview(signImageView_);
 
     auto* self = static_cast<platform::LayoutItem*>(this);

@@ -87,9 +87,7 @@ void VeskTrainGuideTipView::showWithIndicatorDirection(int64_t direction, double
             make.width().equalTo(kArrowWidth);
             make.height().equalTo(kArrowHeight);
         });
-        bgView_->mas_remakeConstraints([&](ConstraintMaker& make) {
-            make.top().left().right().equalTo(self);
-        });
+        bgView_->mas_remakeConstraints([&](ConstraintMaker& make) { make.top().left().right().equalTo(self); });
     } else {
         indicatorImageView_->setImage(arrow);
         indicatorImageView_->mas_remakeConstraints([&](ConstraintMaker& make) {

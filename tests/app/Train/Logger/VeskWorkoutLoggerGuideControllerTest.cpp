@@ -83,9 +83,7 @@ protected:
         }
     }
     std::string count() const { return guide->headerView()->countLabel()->text(); }
-    double centerYOnScreen(const View& view) const {
-        return view.convertRectToView(view.bounds(), nullptr).midY();
-    }
+    double centerYOnScreen(const View& view) const { return view.convertRectToView(view.bounds(), nullptr).midY(); }
 
     std::shared_ptr<RecordingTracker> tracker;
     std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
