@@ -3,13 +3,16 @@
 // application delegate.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "app/Sample/VeskSampleSandbox.h"
 #include "app/data/VeskLanguageModel.h"
 #include "app/shell/AppDelegate.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/FontRegistry.h"
@@ -38,8 +41,9 @@ bool isAppLanguage(const std::string& code) { return code == "en" || VeskLanguag
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root = platform::Sandbox::defaultRoot();
+    std::string root;
     std::string language;
+    std::string sample;
     platform::HostOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -51,6 +55,12 @@ int main(int argc, char** argv) {
             }
         } else if ((arg == "--data-dir" || arg == "--sandbox") && i + 1 < argc) {
             root = argv[++i];
+        } else if (arg == "--sample" && i + 1 < argc) {
+            sample = argv[++i];
+            if (!VeskSampleSandbox::isProfile(sample)) {
+                std::fprintf(stderr, "vesk: unknown sample '%s' (heavy, month or fresh-complete)\n", sample.c_str());
+                return 2;
+            }
         } else if (arg == "--language" && i + 1 < argc) {
             language = argv[++i];
             if (!isAppLanguage(language)) {
@@ -58,7 +68,9 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else if (arg == "--help" || arg == "-h") {
-            std::printf("usage: vesk [--data-dir DIR] [--language CODE] [host options]\n%s",
+            std::printf("usage: vesk [--data-dir DIR] [--language CODE] [--sample NAME] [host options]\n"
+                        "  --sample NAME  fills an empty sandbox with a sample (heavy, month, fresh-complete); without\n"
+                        "                 --data-dir a temporary one, removed at the end\n%s",
                         platform::HostOptions::usage());
             return 0;
         } else {
@@ -67,6 +79,22 @@ int main(int argc, char** argv) {
         }
     }
     std::string error;
+    // A sample goes into a new sandbox: a fresh temporary one, or the folder given when it is empty.
+    std::string temporarySandbox;
+    if (!sample.empty() && root.empty()) {
+        auto temporary = platform::FileManager::makeTemporaryDirectory(
+            std::filesystem::temp_directory_path().string(), "vesk-sample-");
+        if (!temporary) {
+            std::fprintf(stderr, "vesk: cannot make a temporary sandbox\n");
+            return 1;
+        }
+        root = temporarySandbox = *temporary;
+    }
+    if (root.empty()) root = platform::Sandbox::defaultRoot();
+    if (!sample.empty() && !VeskSampleSandbox::prepareFolder(root, false, &error)) {
+        std::fprintf(stderr, "vesk: %s\n", error.c_str());
+        return 1;
+    }
     if (!platform::Sandbox::setCurrent(std::make_shared<const platform::Sandbox>(root), &error)) {
         std::fprintf(stderr, "vesk: %s\n", error.c_str());
         return 1;
@@ -77,6 +105,17 @@ int main(int argc, char** argv) {
     }
     std::printf("Vesk %s\nsandbox: %s\nbundle: %s\n", VESK_VERSION, platform::Sandbox::current()->root().c_str(),
                 platform::Bundle::main()->path().c_str());
+    if (!sample.empty()) {
+        VeskSampleSandbox::Options options;
+        options.profile = sample;
+        if (!language.empty()) options.language = language;
+        auto report = VeskSampleSandbox::fill(options, {}, &error);
+        if (!report) {
+            std::fprintf(stderr, "vesk: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("sample %s: %s\n", sample.c_str(), VeskSampleSandbox::describe(*report).c_str());
+    }
     // The app's own fonts, from the package's font folder.
     platform::FontRegistry::shared().registerFontsInFolder(platform::Bundle::main()->path() + "/Fonts");
     platform::AnimationEngine::install();
@@ -104,5 +143,11 @@ int main(int argc, char** argv) {
     auto delegate = std::make_shared<AppDelegate>();
     platform::Application::shared().setDelegate(delegate);
     platform::Application::shared().launch();
-    return host.run();
+    const int code = host.run();
+    // A temporary sample sandbox goes with the run.
+    if (!temporarySandbox.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(temporarySandbox, ignored);
+    }
+    return code;
 }
