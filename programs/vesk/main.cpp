@@ -1,6 +1,7 @@
 // The vesk program: the app on the host, in a window when a display is there, else headless (running a tour
 // when one is given). It reports its version and the sandbox it uses, then starts the app through its
 // application delegate.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/FontRegistry.h"
 #include "platform/host/Host.h"
+#include "platform/host/TestDriver.h"
 #include "platform/services/ConsentFormView.h"
 #include "platform/services/DeviceAudioOutput.h"
 #include "platform/services/FullScreenAdView.h"
@@ -32,15 +34,34 @@
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/KeyboardHost.h"
+#include "platform/ui/Renderer.h"
 
 namespace {
 
 // A code the app has texts for: "en", or one that names one of the other languages.
 bool isAppLanguage(const std::string& code) { return code == "en" || VeskLanguageModel::languageIdWithCode(code) != 1; }
 
+// Headless, for timing start-up: lets the launch play out on the manual clock until the tab bar shows, draws
+// that frame and reports the time since main began.
+int runToFirstFrame(platform::Host& host, std::chrono::steady_clock::time_point began) {
+    platform::TestDriver driver(host.screen());
+    driver.drain();
+    for (int step = 0; step < 100 && !driver.byId("tab.title"); ++step) driver.advance(0.1);
+    if (!driver.byId("tab.title")) {
+        std::fprintf(stderr, "vesk: no tab bar after 10 s of the launch\n");
+        return 1;
+    }
+    host.renderer().renderFrame();
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    std::printf("first frame of the tab bar: %.1f ms after start\n", ms);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto began = std::chrono::steady_clock::now();
+    bool exitAfterFirstFrame = false;
     std::string root;
     std::string language;
     std::string sample;
@@ -67,10 +88,14 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "vesk: unknown language '%s'\n", language.c_str());
                 return 2;
             }
+        } else if (arg == "--exit-after-first-frame") {
+            exitAfterFirstFrame = true;
+            options.mode = platform::HostOptions::Mode::Headless;
         } else if (arg == "--help" || arg == "-h") {
             std::printf("usage: vesk [--data-dir DIR] [--language CODE] [--sample NAME] [host options]\n"
                         "  --sample NAME  fills an empty sandbox with a sample (heavy, month, fresh-complete); without\n"
-                        "                 --data-dir a temporary one, removed at the end\n%s",
+                        "                 --data-dir a temporary one, removed at the end\n"
+                        "  --exit-after-first-frame  headless: ends once the tab bar is drawn, with the time it took\n%s",
                         platform::HostOptions::usage());
             return 0;
         } else {
@@ -143,7 +168,7 @@ int main(int argc, char** argv) {
     auto delegate = std::make_shared<AppDelegate>();
     platform::Application::shared().setDelegate(delegate);
     platform::Application::shared().launch();
-    const int code = host.run();
+    const int code = exitAfterFirstFrame ? runToFirstFrame(host, began) : host.run();
     // A temporary sample sandbox goes with the run.
     if (!temporarySandbox.empty()) {
         std::error_code ignored;

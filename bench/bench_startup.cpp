@@ -1,0 +1,121 @@
+// Start-up on the heavy sample: the whole vesk process, from its start to the first frame of the tab bar
+// (`vesk --exit-after-first-frame`, headless), and apart from it the catalogue load that start-up and the
+// first screens over records need. Target: 150 ms to the first frame.
+//
+//   StartupCold   a new process on a sandbox whose Caches were emptied, as on the first start after an
+//                 install or an update: the packaged archives are unzipped again;
+//   StartupWarm   a new process with everything in place, as on every later start;
+//   CatalogueLoad the packaged exercise data unzipped, unscrambled and parsed, English and the app language;
+//   CatalogueParse the same from the unzipped files.
+//
+// Figures (ms, this 8-core machine under a load of about 20): StartupCold 540 on average over five runs (1,100
+// for the very first, which also runs the one-time data corrections), StartupWarm 300, CatalogueLoad 47,
+// CatalogueParse 24. Most of the start-up is the app's own set-up before the tab bar, not the sample: a
+// completed profile without history starts in about 290.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Sample/VeskSampleSandbox.h"
+#include "app/data/VeskDataManager.h"
+#include "app/data/VeskFileManager.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/UserDefaults.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The heavy sample in a sandbox of its own, made once for the whole program.
+const std::string& sandbox() {
+    static const std::string root = [] {
+        auto made = platform::FileManager::makeTemporaryDirectory(fs::temp_directory_path().string(), "vesk-bench-");
+        if (!made) std::abort();
+        platform::Sandbox::setCurrent(std::make_shared<const platform::Sandbox>(*made));
+        platform::Bundle::setMainPath(VESK_BENCH_BUNDLE_DIR);
+        platform::UserDefaults::resetStandardForTesting(platform::Sandbox::current()->preferencesPath(),
+                                                        platform::Bundle::main()->identifier());
+        std::string error;
+        if (!VeskSampleSandbox::fill({.profile = "heavy"}, {}, &error)) {
+            std::fprintf(stderr, "bench_startup: %s\n", error.c_str());
+            std::abort();
+        }
+        platform::UserDefaults::standardUserDefaults().synchronize();
+        return *made;
+    }();
+    return root;
+}
+
+// Runs vesk to its first frame on the sandbox; the wall time in seconds, or a negative one when it failed.
+double runToFirstFrame() {
+    std::vector<std::string> args{VESK_BENCH_VESK, "--data-dir", sandbox(), "--exit-after-first-frame"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto started = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int status = -1;
+    const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!spawned || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void startup(benchmark::State& state, bool emptyCaches) {
+    const std::string caches = sandbox() + "/Library/Caches";
+    for (auto _ : state) {
+        if (emptyCaches) {
+            std::error_code ignored;
+            fs::remove_all(caches, ignored);
+        }
+        const double seconds = runToFirstFrame();
+        if (seconds < 0) return state.SkipWithError("vesk did not reach the tab bar");
+        state.SetIterationTime(seconds);
+    }
+}
+
+void BM_StartupCold(benchmark::State& state) { startup(state, true); }
+BENCHMARK(BM_StartupCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StartupWarm(benchmark::State& state) { startup(state, false); }
+BENCHMARK(BM_StartupWarm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void catalogue(benchmark::State& state, bool unzip) {
+    sandbox();
+    for (auto _ : state) {
+        state.PauseTiming();
+        VeskDataManager::resetForTesting();
+        if (unzip) {
+            VeskFileManager::removeFileWithPath(VeskFileManager::exerciseDataFileFolderPath());
+        } else {
+            VeskDataManager::unzipExerciseDataFile();
+        }
+        state.ResumeTiming();
+        if (unzip) VeskDataManager::unzipExerciseDataFile();
+        benchmark::DoNotOptimize(VeskDataManager::sharedInstance().detailExercises_en());
+        benchmark::DoNotOptimize(VeskDataManager::sharedInstance().detailExercises());
+    }
+}
+
+void BM_CatalogueLoad(benchmark::State& state) { catalogue(state, true); }
+BENCHMARK(BM_CatalogueLoad)->Unit(benchmark::kMillisecond);
+
+void BM_CatalogueParse(benchmark::State& state) { catalogue(state, false); }
+BENCHMARK(BM_CatalogueParse)->Unit(benchmark::kMillisecond);
+
+}  // namespace
