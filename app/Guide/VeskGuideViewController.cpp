@@ -1,50 +1,83 @@
 #include "app/Guide/VeskGuideViewController.h"
 
-#include "app/Tool/VeskColor.h"
-#include "app/Tool/VeskFont.h"
-#include "app/Tool/VeskLocalizedText.h"
-#include "app/Tool/VeskScreen.h"
+#include "app/Guide/VeskGuideCompleteController.h"
+#include "app/Guide/VeskUserBodyPartModel.h"
+#include "app/data/VeskDataManager.h"
 #include "app/shell/AppDelegate.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/KeyboardManager.h"
+#include "platform/ui/NavigationController.h"
 
 void VeskGuideViewController::viewDidLoad() {
     VeskBaseViewController::viewDidLoad();
     setIsNavigationBarHide(true);
-    using platform::ConstraintMaker;
-    const double k = VeskScreen::aspect375();
     view()->setBackgroundColor(platform::Color::whiteColor());
+    setContentUI();
+    platform::NotificationCenter::defaultCenter().addObserver<VeskGuideViewController>(
+        std::static_pointer_cast<VeskGuideViewController>(shared_from_this()), &VeskGuideViewController::jumpGuide,
+        "jump_guide");
+}
 
-    titleLabel_ = std::make_shared<platform::Label>();
-    titleLabel_->setText(localizedText("what_your_gender"));
-    titleLabel_->setFont(veskFontOf(13, 24));
-    titleLabel_->setTextColor(platform::Color::blackColor());
-    titleLabel_->setTextAlignment(platform::TextAlignment::Center);
-    titleLabel_->setNumberOfLines(0);
-    titleLabel_->setAccessibilityIdentifier("guide.title");
-    view()->addSubview(titleLabel_);
-    titleLabel_->mas_makeConstraints([&](ConstraintMaker& make) {
-        make.top().equalTo(*view()).offset(VeskScreen::statusBarHeight() + 80 * k);
-        make.leading().equalTo(*view()).offset(24);
-        make.trailing().equalTo(*view()).offset(-24);
-    });
+void VeskGuideViewController::setContentUI() {
+    guideView_ = VeskGuideView::make();
+    view()->addSubview(guideView_);
+    guideView_->mas_makeConstraints([&](platform::ConstraintMaker& make) { make.edges().equalTo(*view()); });
+    guideView_->setDelegate(std::static_pointer_cast<VeskGuideViewController>(shared_from_this()));
+}
 
-    continueButton_ = std::make_shared<platform::Button>();
-    continueButton_->setTitle(localizedText("btn_continue"), platform::kControlStateNormal);
-    continueButton_->setTitleColor(platform::Color::whiteColor(), platform::kControlStateNormal);
-    continueButton_->titleLabel()->setFont(veskFontOf(12, 16));
-    continueButton_->setBackgroundColor(colorWithHexString("#354AD8"));
-    continueButton_->layer().setCornerRadius(26);
-    continueButton_->setAccessibilityIdentifier("guide.continue");
-    view()->addSubview(continueButton_);
-    continueButton_->mas_makeConstraints([&](ConstraintMaker& make) {
-        make.leading().equalTo(*view()).offset(24);
-        make.trailing().equalTo(*view()).offset(-24);
-        make.height().equalTo(52);
-        make.bottom().equalTo(*view()).offset(-(VeskScreen::bottomSafeHeight() + 30 * k));
+void VeskGuideViewController::viewWillAppear(bool animated) {
+    VeskBaseViewController::viewWillAppear(animated);
+    auto& keyboard = platform::KeyboardManager::sharedManager();
+    keyboard.setEnable(true);
+    keyboard.setShouldResignOnTouchOutside(true);
+    keyboard.setEnableAutoToolbar(false);
+}
+
+void VeskGuideViewController::viewWillDisappear(bool animated) {
+    VeskBaseViewController::viewWillDisappear(animated);
+    platform::KeyboardManager::sharedManager().setEnable(false);
+}
+
+void VeskGuideViewController::finishWithIsExsit(bool isExsit) {
+    if (!isExsit) {
+        goCompleteVC();
+        return;
+    }
+    configData();
+    platform::DispatchQueue::main().after(1.0, [] {
+        if (auto delegate = AppDelegate::getDelegate()) delegate->setTabBarEntrance();
     });
-    continueButton_->addTarget(
-        [](platform::Control&, const platform::Event*) {
-            if (auto delegate = AppDelegate::getDelegate()) delegate->setTabBarEntrance();
-        },
-        platform::kControlEventTouchUpInside);
+}
+
+void VeskGuideViewController::goCompleteVC() {
+    if (auto nav = navigationController())
+        nav->pushViewController(platform::ViewController::make<VeskGuideCompleteController>(), true);
+    VeskDataManager::setGlobalRestTimeEnable(false);
+    VeskDataManager::setHasGuideComplete();
+    VeskDataManager::saveFirstGuideSetting();
+    configData();
+}
+
+void VeskGuideViewController::configData() {
+    platform::DispatchQueue::global().async([] {
+        VeskDataManager::generateWorkout();
+        VeskDataManager::sortInsideWorkouts();
+        VeskDataManager::unzipExerciseImage();
+        platform::NotificationCenter::defaultCenter().post(kGenerateDataFinishedAfterGuide);
+    });
+}
+
+void VeskGuideViewController::jumpGuide(const platform::Notification&) {
+    VeskDataManager::updateUserGender(1);
+    VeskDataManager::setUserSelectBodyParts({VeskUserBodyPartModel::initWithPart(8)});
+    VeskDataManager::setUserHeight(175);
+    VeskDataManager::setUserWeight(165.34669663875);  // 75 kg in pounds
+    VeskDataManager::setUserTargetWeight(158.7328287732);  // 72 kg
+    VeskDataManager::setUserSelectBenchmark(0);
+    VeskDataManager::setUserLiftWeigth(66.1386786555);  // 30 kg
+    VeskDataManager::setUserLiftReps(5);
+    VeskDataManager::setUserSelectGoal(0);
+    finishWithIsExsit(false);
 }

@@ -1,25 +1,48 @@
 #pragma once
 // The first-run questionnaire's screen, pushed onto the launch stack when the questionnaire was never
-// completed. For now it holds the questionnaire's place: its title and a continue button that goes on to the
-// tab bar. Nothing is stored, so the next start asks again.
+// completed. It holds the pager over its whole area and cannot be swiped away; the keyboard-avoidance manager
+// is on while it shows.
+//
+// The end: after the last page (finishWithIsExsit NO) it pushes the generating page, turns the overall rest
+// timer off, marks the questionnaire complete, stores the first-questionnaire snapshot and starts the plan
+// generation; a user whose restored account had completed it (YES) gets the generation and, one second
+// later, the tab bar, with nothing stored. The generation is one block on the global queue (generateWorkout,
+// sortInsideWorkouts, unzipExerciseImage) that posts "kGenerateDataFinishedAfterGuide" from there.
+//
+// "jump_guide" stores a fixed set of answers (male, full body, 175 cm, 75 kg, target 72 kg, bench press
+// 30 kg × 5, muscle gain) and finishes as after the last page; nothing posts it.
 #include <memory>
 #include <string>
 
+#include "app/Guide/VeskGuideProtocol.h"
+#include "app/Guide/VeskGuideView.h"
 #include "app/shell/VeskBaseViewController.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
 
-class VeskGuideViewController : public VeskBaseViewController {
+namespace platform {
+class Notification;
+}
+
+class VeskGuideViewController : public VeskBaseViewController, public VeskGuideViewDelegate {
 public:
+    static constexpr const char* kGenerateDataFinishedAfterGuide = "kGenerateDataFinishedAfterGuide";
+
     std::string className() const override { return "VeskGuideViewController"; }
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     bool backGestureShouldRespond() override { return false; }
 
-    const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
-    const std::shared_ptr<platform::Button>& continueButton() const { return continueButton_; }
+    void finishWithIsExsit(bool isExsit) override;
+    // The 1RM explanation sheet is presented here once it exists.
+    void explainRM() override {}
+    void goCompleteVC();
+    static void configData();
+    void jumpGuide(const platform::Notification& notification);
+
+    const std::shared_ptr<VeskGuideView>& guideView() const { return guideView_; }
 
 private:
-    std::shared_ptr<platform::Label> titleLabel_;
-    std::shared_ptr<platform::Button> continueButton_;
+    void setContentUI();
+    std::shared_ptr<VeskGuideView> guideView_;
 };

@@ -2,11 +2,8 @@
 
 #include <memory>
 
-#include "app/Tool/RBInternationalHandler.h"
-#include "app/Tool/VeskLocalizedText.h"
+#include "app/Guide/VeskGuideDisplayText.h"
 #include "app/data/VeskDataManager.h"
-#include "platform/foundation/Bundle.h"
-#include "platform/foundation/TextCase.h"
 #include "platform/foundation/TextSearch.h"
 
 namespace {
@@ -36,16 +33,6 @@ constexpr PartEntry kParts[] = {
     {20, "upper_body", 107, 2, "upper", "upper_b"},
 };
 
-// The key's text in the app language's bundle with every word capitalised; when that bundle has no text for
-// it, the English text as it stands.
-std::string partName(const std::string& key) {
-    if (auto language = RBInternationalHandler::bundle()) {
-        std::string text = language->localizedStringForKey(key, "", "Localizable");
-        if (!text.empty() && text != key) return platform::text::capitalized(text);
-    }
-    return localizedText(key);
-}
-
 std::string withGender(std::string name, int64_t gender) {
     if (gender == 1) return platform::text::replacing(name, "gender", "man");
     if (gender == 2) return platform::text::replacing(name, "gender", "woman");
@@ -72,7 +59,7 @@ VeskUserBodyPartModel VeskUserBodyPartModel::initWithPart(int64_t part, int64_t 
         m.backIconName = m.positiveIconName;
         return m;
     }
-    m.name = partName(entry->nameKey);
+    m.name = capitalizedWhenTranslated(entry->nameKey);
     m.workoutType = part == 7 && gender == 1 ? 110 : entry->workoutType;
     m.partProperty = entry->partProperty;
     if (entry->front) m.positiveIconName = withGender(std::string("img_gender_") + entry->front, gender);

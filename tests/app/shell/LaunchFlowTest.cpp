@@ -1,6 +1,8 @@
 // The app from a fresh start to the tab bar, headless on the manual clock, as a user sees it.
 #include <gtest/gtest.h>
 
+#include "app/Guide/VeskGuideCompleteController.h"
+#include "app/Guide/VeskGuideResultController.h"
 #include "app/Guide/VeskGuideViewController.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskWorkoutModel.h"
@@ -21,7 +23,7 @@ protected:
     static size_t events(const char* name) { return platform::Analytics::recordedEvents(name).size(); }
 };
 
-TEST_F(AppLaunchFlow, AFreshInstallGoesFromTheSplashToTheQuestionnaireAndOnToTheTabs) {
+TEST_F(AppLaunchFlow, AFreshInstallGoesFromTheSplashThroughTheQuestionnaireToTheTabs) {
     launch();
     drain();
     auto stack = launchStack();
@@ -35,14 +37,34 @@ TEST_F(AppLaunchFlow, AFreshInstallGoesFromTheSplashToTheQuestionnaireAndOnToThe
     // The dots swing from the first turn on; the logo is still fading in.
     EXPECT_FALSE(splash->launchView()->animateContainerView()->isHidden());
     advance(1.0);
-    EXPECT_FALSE(driver().byId("guide.continue"));
+    EXPECT_FALSE(driver().byId("guide.strip"));
 
     passLaunchAnimation();
-    ASSERT_TRUE(driver().byId("guide.continue")) << "the questionnaire's place is shown";
+    auto guide = std::dynamic_pointer_cast<VeskGuideViewController>(stack->topViewController());
+    ASSERT_TRUE(guide) << "the questionnaire is shown";
     EXPECT_EQ(stack->viewControllers().size(), 2u) << "pushed above the launch screen";
+    EXPECT_FALSE(guide->backGestureShouldRespond());
     EXPECT_TRUE(driver().byText("What is your gender?"));
+    EXPECT_EQ(events("guide_gender_show"), 1u);
 
-    ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier("guide.continue")));
+    for (int type = 0; type < 16; ++type) {
+        const std::string next = "guide.interim." + std::to_string(type) + ".next";
+        ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier(next))) << next;
+        advance(0.5);
+    }
+    EXPECT_EQ(events("guide_equipment_show"), 1u);
+    EXPECT_TRUE(VeskDataManager::hasGuideComplete());
+    auto generating = std::dynamic_pointer_cast<VeskGuideCompleteController>(stack->topViewController());
+    ASSERT_TRUE(generating);
+    EXPECT_EQ(events("guide_generating_show"), 1u);
+    advance(8.0);
+    EXPECT_EQ(stack->topViewController(), generating) << "the ring still runs";
+    advance(1.0);
+    auto result = std::dynamic_pointer_cast<VeskGuideResultController>(stack->topViewController());
+    ASSERT_TRUE(result) << "about 8.6 s after the generating page appeared";
+    EXPECT_EQ(events("guide_result_show"), 2u) << "the analytics event and the core event";
+
+    ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier("guide.result.start")));
     drain();
     auto tabs = AppDelegate::tabVC();
     ASSERT_TRUE(tabs);
@@ -51,10 +73,8 @@ TEST_F(AppLaunchFlow, AFreshInstallGoesFromTheSplashToTheQuestionnaireAndOnToThe
     }
     EXPECT_EQ(tabs->selectedIndex(), 0);
     EXPECT_TRUE(driver().byId("tab.header"));
-    EXPECT_TRUE(driver().byText("TRAINING")) << "the tab page header with the tab's title";
+    EXPECT_EQ(events("guide_startnow_click"), 1u);
     keepPNG("shell-tabs-en");
-    // Nothing was stored: the next start asks again.
-    EXPECT_FALSE(VeskDataManager::hasGuideComplete());
 }
 
 TEST_F(AppLaunchFlow, ACompletedQuestionnaireGoesStraightToTheTabs) {
@@ -62,7 +82,7 @@ TEST_F(AppLaunchFlow, ACompletedQuestionnaireGoesStraightToTheTabs) {
     VeskDataManager::setHasGuideComplete();
     launch();
     passLaunchAnimation();
-    EXPECT_FALSE(driver().byId("guide.continue"));
+    EXPECT_FALSE(driver().byId("guide.strip"));
     ASSERT_TRUE(AppDelegate::tabVC());
     EXPECT_FALSE(VeskDataManager::isDefaultWorkoutsMissing()) << "the missing built-in plans were generated";
     EXPECT_FALSE(VeskDataManager::getInsideWorkouts().empty());
