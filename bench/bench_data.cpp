@@ -96,7 +96,8 @@ std::vector<std::shared_ptr<VeskActionModel>> planEntries() {
         for (int s = 0; s < 4; ++s) {
             auto set = std::make_shared<VeskActionSetModel>();
             set->reps = 10;
-            set->weight = set->originWeight = 95.5;
+            set->originWeight = 95.5;
+            set->setWeight(95.5);
             entry->roundList.push_back(set);
         }
         entries.push_back(entry);

@@ -11,7 +11,7 @@ namespace {
 
 bool holdsValues(const VeskActionSetModel& set, int64_t setType) {
     bool weighted = setType == VeskActionSetType::kWeightAndReps || setType == VeskActionSetType::kWeightAndTime;
-    return set.reps > 0 && (!weighted || set.weight > 0);
+    return set.reps > 0 && (!weighted || set.weight() > 0);
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ bool VeskActionModel::isAllRepsSame() const {
 
 bool VeskActionModel::isAllWeightSame() const {
     return std::all_of(roundList.begin(), roundList.end(),
-                       [&](const auto& set) { return set->weight == roundList.front()->weight; });
+                       [&](const auto& set) { return set->weight() == roundList.front()->weight(); });
 }
 
 bool VeskActionModel::isAllWeightDefault() const {

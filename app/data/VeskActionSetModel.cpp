@@ -8,19 +8,12 @@
 #include "app/data/VeskModelValues.h"
 #include "platform/foundation/Numbers.h"
 
-namespace {
-
-// The weight as the set reads it: a stored negative zero is 0.
-double weightOf(const VeskActionSetModel& set) { return set.weight == 0 ? 0.0 : set.weight; }
-
-}  // namespace
-
 const platform::FieldTable<VeskActionSetModel>& VeskActionSetModel::fields() {
     using M = VeskActionSetModel;
     static const auto table =
         platform::FieldTable<M>{
             {"reps", &M::reps},
-            {"weight", &M::weight},
+            {"weight", [](const M& set) { return set.weight(); }, [](M& set, double w) { set.setWeight(w); }},
             {"originWeight", &M::originWeight},
             {"isFinished", &M::isFinished},
             {"workoutId", &M::workoutId},
@@ -40,7 +33,7 @@ const platform::FieldTable<VeskActionSetModel>& VeskActionSetModel::fields() {
 platform::Dict VeskActionSetModel::toDictionary() const {
     platform::Dict d;
     d.set("reps", reps);
-    d.set("weight", platform::numbers::fixed(weightOf(*this), 15));
+    d.set("weight", platform::numbers::fixed(weight(), 15));
     d.set("originWeight", platform::numbers::fixed(originWeight, 15));
     d.set("isFinished", isFinished);
     veskPutText(d, "rpe", rpe);
@@ -57,7 +50,7 @@ std::shared_ptr<VeskActionSetModel> VeskActionSetModel::initWithDic(const platfo
     if (!dic.isDict()) return nullptr;
     auto set = std::make_shared<VeskActionSetModel>();
     set->reps = dic["reps"].integerValue();
-    set->weight = dic["weight"].doubleValue();
+    set->setWeight(dic["weight"].doubleValue());
     set->originWeight = dic["originWeight"].doubleValue();
     set->isFinished = dic["isFinished"].boolValue();
     set->rpe = veskOptionalText(dic["rpe"]);
@@ -73,7 +66,7 @@ std::shared_ptr<VeskActionSetModel> VeskActionSetModel::initWithDic(const platfo
 std::shared_ptr<VeskActionSetModel> VeskActionSetModel::copy() const {
     auto set = std::make_shared<VeskActionSetModel>();
     set->reps = reps;
-    set->weight = weight;
+    set->setWeight(weight());
     set->originWeight = originWeight;
     set->actionId = actionId;
     set->workoutId = workoutId;
@@ -85,24 +78,24 @@ std::shared_ptr<VeskActionSetModel> VeskActionSetModel::copy() const {
 bool VeskActionSetModel::isEqual(const platform::Object& other) const {
     auto o = dynamic_cast<const VeskActionSetModel*>(&other);
     if (!o) return platform::same(*this, other);
-    return platform::numbers::fixed(weightOf(*this), 5) == platform::numbers::fixed(weightOf(*o), 5) &&
+    return platform::numbers::fixed(weight(), 5) == platform::numbers::fixed(o->weight(), 5) &&
            platform::numbers::fixed(originWeight, 5) == platform::numbers::fixed(o->originWeight, 5) && reps == o->reps;
 }
 
 size_t VeskActionSetModel::hash() const {
     // From the same texts that equality compares, so that equal sets hash alike.
     std::hash<std::string> h;
-    return h(platform::numbers::fixed(weightOf(*this), 5)) ^ (h(platform::numbers::fixed(originWeight, 5)) << 1) ^
+    return h(platform::numbers::fixed(weight(), 5)) ^ (h(platform::numbers::fixed(originWeight, 5)) << 1) ^
            static_cast<size_t>(reps);
 }
 
 bool VeskActionSetModel::isDefaultWeight() const {
     return originWeight != 0 &&
-           platform::numbers::fixed(originWeight, 5) == platform::numbers::fixed(weightOf(*this), 5);
+           platform::numbers::fixed(originWeight, 5) == platform::numbers::fixed(weight(), 5);
 }
 
 std::string VeskActionSetModel::getShowWeight(int64_t weightUnit) const {
-    double pounds = weightOf(*this);
+    double pounds = weight();
     if (pounds == 0) return "0";
     double shown = VeskDefaultWeight::inUnit(pounds, weightUnit);
     if (isDefaultWeight()) shown = platform::numbers::roundHalfAwayFromZero(shown);

@@ -17,8 +17,9 @@
 class VeskActionSetModel : public platform::Object {
 public:
     int64_t reps = 0;
-    // Pounds. A stored negative zero counts as 0 in every text and comparison of the set.
-    double weight = 0;
+    // The weight in pounds. A negative zero reads as 0, so every reader, text and form of the set shows 0.
+    double weight() const { return weight_ == 0 ? 0.0 : weight_; }
+    void setWeight(double pounds) { weight_ = pounds == 0 ? 0.0 : pounds; }
     double originWeight = 0;
     bool isFinished = false;
     int64_t workoutId = 0;
@@ -56,4 +57,7 @@ public:
     // Equal "%.5f" texts of both weights and equal reps.
     bool isEqual(const platform::Object& other) const override;
     size_t hash() const;
+
+private:
+    double weight_ = 0;
 };

@@ -73,7 +73,7 @@ std::shared_ptr<VeskActionModel> makeEntry(int64_t workoutId, int64_t actionId, 
         set->actionId = actionId;
         set->workoutId = workoutId;
         set->reps = shownReps;
-        set->weight = weight;
+        set->setWeight(weight);
         set->originWeight = weight;
         entry->roundList.push_back(std::move(set));
     }
@@ -332,7 +332,7 @@ std::shared_ptr<VeskWorkoutModel> VeskDataManager::createNewWorkoutModelWithWork
         for (const auto& setRecord : db().search<VeskExerciseSetRecordModel>(
                  platform::Dict{{"exercisePk", exerciseRecord.pk}, {"isDeleted", 0}})) {
             auto set = std::make_shared<VeskActionSetModel>();
-            set->weight = setRecord.weight;
+            set->setWeight(setRecord.weight);
             set->originWeight = setRecord.originWeight;
             set->reps = setRecord.reps;
             set->workoutId = plan->workoutId;

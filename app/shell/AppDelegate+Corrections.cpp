@@ -65,7 +65,7 @@ void AppDelegate::correctSetDefaultLiftWeight() {
             for (const auto& set : exercise->roundList) {
                 if (!set) continue;
                 // Weights the user changed stay; every set gets the new starting weight.
-                if (set->isDefaultWeight()) set->weight = weight;
+                if (set->isDefaultWeight()) set->setWeight(weight);
                 set->originWeight = weight;
             }
         }

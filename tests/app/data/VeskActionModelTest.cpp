@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/data/VeskActionModel.h"
 #include "app/data/VeskActionSetType.h"
 #include "app/data/VeskDataManager.h"
@@ -13,7 +15,7 @@ namespace {
 std::shared_ptr<VeskActionSetModel> set(int64_t reps, double weight, double originWeight = 0, bool done = false) {
     auto s = std::make_shared<VeskActionSetModel>();
     s->reps = reps;
-    s->weight = weight;
+    s->setWeight(weight);
     s->originWeight = originWeight;
     s->isFinished = done;
     return s;
@@ -108,11 +110,11 @@ TEST(VeskActionModel, SameAndDefaultValues) {
     EXPECT_TRUE(e->isAllTimeSame());
     EXPECT_FALSE(e->isAllWeightSame());  // exactly, unlike the sets' own equality
     EXPECT_TRUE(e->isAllWeightDefault());
-    e->roundList[1]->weight = 100;
+    e->roundList[1]->setWeight(100);
     e->roundList[1]->reps = 10;
     EXPECT_TRUE(e->isAllWeightSame());
     EXPECT_FALSE(e->isAllRepsSame());
-    e->roundList[1]->weight = 102.5;
+    e->roundList[1]->setWeight(102.5);
     EXPECT_FALSE(e->isAllWeightDefault());
 
     auto none = entryWith({});
@@ -175,11 +177,11 @@ TEST_F(VeskActionSetUserUnit, DefaultWeightShownRoundedInTheUsersUnit) {
     auto s = set(5, 100, 100);
     VeskDataManager::setUserWeightUnit(VeskDefaultWeight::kKilograms);
     EXPECT_EQ(s->getShowWeight(), "45");
-    s->weight = 100.5;
+    s->setWeight(100.5);
     EXPECT_EQ(s->getShowWeight(), "45.6");
     VeskDataManager::setUserWeightUnit(VeskDefaultWeight::kPounds);
     EXPECT_EQ(s->getShowWeight(), "100.5");
-    s->weight = 100;
+    s->setWeight(100);
     EXPECT_EQ(s->getShowWeight(), "100");
 }
 
@@ -196,7 +198,7 @@ TEST(VeskActionSetModel, DictionaryFormWritesWeightsAsFifteenDecimalTexts) {
 
     auto back = VeskActionSetModel::initWithDic(*platform::Json::parse(platform::Json::toText(platform::Value(d))));
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->weight, 22.5);
+    EXPECT_EQ(back->weight(), 22.5);
     EXPECT_EQ(back->originWeight, 20);
     EXPECT_TRUE(back->isFinished);
     EXPECT_TRUE(back->isWeightColorChange);
@@ -277,7 +279,7 @@ TEST(VeskActionModel, DictionaryReadsNumbersGivenAsTexts) {
     EXPECT_EQ(e->lastEditIndex, std::optional<std::string>("0"));
     EXPECT_EQ(e->memoViewTotalHeight, 42.5);
     EXPECT_EQ(flagsOf(*e), (Flags{true, false, true}));
-    EXPECT_EQ(e->roundList[0]->weight, 60.5);
+    EXPECT_EQ(e->roundList[0]->weight(), 60.5);
     EXPECT_EQ(e->unit, "");
     EXPECT_EQ(e->memoContentStr, std::optional<std::string>(""));  // a missing memo is the empty text
 
@@ -306,6 +308,23 @@ TEST(VeskActionModel, PlanJsonFormLeavesTheLoggersFieldsOut) {
     EXPECT_FALSE(setJson.contains("isFinished"));
 }
 
+TEST(VeskActionSetModel, NegativeZeroWeightReadsAsZeroEverywhere) {
+    // A weight of -0.0 (stored by an older version, or typed as "-0") reads as 0 and is written as 0.
+    auto parsed = platform::ObjectMapper::fromJsonText<VeskActionSetModel>(R"({"reps":5,"weight":-0.0})");
+    ASSERT_TRUE(parsed);
+    EXPECT_FALSE(std::signbit(parsed->weight()));
+    auto typed = set(5, 0, 0);
+    typed->setWeight(-0.0);
+    EXPECT_FALSE(std::signbit(typed->weight()));
+    for (const VeskActionSetModel* s : {&*parsed, typed.get()}) {
+        EXPECT_EQ(platform::ObjectMapper::toJsonText(*s).find("-0"), std::string::npos);
+        EXPECT_EQ(s->toDictionary().get("weight").stringValue(), "0.000000000000000");
+        EXPECT_FALSE(std::signbit(s->copy()->weight()));
+    }
+    auto fromDictionary = VeskActionSetModel::initWithDic(platform::Dict{{"weight", "-0.0"}});
+    EXPECT_FALSE(std::signbit(fromDictionary->weight()));
+}
+
 TEST(VeskActionModel, CopiesAreIndependentAndIdentityIsKeptApartFromEquality) {
     auto e = entryWith({set(10, 95, 95, true), set(8, 100, 95)});
     e->roundList[0]->rpe = "9";
@@ -326,10 +345,10 @@ TEST(VeskActionModel, CopiesAreIndependentAndIdentityIsKeptApartFromEquality) {
     EXPECT_EQ(c->roundList[0]->rpe, std::optional<std::string>("9"));
     EXPECT_FALSE(c->roundList[0]->isWeightChanged);
 
-    c->roundList[1]->weight = 105;
+    c->roundList[1]->setWeight(105);
     c->roundList.push_back(set(1, 1));
     c->memoContentStr = "changed";
-    EXPECT_EQ(e->roundList[1]->weight, 100);
+    EXPECT_EQ(e->roundList[1]->weight(), 100);
     EXPECT_EQ(e->roundList.size(), 2u);
     EXPECT_EQ(e->memoContentStr, std::optional<std::string>("memo"));
     EXPECT_FALSE(c->isEqual(*e));

@@ -173,8 +173,8 @@ TEST_F(VeskPlansTest, MaximumStrengthGivesThreeSetsOfThreeAndTimedSetsOfTwentySe
     EXPECT_EQ(exercises[1]->unit, "s");
     EXPECT_EQ(exercises[0]->orderIndex, 0);
     EXPECT_EQ(exercises[1]->orderIndex, 1);
-    EXPECT_NEAR(exercises[0]->roundList[2]->weight, startingWeight(3), 1e-9);
-    EXPECT_EQ(exercises[0]->roundList[2]->originWeight, exercises[0]->roundList[2]->weight);
+    EXPECT_NEAR(exercises[0]->roundList[2]->weight(), startingWeight(3), 1e-9);
+    EXPECT_EQ(exercises[0]->roundList[2]->originWeight, exercises[0]->roundList[2]->weight());
     EXPECT_EQ(DM::getCurrentGlobalRestSecondsByGoal(), 180);
 }
 
@@ -186,7 +186,7 @@ TEST_F(VeskPlansTest, FiveByFiveIgnoresTheGoalAndStartsAtNoWeight) {
         ASSERT_EQ(e->roundList.size(), e->actionId == kDeadlift ? 1u : 5u) << e->actionId;
         for (const auto& set : e->roundList) {
             EXPECT_EQ(set->reps, 5);
-            EXPECT_EQ(set->weight, 0);
+            EXPECT_EQ(set->weight(), 0);
             EXPECT_EQ(set->originWeight, 0);
         }
     }
@@ -208,7 +208,7 @@ TEST_P(VeskStartingWeights, ByGoalInEitherUnit) {
     ASSERT_FALSE(e->roundList.empty());
     const auto& set = *e->roundList[0];
     EXPECT_EQ(set.reps, c.reps);
-    EXPECT_NEAR(set.weight, startingWeight(static_cast<double>(c.reps)), 1e-9);
+    EXPECT_NEAR(set.weight(), startingWeight(static_cast<double>(c.reps)), 1e-9);
     EXPECT_EQ(set.getShowWeight(0), c.pounds);
     EXPECT_EQ(set.getShowWeight(1), c.kilograms);
 }

@@ -33,7 +33,7 @@ protected:
             for (int n = 0; n < 2; ++n) {
                 auto s = std::make_shared<VeskActionSetModel>();
                 s->reps = 8;
-                s->weight = 95 + n;
+                s->setWeight(95 + n);
                 s->originWeight = 95;
                 e->roundList.push_back(s);
             }

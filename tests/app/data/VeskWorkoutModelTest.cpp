@@ -13,7 +13,7 @@ namespace {
 std::shared_ptr<VeskActionSetModel> set(int64_t reps, double weight, double originWeight, bool finished = false) {
     auto s = std::make_shared<VeskActionSetModel>();
     s->reps = reps;
-    s->weight = weight;
+    s->setWeight(weight);
     s->originWeight = originWeight;
     s->isFinished = finished;
     return s;
@@ -74,7 +74,7 @@ TEST(VeskWorkoutModel, DataJsonRoundTrip) {
     EXPECT_EQ(list[0]->orderIndex, 0);
     EXPECT_EQ(list[1]->orderIndex, 1);
     EXPECT_EQ(list[1]->roundList[1]->reps, 8);
-    EXPECT_EQ(list[1]->roundList[1]->weight, 100.5);
+    EXPECT_EQ(list[1]->roundList[1]->weight(), 100.5);
     EXPECT_EQ(list[1]->roundList[1]->originWeight, 95);
     EXPECT_FALSE(list[1]->roundList[1]->isFinished);  // done state is not plan data
     EXPECT_TRUE(list[1]->inSuperset);
@@ -92,7 +92,7 @@ TEST(VeskWorkoutModel, ReadsLenientPlanFiles) {
     EXPECT_EQ(list[0]->orderIndex, 2);
     EXPECT_TRUE(list[0]->inSuperset);
     EXPECT_EQ(list[0]->roundList[0]->reps, 12);
-    EXPECT_EQ(list[0]->roundList[0]->weight, 22.5);
+    EXPECT_EQ(list[0]->roundList[0]->weight(), 22.5);
     EXPECT_TRUE(list[1]->roundList.empty());  // a missing roundList gives no sets
 }
 
@@ -142,9 +142,9 @@ TEST(VeskWorkoutModel, CopyIsEqualAndIndependent) {
     EXPECT_EQ(c->stringBak2, std::optional<std::string>("spare"));
     EXPECT_EQ(c->hash(), p.hash());
 
-    c->exercises()[1]->roundList[0]->weight = 97.5;
+    c->exercises()[1]->roundList[0]->setWeight(97.5);
     EXPECT_FALSE(c->isEqual(p));
-    EXPECT_EQ(p.exercises()[1]->roundList[0]->weight, 95);
+    EXPECT_EQ(p.exercises()[1]->roundList[0]->weight(), 95);
 
     // A copy made before the entries were ever parsed still carries them.
     VeskWorkoutModel fresh(p.workoutId);
@@ -190,7 +190,7 @@ TEST(VeskWorkoutModel, DictionaryRoundTrip) {
     EXPECT_EQ(e->roundList[1]->rpe, std::optional<std::string>("8.5"));
     EXPECT_TRUE(e->roundList[1]->isFinished);
     EXPECT_TRUE(e->roundList[1]->isWeightColorChange);
-    EXPECT_EQ(e->roundList[1]->weight, 100.5);
+    EXPECT_EQ(e->roundList[1]->weight(), 100.5);
 
     EXPECT_EQ(VeskWorkoutModel::initWithDic(platform::Value("x")), nullptr);
     auto empty = VeskWorkoutModel::initWithDic(platform::Dict{});
@@ -229,9 +229,9 @@ TEST(VeskActionModel, EqualityOfSupersetIdsAndSets) {
     auto b = entry(3, 0, {set(5, 100, 100)});
     EXPECT_TRUE(a->isEqual(*b));  // weights compare as "%.5f" texts
     EXPECT_EQ(a->roundList[0]->hash(), b->roundList[0]->hash());
-    b->roundList[0]->weight = 100.0001;
+    b->roundList[0]->setWeight(100.0001);
     EXPECT_FALSE(a->isEqual(*b));
-    b->roundList[0]->weight = 100;
+    b->roundList[0]->setWeight(100);
     b->setSupersetId("S");
     EXPECT_FALSE(a->isEqual(*b));
     a->setSupersetId("S");

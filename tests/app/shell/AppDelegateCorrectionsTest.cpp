@@ -123,7 +123,7 @@ protected:
             for (double weight : {40.0, 55.0}) {  // the first still at its default, the second changed
                 auto s = std::make_shared<VeskActionSetModel>();
                 s->reps = 8;
-                s->weight = weight;
+                s->setWeight(weight);
                 s->originWeight = 40;
                 e->roundList.push_back(s);
             }
@@ -160,15 +160,15 @@ TEST_F(AppCorrectionsLiftWeight, WeightedSetsAtTheirDefaultTakeTheNewWeight) {
         ASSERT_TRUE(e);
         double w = expectedWeight(id);
         ASSERT_GT(w, 0);
-        EXPECT_DOUBLE_EQ(e->roundList[0]->weight, w) << id;
-        EXPECT_DOUBLE_EQ(e->roundList[1]->weight, 55) << id << ": the user's weight stays";
+        EXPECT_DOUBLE_EQ(e->roundList[0]->weight(), w) << id;
+        EXPECT_DOUBLE_EQ(e->roundList[1]->weight(), 55) << id << ": the user's weight stays";
         EXPECT_DOUBLE_EQ(e->roundList[0]->originWeight, w);
         EXPECT_DOUBLE_EQ(e->roundList[1]->originWeight, w);
     }
     for (int64_t id : {kRepsOnly, kTimeOnly}) {
         auto e = stored(id);
         ASSERT_TRUE(e);
-        EXPECT_DOUBLE_EQ(e->roundList[0]->weight, 40) << id;
+        EXPECT_DOUBLE_EQ(e->roundList[0]->weight(), 40) << id;
         EXPECT_DOUBLE_EQ(e->roundList[1]->originWeight, 40) << id;
     }
     EXPECT_DOUBLE_EQ(VeskDataManager::getUserFirstSelectRM(), VeskDataManager::getRMWithLiftWeight(185, 5));
