@@ -227,11 +227,9 @@ void VeskWorkoutActionSetItemView::resetLayoutWithType(int64_t type, int64_t lay
     if (type == kLoggerRow) {
         const bool weightEdited = set_ && set_->isWeightColorChange;
         const bool repsEdited = set_ && set_->isRepsColorChange;
-        if (!weightEdited) textColor_ = plannedValueColor();
-        if (!repsEdited) {
-            repsTextColor_ = plannedValueColor();
-            timeTextColor_ = plannedValueColor();
-        }
+        // An edited field keeps the black that editing gave it.
+        textColor_ = weightEdited ? Color::blackColor() : plannedValueColor();
+        repsTextColor_ = timeTextColor_ = repsEdited ? Color::blackColor() : plannedValueColor();
         selectButton_->setHidden(false);
         selectButton_->mas_remakeConstraints([&](ConstraintMaker& make) {
             make.leading().equalTo(bg).offset(5);

@@ -8,7 +8,7 @@ namespace {
 std::shared_ptr<VeskActionSetModel> set(int64_t reps, double weight) {
     auto s = std::make_shared<VeskActionSetModel>();
     s->reps = reps;
-    s->weight = weight;
+    s->setWeight(weight);
     s->originWeight = weight;
     return s;
 }

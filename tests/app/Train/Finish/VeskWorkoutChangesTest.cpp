@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
             "OnlyEffortAndDoneFlagsDiffer", "A B:S1 C:S1", [](VeskLoggedWorkout& w) { w.markEverythingDone(); }, {}},
         DetectionCase{"WeightsEqualToFiveDecimals",
                       "A B",
-                      [](VeskLoggedWorkout& w) { w.at(0).roundList[0]->weight = 50.000004; },
+                      [](VeskLoggedWorkout& w) { w.at(0).roundList[0]->setWeight(50.000004); },
                       {}},
         DetectionCase{"OriginWeightAloneDiffers",
                       "A B",
@@ -224,7 +224,7 @@ TEST(VeskWorkoutChangesOfSets, CompareTheSameSetObjectAsEqual) {
     auto a = std::make_shared<VeskActionModel>();
     auto b = std::make_shared<VeskActionModel>();
     auto shared = std::make_shared<VeskActionSetModel>();
-    shared->weight = 20;
+    shared->setWeight(20);
     a->roundList = {shared};
     b->roundList = {shared};
     EXPECT_TRUE(VeskWorkoutUpdateModel::isSameSets(*a, *b));
@@ -233,7 +233,7 @@ TEST(VeskWorkoutChangesOfSets, CompareTheSameSetObjectAsEqual) {
     other->isFinished = true;
     b->roundList = {other};
     EXPECT_TRUE(VeskWorkoutUpdateModel::isSameSets(*a, *b));
-    other->weight = 20.00001;
+    other->setWeight(20.00001);
     EXPECT_FALSE(VeskWorkoutUpdateModel::isSameSets(*a, *b));
 }
 

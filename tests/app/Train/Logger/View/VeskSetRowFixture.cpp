@@ -44,6 +44,8 @@ void VeskSetRowFixture::SetUp() {
     platform::Analytics::resetForTesting();
     platform::Analytics::setFileOutputEnabled(false);
     setKilograms(false);
+    // A user who has answered the questionnaire: the catalogue's weighted exercises count as weighted.
+    VeskDataManager::updateUserGender(1);
     auto& center = platform::NotificationCenter::defaultCenter();
     for (const char* name : {Row::kWorkoutKeyboardNext, Row::kActionSetEdited}) {
         tokens_.push_back(center.addObserver(name, [this](const platform::Notification& notice) {
