@@ -22,43 +22,18 @@
 //   BodyPartShareOfAYear                  2.8           16.2
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "app/Sample/VeskSampleSandbox.h"
 #include "app/Tool/VeskDate.h"
 #include "app/data/VeskDataManager.h"
-#include "platform/foundation/Bundle.h"
-#include "platform/foundation/FileManager.h"
-#include "platform/foundation/Sandbox.h"
-#include "platform/foundation/UserDefaults.h"
+#include "bench/BenchSample.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The barbell bench press.
 constexpr int64_t kExercise = 10028;
 
-// A sandbox with the heavy sample, made once for the whole program, in the app bundle the build packed.
-void prepare() {
-    static bool done = [] {
-        auto root = platform::FileManager::makeTemporaryDirectory(fs::temp_directory_path().string(), "vesk-bench-");
-        if (!root) std::abort();
-        platform::Sandbox::setCurrent(std::make_shared<const platform::Sandbox>(*root));
-        platform::Bundle::setMainPath(VESK_BENCH_BUNDLE_DIR);
-        platform::UserDefaults::resetStandardForTesting(platform::Sandbox::current()->preferencesPath(),
-                                                        platform::Bundle::main()->identifier());
-        std::string error;
-        if (!VeskSampleSandbox::fill({.profile = "heavy"}, {}, &error)) {
-            std::fprintf(stderr, "bench_records: %s\n", error.c_str());
-            std::abort();
-        }
-        return true;
-    }();
-    (void)done;
-}
+void prepare() { benchSampleSandbox(); }
 
 // 2023-06-14, in the last year of the training.
 platform::Date lateDay() { return platform::Date{1686700000}; }

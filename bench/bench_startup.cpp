@@ -24,13 +24,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Sample/VeskSampleSandbox.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskFileManager.h"
-#include "platform/foundation/Bundle.h"
-#include "platform/foundation/FileManager.h"
-#include "platform/foundation/Sandbox.h"
-#include "platform/foundation/UserDefaults.h"
+#include "bench/BenchSample.h"
 
 extern char** environ;
 
@@ -38,25 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The heavy sample in a sandbox of its own, made once for the whole program.
-const std::string& sandbox() {
-    static const std::string root = [] {
-        auto made = platform::FileManager::makeTemporaryDirectory(fs::temp_directory_path().string(), "vesk-bench-");
-        if (!made) std::abort();
-        platform::Sandbox::setCurrent(std::make_shared<const platform::Sandbox>(*made));
-        platform::Bundle::setMainPath(VESK_BENCH_BUNDLE_DIR);
-        platform::UserDefaults::resetStandardForTesting(platform::Sandbox::current()->preferencesPath(),
-                                                        platform::Bundle::main()->identifier());
-        std::string error;
-        if (!VeskSampleSandbox::fill({.profile = "heavy"}, {}, &error)) {
-            std::fprintf(stderr, "bench_startup: %s\n", error.c_str());
-            std::abort();
-        }
-        platform::UserDefaults::standardUserDefaults().synchronize();
-        return *made;
-    }();
-    return root;
-}
+const std::string& sandbox() { return benchSampleSandbox(); }
 
 // Runs vesk to its first frame on the sandbox; the wall time in seconds, or a negative one when it failed.
 double runToFirstFrame() {
