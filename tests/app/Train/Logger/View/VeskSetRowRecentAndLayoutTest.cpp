@@ -12,6 +12,7 @@
 #include "app/data/VeskDefaultWeight.h"
 #include "app/data/VeskRecentActionSetDataModel.h"
 #include "platform/foundation/Clock.h"
+#include "platform/ui/KeyboardManager.h"
 #include "tests/app/Train/Logger/View/VeskSetRowFixture.h"
 
 namespace {
@@ -182,28 +183,34 @@ protected:
 TEST_P(VeskSetRowPictures, FourSetTypesInEachLook) {
     const auto& c = GetParam();
     setAppLanguage(c.language);
+    // As in the logger, which switches the keyboard-avoidance manager off: the keypad comes up alone.
+    platform::KeyboardManager::sharedManager().setEnable(false);
+    platform::KeyboardManager::sharedManager().setEnableAutoToolbar(false);
     const std::string suffix = std::string(c.language) + "-" + std::to_string(static_cast<int>(VeskScreen::width()));
-    for (const char* look : {"not-done", "done", "warned"}) {
+    // Not done, done, then each set type warned in turn (the warning leaves a row that loses the focus).
+    for (int look = 0; look < 6; ++look) {
         root()->removeAllSubviews();
-        const bool done = std::string(look) == "done", warned = std::string(look) == "warned";
+        const bool done = look == 1;
+        const int64_t warnedType = look - 2;
         std::vector<std::shared_ptr<Row>> rows;
         for (int64_t type = 0; type < 4; ++type) {
             const bool weighted = type == Type::kWeightAndReps || type == Type::kWeightAndTime;
             const bool timed = type == Type::kWeightAndTime || type == Type::kTimeOnly;
-            auto set = warned ? makeSet(type == Type::kWeightAndReps ? 60 : 0, 0)
-                              : makeSet(weighted ? 102.5 : 0, timed ? 95 : 12);
+            auto set = type == warnedType ? makeSet(type == Type::kWeightAndReps ? 60 : 0, 0)
+                                          : makeSet(weighted ? 102.5 : 0, timed ? 95 : 12);
             set->isFinished = done;
             if (type == Type::kWeightAndReps) set->rpe = "8.5";
             if (type == Type::kRepsOnly) set->isRepsColorChange = true;
-            rows.push_back(makeRow(set, type == 2 && !warned ? Row::kPlanEditorRow : Row::kLoggerRow, type,
-                                   70 + 66.0 * static_cast<double>(type), type + 1));
+            const int64_t kind = type == Type::kRepsOnly && look < 2 ? Row::kPlanEditorRow : Row::kLoggerRow;
+            rows.push_back(makeRow(set, kind, type, 70 + 66.0 * static_cast<double>(type), type + 1));
         }
-        if (warned) {
-            for (const auto& row : rows) row->select();
+        if (warnedType >= 0) {
+            rows[static_cast<size_t>(warnedType)]->select();
             advance(1.3);  // the red after both flashes, and the keypad up
         }
         for (const auto& row : rows) EXPECT_EQ(row->selectButton()->isSelected(), done);
-        keepPNG("set-row-" + std::string(look) + "-" + suffix);
+        const std::string name = look == 0 ? "not-done" : look == 1 ? "done" : "warned-type" + std::to_string(warnedType);
+        keepPNG("set-row-" + name + "-" + suffix);
         for (const auto& row : rows) row->endEditing(true);
         advance(0.3);
     }

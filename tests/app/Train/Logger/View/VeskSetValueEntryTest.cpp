@@ -137,6 +137,21 @@ TEST_F(VeskSetValueEntry, ARefusedKeyTellsNoOneAndDeleteOnEmptyStillReports) {
     EXPECT_EQ(count(Row::kActionSetEdited), 1);
 }
 
+TEST_F(VeskSetValueEntry, TypedCharactersTakeTheKeypadsRules) {
+    auto set = makeSet(0, 0);
+    auto row = makeRow(set, Row::kLoggerRow, Type::kWeightAndReps);
+    ASSERT_TRUE(row->weightTF()->becomeFirstResponder());
+    driver().typeText("2,5x-");
+    EXPECT_EQ(row->weightTF()->text(), "2.5") << "a comma is the point; other characters are refused";
+    EXPECT_EQ(set->weight(), 2.5);
+    driver().typeText("25");
+    EXPECT_EQ(row->weightTF()->text(), "2.5");
+    ASSERT_TRUE(row->repsTF()->becomeFirstResponder());
+    driver().typeText("08");
+    EXPECT_EQ(row->repsTF()->text(), "8");
+    EXPECT_EQ(set->reps, 8);
+}
+
 TEST_F(VeskSetValueEntry, ReportsEachChangeWithTheFieldTypeAndText) {
     auto row = makeRow(makeSet(0, 0), Row::kLoggerRow, Type::kWeightAndReps);
     ASSERT_TRUE(row->repsTF()->becomeFirstResponder());
