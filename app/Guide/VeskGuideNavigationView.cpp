@@ -3,7 +3,6 @@
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskButton.h"
 #include "app/Tool/VeskColor.h"
-#include "app/Tool/VeskImageHelpers.h"
 #include "app/Tool/VeskImageNamed.h"
 #include "app/Tool/VeskScreen.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -19,7 +18,8 @@ VeskGuideNavigationView::VeskGuideNavigationView(const platform::Rect& frame) : 
     auto* self = static_cast<platform::LayoutItem*>(this);
     backButton_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
     auto arrow = imageNamed("icon_general_back");
-    if (arrow && RBInternationalHandler::isNeedRTL()) arrow = VeskImage::flipHorizontal(arrow);
+    // Mirrored keeping the screen scale: a redrawn copy would be of scale 1 and show three times as large.
+    if (arrow && RBInternationalHandler::isNeedRTL()) arrow = arrow->withHorizontallyFlippedOrientation();
     setNormalImage(*backButton_, arrow);
     rtl_setContentEdgeInsets(*backButton_, platform::EdgeInsets::all(10));
     backButton_->setHidden(true);

@@ -69,7 +69,8 @@ std::shared_ptr<platform::ShapeLayer> marker(Point center, const char* stroke) {
 platform::LayerPtr bubble(const std::string& text, const platform::Color& textColor, const platform::Color* tint,
                           double side, Point anchor) {
     const auto font = veskFontOf(12, 14);
-    const auto size = measured(text, font, font->lineHeight());
+    // One line: the measured height, which a fallback face (Arabic) makes taller than the font's own line.
+    const auto size = measured(text, font, 1e6);
     const platform::Size box{size.width + 2 * side, size.height + 6 + 10.5};
     auto layer = platform::Layer::make();
     layer->setFrame({anchor.x - box.width / 2, anchor.y - 15 - box.height, box.width, box.height});
