@@ -43,6 +43,8 @@ std::shared_ptr<platform::Window> frontWindow() {
         if (!window || window->screen() != main) continue;
         if (window->isHidden() || window->alpha() <= 0) continue;
         if (window->windowLevel() < platform::Window::kLevelNormal) continue;
+        // The status bar is the system's, drawn over every app: not one of the app's windows.
+        if (window->className() == "UIStatusBarWindow") continue;
         if (!keyboardShowing && platform::text::hasPrefix(window->className(), "UIRemoteKeyboardWindow")) continue;
         return window;
     }

@@ -33,6 +33,6 @@ bool isWidthLessThan375();
 }  // namespace VeskScreen
 
 // The topmost visible window of the main screen: walked from the front, the first that is not hidden, has an
-// alpha above 0 and a level not below the normal level. The keyboard's own window counts only while the
+// alpha above 0 and a level not below the normal level, leaving out the system's status bar. The keyboard's own window counts only while the
 // keyboard-avoidance manager reports the keyboard showing. Null when none qualifies.
 std::shared_ptr<platform::Window> frontWindow();

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/Tool/VeskImageNamed.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskModelValues.h"
@@ -89,6 +90,19 @@ std::string VeskWorkoutModel::showTitle() const {
     if (workoutId == 112) return text + " · A";
     if (workoutId == 113) return text + " · B";
     return text;
+}
+
+std::string VeskWorkoutModel::iconImageName() const {
+    static const char* const kIcons[] = {"full_part_m",     "chest_part_m", "back_part_m",   "abs_part_m",
+                                         "arm_part_m",      "shoulder_part_m", "upper_part_m", "vtaper_part_m",
+                                         "butt_part_m",     "lower_part_m", "lower_part_f"};
+    if (workoutId < 101 || workoutId > 111) return "";
+    return kIcons[workoutId - 101];
+}
+
+platform::Image::Ptr VeskWorkoutModel::getIconImage() const {
+    std::string name = iconImageName();
+    return name.empty() ? nullptr : imageNamed(name);
 }
 
 const std::optional<std::string>& VeskWorkoutModel::title() const {

@@ -17,6 +17,7 @@
 #include "platform/foundation/ModelTable.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
+#include "platform/graphics/Image.h"
 
 class VeskWorkoutModel : public platform::Object, public VeskSpareFields {
 public:
@@ -60,6 +61,10 @@ public:
     // The text to display: a built-in plan's localized title (plans 112 and 113 with " · A" and " · B"),
     // else the stored title.
     std::string showTitle() const;
+    // The body-part picture of plans 101–111 ("full_part_m" … "lower_part_f"); "", resp. null, for the two
+    // five-by-five plans and custom plans.
+    std::string iconImageName() const;
+    platform::Image::Ptr getIconImage() const;
     // The stored title; a built-in plan whose title is empty first takes its showTitle and keeps it.
     const std::optional<std::string>& title() const;
     void setTitle(std::optional<std::string> title) { title_ = std::move(title); }

@@ -8,6 +8,8 @@
 #include "app/Tool/VeskScreen.h"
 #include "app/Tool/VeskTextMeasure.h"
 #include "app/Tool/VeskViewAppearance.h"
+#include "app/plans/VeskCustomWorkoutListController.h"
+#include "app/plans/VeskWorkoutListViewController.h"
 #include "app/shell/VeskBaseNavigationController.h"
 #include "app/shell/VeskTabPlaceholderViewController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -64,10 +66,19 @@ void VeskTabBarController::configTabBar() {
     bar->setScrollEdgeAppearance(appearance);
 }
 
+platform::ViewControllerPtr VeskTabBarController::makeRoot(const Tab& tab) {
+    std::string_view name = tab.rootClassName;
+    if (name == "VeskWorkoutListViewController") return platform::ViewController::make<VeskWorkoutListViewController>();
+    if (name == "VeskCustomWorkoutListController") {
+        return platform::ViewController::make<VeskCustomWorkoutListController>();
+    }
+    return platform::ViewController::make<VeskTabPlaceholderViewController>(tab.titleKey, tab.rootClassName);
+}
+
 void VeskTabBarController::setContent() {
     std::vector<platform::ViewControllerPtr> stacks;
     for (const Tab& tab : kTabs) {
-        auto root = platform::ViewController::make<VeskTabPlaceholderViewController>(tab.titleKey, tab.rootClassName);
+        auto root = makeRoot(tab);
         auto stack = platform::NavigationController::make<VeskBaseNavigationController>(root);
         stack->setTabBarItem(std::make_shared<platform::TabBarItem>(localizedText(tab.titleKey), imageNamed(tab.image),
                                                                     imageNamed(tab.selectedImage)));

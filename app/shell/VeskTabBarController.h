@@ -32,6 +32,8 @@ public:
     void viewDidLoad() override;
     void configTabBar();
     void setContent();
+    // The root screen of a tab; a tab whose screen is not there yet shows its header alone.
+    static platform::ViewControllerPtr makeRoot(const Tab& tab);
     void setNotification();
     // The one title font of the five, normal or selected.
     static platform::FontPtr getItemTitleFont(bool selected);

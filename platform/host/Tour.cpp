@@ -1,12 +1,16 @@
 #include "platform/host/Tour.h"
 
+#include <chrono>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Numbers.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/host/TestDriver.h"
 #include "platform/ui/KeyInput.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 
 namespace platform {
 namespace {
@@ -19,8 +23,11 @@ struct Verb {
 
 constexpr Verb kVerbs[] = {
     {"tap", 1, 1},  {"longpress", 1, 2}, {"drag", 2, 3}, {"type", 1, 1},   {"key", 1, 1},
-    {"raise", 1, 1}, {"wait", 1, 1},     {"shot", 1, 1}, {"expect", 1, 1},
+    {"raise", 1, 1}, {"wait", 1, 1},     {"shot", 1, 1}, {"expect", 1, 1}, {"await", 1, 2},
 };
+
+// How long await waits, in real seconds, unless told.
+constexpr double kDefaultAwaitSeconds = 10;
 
 const Verb* verbNamed(const std::string& name) {
     for (const auto& v : kVerbs)
@@ -69,8 +76,9 @@ Point targetPoint(const TestDriver& driver, const std::string& text) {
 std::string checkStep(const Tour::Step& step) {
     const auto& a = step.arguments;
     auto seconds = [](const std::string& s) { auto n = number(s); return n && *n >= 0; };
-    if (step.verb == "expect") {
+    if (step.verb == "expect" || step.verb == "await") {
         if (!ViewQuery::parse(a[0])) return "not a view: " + a[0];
+        if (a.size() > 1 && !seconds(a[1])) return "not a duration: " + a[1];
     } else if (step.verb == "tap" || step.verb == "longpress") {
         if (!isTarget(a[0])) return "not a target: " + a[0];
         if (a.size() > 1 && !seconds(a[1])) return "not a duration: " + a[1];
@@ -113,6 +121,25 @@ void runStep(const Tour::Step& step, TestDriver& driver, const Tour::ShotWriter&
     } else if (step.verb == "shot") {
         std::string error;
         if (!shot || !shot(a[0], &error)) throw std::runtime_error("shot " + a[0] + ": " + error);
+    } else if (step.verb == "await") {
+        // Work of other threads (the global queue) takes real time; the manual clock stands still meanwhile.
+        auto query = *ViewQuery::parse(a[0]);
+        auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(duration(1, kDefaultAwaitSeconds)));
+        for (;;) {
+            driver.drain();
+            // Lists make their rows in a layout pass, as a frame on screen would.
+            if (auto screen = Screen::main()) {
+                for (const auto& window : screen->windows()) window->layoutIfNeeded();
+            }
+            auto view = driver.find(query);
+            if (view && isViewVisible(*view)) break;
+            if (std::chrono::steady_clock::now() >= deadline) {
+                throw std::runtime_error("no visible view matches " + query.description() + " in time");
+            }
+            RunLoop::main().runOnce(0.02);
+        }
     } else if (step.verb == "expect") {
         auto query = *ViewQuery::parse(a[0]);
         auto view = driver.find(query);

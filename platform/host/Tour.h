@@ -11,6 +11,8 @@
 //   wait SECONDS                  lets time pass
 //   shot NAME                     a screenshot NAME.png in the shots folder
 //   expect TARGET                 fails unless a visible view matches
+//   await TARGET [SECONDS]        runs the main queue until a visible view matches, failing after SECONDS
+//                                 of real time (10 unless given); for work of other threads
 //
 // A tour stops at its first failing step; the error names the line.
 #include <functional>

@@ -45,6 +45,13 @@ public:
     std::string className() const override { return "UIRemoteKeyboardWindow"; }
 };
 
+// The status bar the host draws over the app.
+class StatusBarWindow : public platform::Window {
+public:
+    using Window::Window;
+    std::string className() const override { return "UIStatusBarWindow"; }
+};
+
 class VeskFrontWindow : public testsupport::UiDriverFixture {
 protected:
     void SetUp() override {
@@ -79,6 +86,13 @@ TEST_F(VeskFrontWindow, SkipsHiddenTransparentLowAndIdleKeyboardWindows) {
 
     auto alert = show(platform::Window::make(screen()), 20);
     EXPECT_EQ(frontWindow(), alert);
+}
+
+TEST_F(VeskFrontWindow, TheSystemStatusBarIsNoFrontWindowSoTheSafeAreaIsTheApps) {
+    show(std::make_shared<StatusBarWindow>(screen()), platform::Window::kLevelStatusBar);
+    EXPECT_EQ(frontWindow(), window());
+    EXPECT_DOUBLE_EQ(VeskScreen::bottomSafeHeight(), window()->windowSafeAreaInsets().bottom);
+    EXPECT_GT(VeskScreen::bottomSafeHeight(), 0) << "the 375 x 812 profile has a home indicator";
 }
 
 TEST_F(VeskFrontWindow, StatusBarHeightIsZeroWhileHidden) {

@@ -208,6 +208,17 @@ TEST(VeskWorkoutModel, BuiltInNames) {
     EXPECT_FALSE(VeskWorkoutModel(1700000000000).isInside());
 }
 
+TEST(VeskWorkoutModel, IconNamesOfTheBodyPartPlansOnly) {
+    EXPECT_EQ(VeskWorkoutModel(101).iconImageName(), "full_part_m");
+    EXPECT_EQ(VeskWorkoutModel(106).iconImageName(), "shoulder_part_m");
+    EXPECT_EQ(VeskWorkoutModel(110).iconImageName(), "lower_part_m");
+    EXPECT_EQ(VeskWorkoutModel(111).iconImageName(), "lower_part_f");
+    for (int64_t id : {int64_t{112}, int64_t{113}, int64_t{100}, int64_t{1700000000000}}) {
+        EXPECT_EQ(VeskWorkoutModel(id).iconImageName(), "") << id;
+        EXPECT_EQ(VeskWorkoutModel(id).getIconImage(), nullptr) << id;
+    }
+}
+
 TEST(VeskActionModel, SupersetSetters) {
     VeskActionModel e;
     e.setSupersetId("");

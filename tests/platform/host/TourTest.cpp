@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/foundation/ApplicationLifecycle.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "tests/platform/host/HostTestViews.h"
 #include "tests/support/UiDriverFixture.h"
 
@@ -36,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, TourParsing,
                                            BadTour{"raise sleep", "line 1: unknown event: sleep"},
                                            BadTour{"shot ../out", "line 1: not a shot name: ../out"},
                                            BadTour{"expect 3,4", "line 1: not a view: 3,4"},
+                                           BadTour{"await id:a soon", "line 1: not a duration: soon"},
                                            BadTour{"type", "line 1: type needs a text"}));
 
 TEST(TourText, QuotesKeepSpacesAndTypeTakesTheRestOfTheLine) {
@@ -89,6 +93,27 @@ TEST_F(TourRun, AFailingStepStopsTheTourAndNamesItsLine) {
     auto typing = Tour::parse("type lost\n", &error);
     EXPECT_FALSE(typing->run(driver(), nullptr, &error));
     EXPECT_EQ(error, "line 1 (type): nothing takes the typed text");
+}
+
+TEST_F(TourRun, AwaitRunsTheMainQueueUntilWorkOfAnotherThreadShowsAView) {
+    std::thread worker([this] {
+        platform::DispatchQueue::main().async([this] {
+            auto done = std::make_shared<platform::View>(platform::Rect{0, 0, 10, 10});
+            done->setAccessibilityIdentifier("done");
+            root()->addSubview(done);
+        });
+    });
+    std::string error;
+    auto tour = Tour::parse("await id:done 5\n", &error);
+    ASSERT_TRUE(tour) << error;
+    double start = platform::Clock::monotonicNow();
+    EXPECT_TRUE(tour->run(driver(), nullptr, &error)) << error;
+    worker.join();
+    EXPECT_DOUBLE_EQ(platform::Clock::monotonicNow() - start, 0) << "the manual clock stands still";
+
+    auto never = Tour::parse("await id:never 0.05\n", &error);
+    EXPECT_FALSE(never->run(driver(), nullptr, &error));
+    EXPECT_EQ(error, "line 1 (await): no visible view matches id:never in time");
 }
 
 }  // namespace
