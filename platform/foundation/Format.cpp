@@ -23,6 +23,8 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // ---- Reading an argument by value, whatever its kind
 

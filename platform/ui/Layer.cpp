@@ -463,10 +463,14 @@ void Layer::setPresentationSource(std::shared_ptr<PresentationSource> source) {
 
 namespace {
 
+// Outside TransactionState: a nested class with member initializers is not yet default-constructible
+// where the enclosing class declares its std::optional, and clang holds to that.
+struct TransactionFrame {
+    bool disableActions = false;
+};
+
 struct TransactionState {
-    struct Frame {
-        bool disableActions = false;
-    };
+    using Frame = TransactionFrame;
     std::vector<Frame> explicitFrames;
     std::optional<Frame> implicitFrame;
 };
