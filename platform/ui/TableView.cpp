@@ -536,13 +536,16 @@ void TableView::tile() {
     // Those that left go back to the queue (or are let go); those that came are placed and announced.
     auto old = std::exchange(visible_, next);
     for (auto& [ip, cell] : old) {
-        bool still = std::any_of(next.begin(), next.end(), [&](const auto& e) { return e.second == cell; });
-        if (!still) retire(cell, ip);
+        auto isCell = [&c = cell](const auto& e) { return e.second == c; };
+        if (std::none_of(next.begin(), next.end(), isCell)) retire(cell, ip);
     }
-    for (auto& [ip, cell] : shown)
-        if (!next.count(ip) && std::none_of(next.begin(), next.end(), [&](const auto& e) { return e.second == cell; }) &&
-            std::none_of(old.begin(), old.end(), [&](const auto& e) { return e.second == cell; }))
+    for (auto& [ip, cell] : shown) {
+        auto isCell = [&c = cell](const auto& e) { return e.second == c; };
+        if (!next.count(ip) && std::none_of(next.begin(), next.end(), isCell) &&
+            std::none_of(old.begin(), old.end(), isCell)) {
             retire(cell, ip);
+        }
+    }
     for (auto& [ip, cell] : next) {
         Rect r = rectForRowAtIndexPath(ip);
         if (cell->frame() != r) cell->setFrame(r);

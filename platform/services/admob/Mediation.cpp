@@ -317,7 +317,7 @@ void setUpAdapters(std::function<void(std::map<std::string, AdapterStatus>)> don
         status.adSDKVersion = adapter->adSDKVersion();
         pending->adapters.push_back(adapter);
         ++pending->waiting;
-        adapter->setUpWithConfiguration(configuration, [pending, name](const std::optional<Error>& error) {
+        adapter->setUpWithConfiguration(configuration, [pending, name = name](const std::optional<Error>& error) {
             AdapterStatus& status = pending->statuses[name];
             status.state = error ? 0 : 1;
             status.description = error ? error->localizedDescription : "Ready";

@@ -168,7 +168,7 @@ void ContentValidator::checkConfiguration(Context& c) {
     if (const Dict* defaults = c.package.remoteConfigDefaults.asDict()) {
         for (const auto& [key, value] : *defaults) {
             auto it = std::find_if(remoteConfigKeys().begin(), remoteConfigKeys().end(),
-                                   [&](const Expected& e) { return key == e.key; });
+                                   [&k = key](const Expected& e) { return k == e.key; });
             if (it == remoteConfigKeys().end()) {
                 c.out.warning("config.remote-key", "RemoteConfigDefaults holds the unknown key " + key);
             } else if (!isKind(value, it->kind)) {
