@@ -250,8 +250,8 @@ bool VeskSampleSandbox::Writer::loadExercises(std::string* error) {
     return true;
 }
 
-// Four exercises of the lifter's own, made during the history (one deleted later), each with a note and
-// some with their own rest time.
+// Four exercises of the lifter's own, made during the history (one deleted later), each with a note, the
+// weighted ones with their own rest time.
 bool VeskSampleSandbox::Writer::writeCustomExercises() {
     struct Made {
         const char* name;
@@ -284,6 +284,15 @@ bool VeskSampleSandbox::Writer::writeCustomExercises() {
         note.note = std::string("My own: ") + m.name + ". Slow on the way down, pause at the end.";
         note.updateTime = created + 60'000;
         if (!db().save(note)) return false;
+        // The weighted ones rest a little longer than the global setting.
+        if (std::string(m.equipment) != "-1") {
+            VeskExerciseRestTimeModel rest;
+            rest.exerciseId = custom.ID;
+            rest.restTime = 120;
+            rest.isEnable = true;
+            rest.updateTime = created + 90'000;
+            if (!db().save(rest)) return false;
+        }
         Exercise e;
         e.id = custom.ID;
         e.setType = std::string(m.equipment) == "-1" ? 2 : 0;

@@ -315,7 +315,7 @@ TEST_F(HeavySample, HoldsEveryKindOfRecord) {
     EXPECT_EQ(db().count<VeskWorkoutModel>({"isDeleted = 1"}), 1);
     EXPECT_EQ(VeskDataManager::getCustomWorkouts().size(), 3u);
     EXPECT_EQ(VeskDataManager::getAllExerciseNotes().size(), 10u);
-    EXPECT_EQ(VeskDataManager::getAllExerciseRestTimeInfos().size(), 6u);
+    EXPECT_EQ(VeskDataManager::getAllExerciseRestTimeInfos().size(), 8u);
     EXPECT_FALSE(VeskDataManager::getUserRecentExercises().empty());
 
     // Sets still at their default weight in the first weeks, and workouts across midnight and across the
