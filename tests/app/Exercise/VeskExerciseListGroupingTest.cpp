@@ -1,21 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/Exercise/VeskExerciseListGrouping.h"
-#include "app/data/VeskActionDetailModel.h"
+#include "tests/app/Exercise/VeskExerciseRowFactory.h"
 
 namespace {
 
 VeskExerciseListModelPtr row(int64_t id, const std::string& name, const std::string& parts = "", bool hot = false) {
-    auto action = std::make_shared<VeskActionDetailModel>();
-    action->ID = id;
-    action->setName(name);
-    auto english = std::make_shared<VeskActionDetailModel>(*action);
-    english->customfields = std::make_shared<VeskActionDetailCustomFieldModel>();
-    english->customfields->move_popular = hot ? 1 : 0;
-    auto model = std::make_shared<VeskExerciseListModel>(action);
-    model->setEnDetail(english);
-    model->setParts(std::make_shared<const std::string>(parts));
-    return model;
+    return makeExerciseRow(id, name, parts, hot);
 }
 
 VeskExerciseGroupingContext context(std::vector<int64_t> recent = {}, std::vector<std::string> hot = {},
