@@ -1,20 +1,35 @@
-// Rendering a busy screen: a list of 10 cards, each with a rounded white background and a shadow, a rounded
-// icon and two labels, on a 375 × 812 screen at 3× — a full frame, the first frame of the screen (backings
-// drawn), and a frame after one label's text changed.
+// Rendering at 375 × 812 @3x. Every gallery screen's first frame, full redraw and (where it has a scroll view)
+// a frame scrolled by 12 pt; a label changing every frame under a shadow cast by its card's tree; a 1,500-row
+// table scrolled 12 pt a frame; a busy list of shadowed cards. Beside them, this machine's floor: one
+// full-frame fill and one full-frame blit with Cairo.
+//
+// Frames carry a "p95_ms" counter, the 95th percentile of the frame times, as frame budgets are about the
+// slow frames rather than the mean one.
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/graphics/FontRegistry.h"
 #include "platform/graphics/GeneratedImage.h"
 #include "platform/graphics/LabelTypesetter.h"
 #include "platform/graphics/Painter.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Renderer.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/Window.h"
+#include "programs/vesk-gallery/GalleryApp.h"
+#include "programs/vesk-gallery/GalleryScreens.h"
 
 using namespace platform;
 
@@ -28,6 +43,30 @@ std::filesystem::path fontsDir() {
 void registerFonts() {
     static bool done = [] { return FontRegistry::shared().registerFontsInFolder(fontsDir()) > 0; }();
     if (!done) std::fprintf(stderr, "bench_render: no fonts in %s\n", fontsDir().c_str());
+}
+
+// Times each frame for the p95 counter.
+class FrameTimes {
+public:
+    template <class F>
+    void time(F&& frame) {
+        auto start = std::chrono::steady_clock::now();
+        frame();
+        times_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    void report(benchmark::State& state) {
+        if (times_.empty()) return;
+        std::sort(times_.begin(), times_.end());
+        state.counters["p95_ms"] = times_[std::min(times_.size() - 1, times_.size() * 95 / 100)];
+    }
+
+private:
+    std::vector<double> times_;
+};
+
+// Runs what the main queue holds (screens post work to their next turn).
+void drainMain() {
+    RunLoop::main().drainMainQueue();
 }
 
 // A label as the controls package will have it: text drawn in drawRect.
@@ -54,6 +93,247 @@ private:
     AttributedString text_;
 };
 
+// ---- The floor ----
+
+void BM_CairoFloorFill(benchmark::State& state) {
+    Size px = Screen().pixelSize();
+    int w = static_cast<int>(px.width), h = static_cast<int>(px.height);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    int n = 0;
+    for (auto _ : state) {
+        cairo_set_source_rgb(cr, (n++ % 2) ? 1 : 0.9, 1, 1);
+        cairo_paint(cr);
+        cairo_surface_flush(surface);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_CairoFloorFill)->Unit(benchmark::kMillisecond);
+
+void BM_CairoFloorBlit(benchmark::State& state) {
+    Size px = Screen().pixelSize();
+    int w = static_cast<int>(px.width), h = static_cast<int>(px.height);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* pc = cairo_create(picture);
+    cairo_set_source_rgba(pc, 0.2, 0.3, 0.8, 0.9);
+    cairo_paint(pc);
+    cairo_destroy(pc);
+    cairo_t* cr = cairo_create(surface);
+    for (auto _ : state) {
+        cairo_set_source_surface(cr, picture, 0, 0);
+        cairo_paint(cr);
+        cairo_surface_flush(surface);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(picture);
+    cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_CairoFloorBlit)->Unit(benchmark::kMillisecond);
+
+// ---- The gallery ----
+
+struct Gallery {
+    std::shared_ptr<Screen> screen = std::make_shared<Screen>();
+    gallery::GalleryApp app{screen};
+    Renderer renderer{screen};
+
+    Gallery() {
+        registerFonts();
+        renderer.renderFrame();
+    }
+    void show(size_t index) {
+        app.showScreen(index);
+        drainMain();
+    }
+};
+
+// The tallest scroll view on screen that can scroll down, searched front to back.
+ScrollView* scrollViewIn(View& view) {
+    ScrollView* best = nullptr;
+    for (const auto& sub : view.subviews()) {
+        if (sub->isHidden()) continue;
+        if (auto* s = dynamic_cast<ScrollView*>(sub.get());
+            s && s->contentSize().height > s->bounds().height() + 24 &&
+            (!best || s->bounds().height() > best->bounds().height()))
+            best = s;
+        if (ScrollView* inner = scrollViewIn(*sub); inner && (!best || inner->bounds().height() > best->bounds().height()))
+            best = inner;
+    }
+    return best;
+}
+
+// Moves a scroll view by a step a frame, down to its end and back.
+struct Scroller {
+    ScrollView* view;
+    double step;
+    double direction = 1;
+    void next() {
+        double maxY = std::max(0.0, view->contentSize().height - view->bounds().height());
+        Point offset = view->contentOffset();
+        if (offset.y + step * direction > maxY || offset.y + step * direction < 0) direction = -direction;
+        view->setContentOffset({offset.x, offset.y + step * direction});
+    }
+};
+
+void galleryFirstFrame(benchmark::State& state, size_t index) {
+    Gallery g;
+    FrameTimes times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.app.showList();
+        drainMain();
+        g.renderer.renderFrame();
+        state.ResumeTiming();
+        times.time([&] {
+            g.app.showScreen(index);
+            benchmark::DoNotOptimize(g.renderer.renderFrame());
+        });
+    }
+    times.report(state);
+}
+
+void galleryFullRedraw(benchmark::State& state, size_t index) {
+    Gallery g;
+    g.show(index);
+    g.renderer.renderFrame();
+    FrameTimes times;
+    for (auto _ : state) {
+        g.renderer.invalidateAll();
+        times.time([&] { benchmark::DoNotOptimize(g.renderer.renderFrame()); });
+    }
+    times.report(state);
+}
+
+void galleryScroll(benchmark::State& state, size_t index) {
+    Gallery g;
+    g.show(index);
+    g.renderer.renderFrame();
+    ScrollView* view = scrollViewIn(*g.app.window());
+    if (!view) {
+        state.SkipWithError("no scroll view");
+        return;
+    }
+    Scroller scroller{view, 12};
+    FrameTimes times;
+    for (auto _ : state) {
+        times.time([&] {
+            scroller.next();
+            benchmark::DoNotOptimize(g.renderer.renderFrame());
+        });
+    }
+    times.report(state);
+}
+
+// Registered from main: the gallery's screens add themselves while the program starts.
+void registerGallery() {
+    auto all = gallery::screens();
+    Gallery probe;
+    for (size_t i = 0; i < all.size(); ++i) {
+        std::string name = gallery::fileName(all[i].title);
+        benchmark::RegisterBenchmark(("BM_GalleryFirstFrame/" + name).c_str(), galleryFirstFrame, i)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_GalleryFullRedraw/" + name).c_str(), galleryFullRedraw, i)
+            ->Unit(benchmark::kMillisecond);
+        probe.show(i);
+        probe.renderer.renderFrame();
+        if (scrollViewIn(*probe.app.window()))
+            benchmark::RegisterBenchmark(("BM_GalleryScroll/" + name).c_str(), galleryScroll, i)
+                ->Unit(benchmark::kMillisecond);
+    }
+}
+
+// ---- A label under a shadow cast by its card's tree ----
+
+// A card whose shadow is cast by what it holds: the shadow sits on a clear holder around a white rounded
+// card with a title and a countdown, as a rest timer's card is built.
+struct ShadowedCountdown {
+    std::shared_ptr<Screen> screen = std::make_shared<Screen>();
+    std::shared_ptr<Window> window = Window::make(screen);
+    std::shared_ptr<BenchLabel> countdown;
+    Renderer renderer{screen};
+
+    ShadowedCountdown() {
+        registerFonts();
+        window->setBackgroundColor(Color::fromHex("#F5F6FA").value());
+        auto holder = std::make_shared<View>(Rect(16, 120, 343, 160));
+        holder->layer().setShadowColor(Color::blackColor());
+        holder->layer().setShadowOpacity(0.15);
+        holder->layer().setShadowRadius(10);
+        holder->layer().setShadowOffset({0, 4});
+        auto card = std::make_shared<View>(holder->bounds());
+        card->setBackgroundColor(Color::whiteColor());
+        card->layer().setCornerRadius(16);
+        holder->addSubview(card);
+        auto title = std::make_shared<BenchLabel>(Rect(20, 20, 300, 24), "Rest", Font::fontWithName("Outfit-SemiBold", 20));
+        countdown = std::make_shared<BenchLabel>(Rect(20, 60, 300, 60), "1:30", Font::fontWithName("Outfit-SemiBold", 48));
+        card->addSubview(title);
+        card->addSubview(countdown);
+        window->addSubview(holder);
+        window->makeKeyAndVisible();
+        renderer.renderFrame();
+    }
+};
+
+void BM_LabelUnderTreeShadow(benchmark::State& state) {
+    ShadowedCountdown s;
+    FrameTimes times;
+    int n = 90;
+    for (auto _ : state) {
+        times.time([&] {
+            --n;
+            if (n < 0) n = 90;
+            s.countdown->setText(std::to_string(n / 60) + ":" + (n % 60 < 10 ? "0" : "") + std::to_string(n % 60));
+            benchmark::DoNotOptimize(s.renderer.renderFrame());
+        });
+    }
+    times.report(state);
+}
+BENCHMARK(BM_LabelUnderTreeShadow)->Unit(benchmark::kMillisecond);
+
+// ---- A long table ----
+
+class Rows : public TableViewDataSource {
+public:
+    int64_t numberOfRowsInSection(TableView&, int64_t) override { return 1500; }
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, const IndexPath& path) override {
+        auto cell = table.dequeueReusableCellWithIdentifier("row");
+        if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Subtitle, "row");
+        cell->textLabel()->setText("Set " + std::to_string(path.row + 1));
+        cell->detailTextLabel()->setText("12 reps · 22.5 kg");
+        return cell;
+    }
+};
+
+void BM_LongListScroll(benchmark::State& state) {
+    registerFonts();
+    auto screen = std::make_shared<Screen>();
+    auto window = Window::make(screen);
+    auto rows = std::make_shared<Rows>();
+    auto table = std::make_shared<TableView>(window->bounds(), TableViewStyle::Plain);
+    table->setDataSource(rows);
+    window->addSubview(table);
+    window->makeKeyAndVisible();
+    Renderer renderer(screen);
+    renderer.renderFrame();
+    Scroller scroller{table.get(), 12};
+    FrameTimes times;
+    for (auto _ : state) {
+        times.time([&] {
+            scroller.next();
+            benchmark::DoNotOptimize(renderer.renderFrame());
+        });
+    }
+    times.report(state);
+}
+BENCHMARK(BM_LongListScroll)->Unit(benchmark::kMillisecond);
+
+// ---- A busy list of cards ----
+
+// A list of 10 cards, each with a rounded white background and a shadow, a rounded icon and two labels.
 struct BusyScreen {
     std::shared_ptr<Screen> screen = std::make_shared<Screen>();
     std::shared_ptr<Window> window = Window::make(screen);
@@ -154,3 +434,12 @@ void BM_OneLabelChanged(benchmark::State& state) {
 BENCHMARK(BM_OneLabelChanged)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    registerGallery();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
