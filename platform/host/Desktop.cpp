@@ -217,9 +217,17 @@ bool DesktopWindow::processEvents(double maxWait) {
     return redraw;
 }
 
-void DesktopWindow::present(const Renderer& renderer) {
+void DesktopWindow::present(Renderer& renderer) {
     if (renderer.pixelWidth() != impl_->pixelWidth || renderer.pixelHeight() != impl_->pixelHeight) return;
-    SDL_UpdateTexture(impl_->texture, nullptr, renderer.pixels(), impl_->pixelWidth * 4);
+    // The texture keeps what it was given: only the rectangles that changed go up again.
+    const int stride = impl_->pixelWidth;
+    for (const Rect& r : renderer.takeChangedRects()) {
+        SDL_Rect area{static_cast<int>(r.minX()), static_cast<int>(r.minY()), static_cast<int>(r.width()),
+                      static_cast<int>(r.height())};
+        if (area.w <= 0 || area.h <= 0) continue;
+        const uint32_t* first = renderer.pixels() + static_cast<size_t>(area.y) * stride + area.x;
+        SDL_UpdateTexture(impl_->texture, &area, first, stride * 4);
+    }
     impl_->draw();
     SDL_RenderPresent(impl_->renderer);
 }

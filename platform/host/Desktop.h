@@ -32,7 +32,8 @@ public:
     // Waits up to `maxWait` seconds for the first event (or a wake from the run loop), then handles every
     // pending one. True when the window must be drawn again whole (exposed, resized, restored).
     bool processEvents(double maxWait);
-    void present(const Renderer& renderer);
+    // Shows the renderer's surface, uploading only what changed since the last time.
+    void present(Renderer& renderer);
     // What the window shows at a point of the screen, read back from the window's renderer.
     std::optional<RGBA8> pixelAt(Point point);
 

@@ -30,6 +30,13 @@ Rect outward(const Rect& r) {
     return Rect(x0, y0, std::ceil(r.maxX()) - x0, std::ceil(r.maxY()) - y0);
 }
 
+// A device box with its edges on the nearest whole pixels, as the layer renderer puts a square clip.
+Rect snappedBox(const Rect& r) {
+    double x0 = std::floor(r.minX() + 0.5), y0 = std::floor(r.minY() + 0.5);
+    double x1 = std::floor(r.maxX() + 0.5), y1 = std::floor(r.maxY() + 0.5);
+    return Rect(x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0));
+}
+
 double area(const Rect& r) { return r.isNull() ? 0 : r.width() * r.height(); }
 
 // Joins overlapping rectangles, and close ones whose union wastes little, into a few.
@@ -67,6 +74,30 @@ std::vector<Rect> merged(std::vector<Rect> rects) {
     return rects;
 }
 
+// Moves the pixels inside a rectangle of the surface by whole pixels; what would come from outside it stays.
+void moveSurfacePixels(cairo_surface_t* surface, const Rect& area, int dx, int dy) {
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const int x0 = static_cast<int>(area.minX()), y0 = static_cast<int>(area.minY());
+    const int x1 = static_cast<int>(area.maxX()), y1 = static_cast<int>(area.maxY());
+    // The destination rows and columns that have a source inside the area.
+    const int dstX0 = std::max(x0, x0 + dx), dstX1 = std::min(x1, x1 + dx);
+    const int dstY0 = std::max(y0, y0 + dy), dstY1 = std::min(y1, y1 + dy);
+    if (dstX1 <= dstX0 || dstY1 <= dstY0) return;
+    const size_t bytes = static_cast<size_t>(dstX1 - dstX0) * 4;
+    auto row = [&](int y) {
+        std::memmove(data + static_cast<size_t>(y) * stride + static_cast<size_t>(dstX0) * 4,
+                     data + static_cast<size_t>(y - dy) * stride + static_cast<size_t>(dstX0 - dx) * 4, bytes);
+    };
+    // Rows moving down are copied from the bottom, so that none is read after it was written.
+    if (dy > 0)
+        for (int y = dstY1 - 1; y >= dstY0; --y) row(y);
+    else
+        for (int y = dstY0; y < dstY1; ++y) row(y);
+    cairo_surface_mark_dirty(surface);
+}
+
 RGBA8 unpremultiplied(uint32_t p) {
     uint32_t a = p >> 24;
     if (a == 0) return {};
@@ -87,16 +118,52 @@ struct Renderer::Impl {
     std::vector<Rect> damage;
     std::vector<std::weak_ptr<Object>> animating;
     double now = 0;
+    // What changed since takeChangedRects() last ran; everything until it first does.
+    std::vector<Rect> changed;
+    bool changedAll = true;
+
+    // A scroll by copy: the pixels inside `area` move by (dx, dy) before the frame is drawn.
+    struct Shift {
+        Rect area;
+        int dx = 0, dy = 0;
+    };
+    std::vector<Shift> shifts;
+    // Set while walking below a layer scrolled by copy: where its old pixels went.
+    const Shift* shifting = nullptr;
+    // While walking: whether every superlayer draws straight onto the surface (no fading, no mask, upright),
+    // and the device box their clipping leaves.
+    bool plain = true;
+    Rect clipBox = Rect::null();
+    // Per shift: the layers drawn above the scroll view, whose areas inside it are drawn again.
+    struct Above {
+        size_t shift;
+        std::vector<Layer*> layers;
+    };
+    std::vector<Above> above;
+    const std::vector<std::shared_ptr<Window>>* windows = nullptr;
+    size_t windowIndex = 0;
 
     AffineTransform screenToDevice() const { return AffineTransform::makeScale(screen->scale(), screen->scale()); }
 
     void addDamage(const Rect& r) {
         if (!r.isNull() && !r.isEmpty()) damage.push_back(r);
     }
+    // Damage where something was last frame: below a scroll by copy, its pixels have moved with the rest.
+    void addOldDamage(const Rect& r) {
+        addDamage(r);
+        if (shifting && !r.isNull()) addDamage(r.offsetBy(shifting->dx, shifting->dy).intersection(shifting->area));
+    }
+
+    // Whether a layer scrolled by whole pixels and nothing else about it changed, so that its pixels can move.
+    bool scrolledByCopy(Layer& layer, const LayerState& s, const AffineTransform& parent, const AffineTransform& m);
+    // The layers drawn after a layer (above it): later sublayers of it and of its superlayers, later windows.
+    // Empty with false where that order is not plain.
+    bool layersAbove(const Layer& layer, std::vector<Layer*>* out) const;
 
     static void clearTree(Layer& layer) {
         Cache& c = layer.renderCache();
         c.flags = 0;
+        c.drawnValid = false;
         c.ownArea = c.treeArea = c.removedArea = Rect::null();
         for (const auto& sub : layer.sublayers()) clearTree(*sub);
         if (layer.mask()) clearTree(*layer.mask());
@@ -130,7 +197,7 @@ void Renderer::Impl::walk(Layer& layer, const AffineTransform& parent, bool forc
         if (running) animating.push_back(layer.weak_from_this());
     }
     if (s->hidden || s->opacity <= 0) {
-        addDamage(c.treeArea);
+        addOldDamage(c.treeArea);
         bool keep = c.animating;
         clearTree(layer);
         c.animating = keep;
@@ -138,11 +205,29 @@ void Renderer::Impl::walk(Layer& layer, const AffineTransform& parent, bool forc
     }
     AffineTransform m = AffineTransform::concat(s->toSuperlayer(), parent);
     if (!invertible(m)) {
-        addDamage(c.treeArea);
+        addOldDamage(c.treeArea);
         bool keep = c.animating;
         clearTree(layer);
         c.animating = keep;
         return;
+    }
+    // Below a scroll by copy, a layer that only moved with it needs no repainting: its pixels moved.
+    bool quiet = shifting && forced && !(c.flags & Cache::kSubtree) && !c.animating;
+    bool copied = !forced && !shifting && (c.flags & Cache::kSubtree) && scrolledByCopy(layer, *s, parent, m);
+    const Shift* outerShift = shifting;
+    if (copied) {
+        shifting = &shifts.back();
+        quiet = true;
+    }
+    bool outerPlain = plain;
+    Rect outerClip = clipBox;
+    plain = plain && s->opacity >= 1 && !layer.mask() && m.b == 0 && m.c == 0 &&
+            !(s->masksToBounds && s->hasRoundedCorners());
+    if (s->masksToBounds && plain) {
+        // A square clip is on whole pixels (as the layer renderer sets it).
+        Rect box = snappedBox(m.apply(s->bounds));
+        clipBox = clipBox.isNull() ? box : clipBox.intersection(box);
+        if (clipBox.isNull()) clipBox = Rect(0, 0, 0, 0);
     }
     Rect oldOwn = c.ownArea, oldTree = c.treeArea;
     Rect children = Rect::null();
@@ -155,8 +240,11 @@ void Renderer::Impl::walk(Layer& layer, const AffineTransform& parent, bool forc
         maskChanged = subtree || mask->renderCache().flags != 0;
         walk(*mask, m, subtree);
     }
-    addDamage(c.removedArea);
+    plain = outerPlain;
+    clipBox = outerClip;
+    addOldDamage(c.removedArea);
     c.removedArea = Rect::null();
+    if (copied) shifting = outerShift;
 
     Rect own = drawsItself(layer, *s) ? LayerRenderer::ownDeviceBox(layer, *s, m) : Rect::null();
     bool shadow = LayerRenderer::castsShadow(*s);
@@ -172,17 +260,88 @@ void Renderer::Impl::walk(Layer& layer, const AffineTransform& parent, bool forc
     if (s->masksToBounds && !children.isNull()) visibleChildren = children.intersection(m.apply(s->bounds).insetBy(-1, -1));
     Rect tree = own.unionWith(visibleChildren);
 
-    if (subtree || maskChanged) {
-        addDamage(oldTree);
+    if ((subtree && !quiet) || maskChanged) {
+        addOldDamage(oldTree);
         addDamage(tree);
     } else if (content || (descendants && shadow && LayerRenderer::shadowFollowsTree(layer, *s, m))) {
-        addDamage(oldOwn);
+        addOldDamage(oldOwn);
         addDamage(own);
     }
     if (c.flags || subtree) ++c.treeVersion;
     c.ownArea = own;
     c.treeArea = tree;
     c.flags = 0;
+    if (s->masksToBounds) {
+        c.drawnValid = true;
+        c.drawnState = *s;
+        c.drawnParent = parent;
+    } else {
+        c.drawnValid = false;
+    }
+}
+
+bool Renderer::Impl::scrolledByCopy(Layer& layer, const LayerState& s, const AffineTransform& parent,
+                                    const AffineTransform& m) {
+    Cache& c = layer.renderCache();
+    if (!c.drawnValid || !plain || c.treeArea.isNull() || !(c.drawnParent == parent)) return false;
+    // Its own look must not move with it: an opaque square background, nothing drawn over or beside it.
+    if (!s.masksToBounds || s.opacity < 1 || layer.mask() || s.hasRoundedCorners() || !s.backgroundColor ||
+        s.backgroundColor->alpha() < 1 || s.borderWidth > 0 || layer.contents() || layer.hasDirectContent())
+        return false;
+    if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return false;
+    LayerState before = c.drawnState;
+    Point from = before.bounds.origin, to = s.bounds.origin;
+    before.bounds.origin = to;
+    if (!(before == s) || from == to) return false;
+    double fx = (from.x - to.x) * m.a, fy = (from.y - to.y) * m.d;
+    int dx = static_cast<int>(std::lround(fx)), dy = static_cast<int>(std::lround(fy));
+    if (std::abs(fx - dx) > 1e-6 || std::abs(fy - dy) > 1e-6) return false;
+    // The visible part: the layer's clip inside its superlayers' and the surface, all on whole pixels.
+    Rect box = snappedBox(m.apply(s.bounds));
+    if (!clipBox.isNull()) box = box.intersection(clipBox);
+    box = box.intersection(Rect(0, 0, width, height));
+    if (box.isNull()) return false;
+    double x0 = box.minX(), y0 = box.minY(), x1 = box.maxX(), y1 = box.maxY();
+    if (x1 - x0 <= std::abs(dx) || y1 - y0 <= std::abs(dy)) return false;
+    Rect area(x0, y0, x1 - x0, y1 - y0);
+    std::vector<Layer*> over;
+    if (!layersAbove(layer, &over)) return false;
+
+    shifts.push_back({area, dx, dy});
+    // What came into view.
+    if (dy > 0) addDamage(Rect(x0, y0, area.width(), dy));
+    if (dy < 0) addDamage(Rect(x0, y1 + dy, area.width(), -dy));
+    if (dx > 0) addDamage(Rect(x0, y0, dx, area.height()));
+    if (dx < 0) addDamage(Rect(x1 + dx, y0, -dx, area.height()));
+    // What is drawn above it moved with the copy: drawn again where it was (as it is not walked yet, its
+    // areas are last frame's) and, after the walk, where it is.
+    for (Layer* l : over) {
+        Rect a = l->renderCache().treeArea.intersection(area);
+        if (a.isNull()) continue;
+        addDamage(a);
+        addDamage(a.offsetBy(dx, dy).intersection(area));
+    }
+    above.push_back({shifts.size() - 1, std::move(over)});
+    return true;
+}
+
+bool Renderer::Impl::layersAbove(const Layer& layer, std::vector<Layer*>* out) const {
+    const Layer* child = &layer;
+    for (const Layer* l = layer.superlayer(); l; child = l, l = l->superlayer()) {
+        const LayerState& s = l->modelState();
+        // A border is drawn over the sublayers.
+        if (s.borderWidth > 0 && s.borderColor.alpha() > 0) return false;
+        const auto& subs = l->sublayers();
+        bool after = false;
+        for (const auto& sub : subs) {
+            if (sub->zPosition() != 0) return false;
+            if (after) out->push_back(sub.get());
+            if (sub.get() == child) after = true;
+        }
+    }
+    if (!windows) return false;
+    for (size_t i = windowIndex + 1; i < windows->size(); ++i) out->push_back(&(*windows)[i]->layer());
+    return true;
 }
 
 Renderer::Renderer(std::shared_ptr<Screen> screen) : impl_(std::make_unique<Impl>()) {
@@ -205,6 +364,17 @@ Renderer::~Renderer() {
 const std::shared_ptr<Screen>& Renderer::screen() const { return impl_->screen; }
 
 void Renderer::invalidateAll() { impl_->full = true; }
+
+std::vector<Rect> Renderer::takeChangedRects() {
+    std::vector<Rect> rects;
+    if (impl_->changedAll)
+        rects.push_back(Rect(0, 0, impl_->width, impl_->height));
+    else
+        rects = std::move(impl_->changed);
+    impl_->changed.clear();
+    impl_->changedAll = false;
+    return rects;
+}
 
 bool Renderer::needsFrame() const {
     if (impl_->full || impl_->screen->orderVersion() != impl_->orderVersion || !impl_->animating.empty()) return true;
@@ -232,9 +402,31 @@ Renderer::FrameStatistics Renderer::renderFrame() {
 
     d.damage.clear();
     d.animating.clear();
+    d.shifts.clear();
+    d.above.clear();
     d.now = Clock::monotonicNow();
     AffineTransform toDevice = d.screenToDevice();
-    for (const auto& w : windows) d.walk(w->layer(), toDevice, false);
+    d.windows = &windows;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        d.windowIndex = i;
+        d.plain = true;
+        d.clipBox = Rect::null();
+        d.walk(windows[i]->layer(), toDevice, false);
+    }
+    d.windows = nullptr;
+
+    FrameStatistics stats;
+    if (d.full) {
+        d.shifts.clear();
+    } else {
+        // What is above a copied scroll view, where it is now.
+        for (const auto& a : d.above)
+            for (Layer* l : a.layers) d.addDamage(l->renderCache().treeArea.intersection(d.shifts[a.shift].area));
+        for (const auto& shift : d.shifts) {
+            moveSurfacePixels(d.surface, shift.area, shift.dx, shift.dy);
+            stats.copied.push_back(shift.area);
+        }
+    }
 
     Rect screenRect(0, 0, d.width, d.height);
     std::vector<Rect> rects;
@@ -247,9 +439,19 @@ Renderer::FrameStatistics Renderer::renderFrame() {
         }
         rects = merged(std::move(rects));
     }
+    if (d.full) {
+        d.changedAll = true;
+        d.changed.clear();
+    } else if (!d.changedAll) {
+        d.changed.insert(d.changed.end(), rects.begin(), rects.end());
+        d.changed.insert(d.changed.end(), stats.copied.begin(), stats.copied.end());
+        d.changed = merged(std::move(d.changed));
+    }
     d.full = false;
 
-    FrameStatistics stats;
+    uint64_t blurredBefore = LayerRenderer::shadowsBlurred();
+    std::vector<Layer*> roots;
+    for (const auto& w : windows) roots.push_back(&w->layer());
     cairo_t* cr = d.cr;
     for (const auto& r : rects) {
         cairo_save(cr);
@@ -257,16 +459,21 @@ Renderer::FrameStatistics Renderer::renderFrame() {
         cairo_new_path(cr);
         cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
         cairo_clip(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         LayerRenderer renderer(cr, true);
-        for (const auto& w : windows) renderer.drawLayer(w->layer(), toDevice, r);
+        // Under an opaque layer that covers all of it, nothing shows: neither the black nor what is drawn first.
+        if (!renderer.findCover(roots, toDevice, r)) {
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        }
+        for (Layer* root : roots) renderer.drawLayer(*root, toDevice, r);
         cairo_restore(cr);
         stats.repaintedPixels += area(r);
+        stats.coveredTrees += renderer.coveredTrees();
     }
     cairo_surface_flush(d.surface);
+    stats.shadowsBlurred = static_cast<int>(LayerRenderer::shadowsBlurred() - blurredBefore);
     stats.damage = std::move(rects);
     // Running animations are drawn again on the next frame.
     for (const auto& weak : d.animating)

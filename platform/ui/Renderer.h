@@ -6,6 +6,10 @@
 // changed since the last frame: the old and new areas of each changed layer (its own look, or its whole tree
 // when it moved, faded, clipped or changed order), the areas of removed layers, and everything when the
 // windows or their order change. Where nothing is on screen the surface is black. Main thread only.
+//
+// Inside each repainted rectangle, what lies below the last opaque layer that covers all of it is not drawn.
+// A scroll view with an opaque background whose bounds origin alone moved by whole pixels has its rendered
+// pixels moved; then only the strip that came into view and what changed inside it are drawn.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +29,12 @@ public:
         // The repainted rectangles, in pixels, and their total area.
         std::vector<Rect> damage;
         double repaintedPixels = 0;
+        // Rectangles whose pixels were moved rather than drawn again (a scroll view scrolled by copy).
+        std::vector<Rect> copied;
+        // Layer trees left out of a damaged rectangle as an opaque layer above covered it all.
+        int coveredTrees = 0;
+        // Shadows blurred this frame (the others were kept from earlier frames).
+        int shadowsBlurred = 0;
     };
 
     explicit Renderer(std::shared_ptr<Screen> screen);
@@ -40,6 +50,9 @@ public:
     FrameStatistics renderFrame();
     // The next frame repaints the whole screen.
     void invalidateAll();
+    // The rectangles (pixels) whose pixels changed since the last call, repainted or copied, merged into a
+    // few: for a display that uploads only those. The whole surface before the first call.
+    std::vector<Rect> takeChangedRects();
 
     // ---- The surface ----
     int pixelWidth() const;

@@ -52,6 +52,19 @@ struct Layer::RenderCache {
     Image::Ptr shadowImage;
     // Where the shadow image's top-left pixel goes, relative to the device position of bounds (0, 0).
     Point shadowOrigin;
+    // For a shadow cast by the tree: the reduced silhouette it was blurred from and where that sits, so that
+    // a change below that leaves the silhouette as it was blurs nothing.
+    Image::Ptr shadowSilhouette;
+    Rect shadowSilhouetteBox = Rect::null();
+    // Whether the contents image (the one the pointer names) is opaque in every pixel.
+    std::weak_ptr<const Image> opaqueContentsOf;
+    bool contentsOpaque = false;
+
+    // For a clipping layer, what it was drawn with last frame (its state and its superlayer's transform to
+    // device pixels), to tell a scroll (only the bounds origin moved) from other changes.
+    bool drawnValid = false;
+    LayerState drawnState;
+    AffineTransform drawnParent;
 
     // Bumped whenever anything in the layer's tree changes its pixels (for shadows cast by the tree).
     uint64_t treeVersion = 0;

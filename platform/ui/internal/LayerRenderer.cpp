@@ -35,10 +35,14 @@ double linearScale(const AffineTransform& t) { return std::sqrt(std::abs(t.a * t
 
 AffineTransform linearPart(const AffineTransform& t) { return {t.a, t.b, t.c, t.d, 0, 0}; }
 
+// The nearest whole pixel, halves upward everywhere, so that a picture moved by whole pixels lands on the
+// same pixels as one drawn there (as a scroll by copy needs).
+double nearest(double v) { return std::floor(v + 0.5); }
+
 // A device box with its edges on the nearest whole pixels.
 Rect snapped(const Rect& r) {
-    double x0 = std::round(r.minX()), y0 = std::round(r.minY());
-    double x1 = std::round(r.maxX()), y1 = std::round(r.maxY());
+    double x0 = nearest(r.minX()), y0 = nearest(r.minY());
+    double x1 = nearest(r.maxX()), y1 = nearest(r.maxY());
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
@@ -210,6 +214,37 @@ void keepSharedShadow(const Layer::RenderCache::ShadowKey& key, Image::Ptr image
     if (list.size() > kSharedShadows) list.pop_back();
 }
 
+// Whether two images have the same alpha in every pixel.
+bool sameAlpha(const Image& a, const Image& b) {
+    if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight()) return false;
+    const uint32_t* pa = a.pixels();
+    const uint32_t* pb = b.pixels();
+    const size_t n = static_cast<size_t>(a.pixelWidth()) * a.pixelHeight();
+    for (size_t i = 0; i < n; ++i)
+        if ((pa[i] ^ pb[i]) >> 24) return false;
+    return true;
+}
+
+// An image made a whole factor larger, its pixels spread smoothly (for a blurred shadow made small).
+Image::Ptr scaledUp(const Image& image, double f) {
+    const int w = static_cast<int>(std::lround(image.pixelWidth() * f));
+    const int h = static_cast<int>(std::lround(image.pixelHeight() * f));
+    ImageContext ctx(Size(w, h), false, 1);
+    if (!ctx.isValid()) return nullptr;
+    cairo_t* cr = ctx.painter().cairoContext();
+    ImageSurface source(image);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_scale(cr, f, f);
+    cairo_set_source_surface(cr, source.surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return ctx.image();
+}
+
 bool sortedByZ(const std::vector<LayerPtr>& subs) {
     for (const auto& s : subs)
         if (s->zPosition() != 0) return false;
@@ -288,9 +323,66 @@ void LayerRenderer::drawLayer(Layer& layer, const AffineTransform& parent, const
     const LayerState& s = stateOf(layer);
     if (s.hidden || s.opacity <= 0) return;
     if (screen_ && !layer.render_->treeArea.intersects(clip)) return;
+    if (skipping_) {
+        if (&layer == cover_) {
+            skipping_ = false;
+        } else if (std::find(coverPath_.begin(), coverPath_.end(), &layer) == coverPath_.end()) {
+            // Drawn before the covering layer and not holding it: all of it would be painted over.
+            ++covered_;
+            return;
+        }
+    }
     AffineTransform m = AffineTransform::concat(s.toSuperlayer(), parent);
     if (!invertible(m)) return;
     drawPlaced(layer, s, m, clip, Options());
+}
+
+std::vector<Layer*> LayerRenderer::paintOrder(const Layer& layer) const {
+    std::vector<Layer*> order;
+    order.reserve(layer.sublayers_.size());
+    for (const auto& sub : layer.sublayers_) order.push_back(sub.get());
+    if (!sortedByZ(layer.sublayers_))
+        std::stable_sort(order.begin(), order.end(),
+                         [this](Layer* a, Layer* b) { return stateOf(*a).zPosition < stateOf(*b).zPosition; });
+    return order;
+}
+
+bool LayerRenderer::findCover(const std::vector<Layer*>& roots, const AffineTransform& toDevice, const Rect& clip) {
+    cover_ = nullptr;
+    coverPath_.clear();
+    skipping_ = false;
+    for (Layer* root : roots) coverIn(*root, toDevice, clip, Rect(-1e9, -1e9, 2e9, 2e9));
+    if (!cover_) return false;
+    for (const Layer* l = cover_->superlayer_; l; l = l->superlayer_) coverPath_.push_back(l);
+    skipping_ = true;
+    return true;
+}
+
+void LayerRenderer::coverIn(Layer& layer, const AffineTransform& parent, const Rect& clip, const Rect& allowed) {
+    const LayerState& s = stateOf(layer);
+    // A faded or masked tree is drawn as one picture through its alpha: nothing in it covers what is below.
+    if (s.hidden || s.opacity < 1 || layer.mask_) return;
+    if (!layer.render_->treeArea.intersects(clip)) return;
+    AffineTransform m = AffineTransform::concat(s.toSuperlayer(), parent);
+    if (!invertible(m) || !axisAligned(m)) return;
+    if (s.backgroundColor && s.backgroundColor->alpha() >= 1) {
+        // Whole pixels inside the fill: the square one's snapped edges, or inside a rounded one's corners.
+        Rect fill = s.hasRoundedCorners() ? m.apply(s.bounds.insetBy(s.cornerRadius, s.cornerRadius)) : snapped(m.apply(s.bounds));
+        if (!fill.isNull()) {
+            double x0 = std::ceil(fill.minX() - 1e-6), y0 = std::ceil(fill.minY() - 1e-6);
+            double x1 = std::floor(fill.maxX() + 1e-6), y1 = std::floor(fill.maxY() + 1e-6);
+            Rect whole = x1 > x0 && y1 > y0 ? Rect(x0, y0, x1 - x0, y1 - y0).intersection(allowed) : Rect::null();
+            if (!whole.isNull() && whole.contains(clip)) cover_ = &layer;
+        }
+    }
+    if (layer.sublayers_.empty()) return;
+    Rect inner = allowed;
+    if (s.masksToBounds) {
+        Rect box = s.hasRoundedCorners() ? m.apply(s.bounds.insetBy(s.cornerRadius, s.cornerRadius)) : snapped(m.apply(s.bounds));
+        inner = box.isNull() ? box : inner.intersection(box);
+        if (inner.isNull() || !inner.contains(clip)) return;
+    }
+    for (Layer* sub : paintOrder(layer)) coverIn(*sub, m, clip, inner);
 }
 
 void LayerRenderer::drawPlaced(Layer& layer, const LayerState& s, const AffineTransform& m, const Rect& clip,
@@ -316,15 +408,17 @@ void LayerRenderer::drawPlaced(Layer& layer, const LayerState& s, const AffineTr
         if (screen_) clipToDeviceRect(cr, outward(layer.render_->treeArea.intersection(clip)));
         cairo_push_group(cr);
     }
-    if (shadow) drawShadow(layer, s, m, alpha);
-    if (background) fillBackground(s, m, alpha);
+    // Holding the covering layer: its own drawing comes before it, and is painted over.
+    bool own = !skipping_;
+    if (shadow && own) drawShadow(layer, s, m, alpha);
+    if (background && own) fillBackground(s, m, alpha);
     bool clips = s.masksToBounds && (contents || direct || !layer.sublayers_.empty());
     if (clips) {
         addOutline(s, m);
         cairo_clip(cr);
     }
-    if (contents) drawContents(layer, s, m, alpha);
-    if (direct) {
+    if (contents && own) drawContents(layer, s, m, alpha);
+    if (direct && own) {
         setMatrix(cr, m);
         Painter painter(cr, linearScale(m));
         layer.drawDirectContent(painter, s);
@@ -363,18 +457,13 @@ void LayerRenderer::drawSublayers(Layer& layer, const AffineTransform& m, const 
         for (const auto& sub : subs) drawLayer(*sub, m, clip);
         return;
     }
-    std::vector<Layer*> order;
-    order.reserve(subs.size());
-    for (const auto& sub : subs) order.push_back(sub.get());
-    std::stable_sort(order.begin(), order.end(),
-                     [this](Layer* a, Layer* b) { return stateOf(*a).zPosition < stateOf(*b).zPosition; });
-    for (Layer* sub : order) drawLayer(*sub, m, clip);
+    for (Layer* sub : paintOrder(layer)) drawLayer(*sub, m, clip);
 }
 
 void LayerRenderer::addOutline(const LayerState& s, const AffineTransform& m) {
     cairo_t* cr = cr_;
     cairo_new_path(cr);
-    if (!s.hasRoundedCorners() && axisAligned(m)) {
+    if (!s.hasRoundedCorners() && axisAligned(m) && snap_) {
         cairo_identity_matrix(cr);
         addRect(cr, snapped(m.apply(s.bounds)));
     } else {
@@ -394,7 +483,7 @@ void LayerRenderer::drawBorder(const LayerState& s, const AffineTransform& m, do
     double w = s.borderWidth;
     cairo_new_path(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    if (!s.hasRoundedCorners() && axisAligned(m)) {
+    if (!s.hasRoundedCorners() && axisAligned(m) && snap_) {
         // The outer edge on whole pixels, the inner edge the width further in.
         cairo_identity_matrix(cr);
         Rect outer = snapped(m.apply(s.bounds));
@@ -441,7 +530,7 @@ void LayerRenderer::drawContents(const Layer& layer, const LayerState& s, const 
     if (axisAligned(m) && m.a > 0 && m.d > 0 && std::abs(device.width() - image.pixelWidth()) < 0.01 &&
         std::abs(device.height() - image.pixelHeight()) < 0.01) {
         // Pixel for pixel: copied onto whole pixels.
-        blit(cr, image, std::round(device.minX()), std::round(device.minY()), alpha);
+        blit(cr, image, nearest(device.minX()), nearest(device.minY()), alpha);
         return;
     }
     ImageSurface surface(image);
@@ -462,15 +551,52 @@ void LayerRenderer::drawContents(const Layer& layer, const LayerState& s, const 
 
 // ---- Shadows ----
 
-bool LayerRenderer::shadowFollowsTree(const Layer& layer, const LayerState& s, const AffineTransform& m) {
-    if (layer.shadowPath_) return false;
-    // A shadow last cast by the tree may change back to the outline's: the old one must go either way.
-    if (layer.render_->shadowKey.kind == 3) return true;
-    return !LayerRenderer(nullptr, true).backgroundCoversTree(layer, s, m);
+Path LayerRenderer::Outline::path() const {
+    return radius > 0 ? Path::roundedRect(rect, corners, Size(radius, radius)) : Path::rect(rect);
 }
 
-bool LayerRenderer::backgroundCoversTree(const Layer& layer, const LayerState& s, const AffineTransform& m) const {
-    if (!s.backgroundColor || s.backgroundColor->alpha() < 1 || !axisAligned(m)) return false;
+bool LayerRenderer::shadowFollowsTree(const Layer& layer, const LayerState& s, const AffineTransform& m) {
+    if (layer.shadowPath_) return false;
+    const auto& last = layer.render_->shadowKey;
+    // A shadow last cast by the tree may change back to an outline's: the old one must go either way.
+    if (last.kind == 3) return true;
+    Outline o;
+    if (!LayerRenderer(nullptr, true).outlineOfTree(layer, s, m, &o)) return true;
+    // The outline may be a sublayer's, which may have moved or changed its corners.
+    return !(last.kind == 2 && last.shape == o.rect && last.cornerRadius == o.radius && last.corners == o.corners);
+}
+
+bool LayerRenderer::contentsAreOpaque(const Layer& layer, const LayerState& s) const {
+    // Only contents that fill the bounds, square, drawn whole.
+    if (!layer.contents_ || s.hasRoundedCorners() || !contentsFrame(layer, s).contains(s.bounds)) return false;
+    if (!(layer.contentsCenter_ == Rect(0, 0, 1, 1)) || layer.contents_->isResizable()) return false;
+    auto& cache = *layer.render_;
+    if (cache.opaqueContentsOf.lock() != layer.contents_) {
+        cache.opaqueContentsOf = layer.contents_;
+        cache.contentsOpaque = layer.contents_->isOpaque();
+    }
+    return cache.contentsOpaque;
+}
+
+bool LayerRenderer::treeInside(const Layer& sub, const LayerState& ss, const AffineTransform& m, const Rect& inner) const {
+    if (ss.hidden || ss.opacity <= 0) return true;
+    Rect area;
+    if (screen_) {
+        area = sub.render_->treeArea;
+    } else {
+        // Without the screen's areas: the sublayer's own box, and nothing below it that might reach out.
+        AffineTransform sm = AffineTransform::concat(ss.toSuperlayer(), m);
+        area = ownDeviceBox(sub, ss, sm);
+        if (castsShadow(ss) || (!ss.masksToBounds && !sub.sublayers_.empty())) return false;
+    }
+    return area.isNull() || inner.contains(area);
+}
+
+bool LayerRenderer::ownOutlineOfTree(const Layer& layer, const LayerState& s, const AffineTransform& m,
+                                     Outline* outline) const {
+    if (!axisAligned(m) || layer.mask_) return false;
+    bool background = s.backgroundColor && s.backgroundColor->alpha() >= 1;
+    if (!background && !contentsAreOpaque(layer, s)) return false;
     // Inside the rounded corners' reach the outline is full; everything else must stay in there.
     double r = s.hasRoundedCorners() ? s.cornerRadius * 0.3 : 0;
     Rect inner = m.apply(s.bounds.insetBy(r, r));
@@ -478,24 +604,51 @@ bool LayerRenderer::backgroundCoversTree(const Layer& layer, const LayerState& s
     inner = inner.insetBy(-1, -1);
     Rect own = ownDeviceBox(layer, s, m);
     if (!own.isNull() && !m.apply(s.bounds).insetBy(-1, -1).contains(own)) return false;
-    for (const auto& sub : layer.sublayers_) {
-        const LayerState& ss = stateOf(*sub);
-        if (ss.hidden || ss.opacity <= 0) continue;
-        Rect area;
-        if (screen_) {
-            area = sub->render_->treeArea;
-        } else {
-            // Without the screen's areas: the sublayer's own box, and nothing below it that might reach out.
-            AffineTransform sm = AffineTransform::concat(ss.toSuperlayer(), m);
-            area = ownDeviceBox(*sub, ss, sm);
-            if (castsShadow(ss) || (!ss.masksToBounds && !sub->sublayers_.empty())) return false;
-        }
-        if (!area.isNull() && !inner.contains(area)) return false;
-    }
+    for (const auto& sub : layer.sublayers_)
+        if (!treeInside(*sub, stateOf(*sub), m, inner)) return false;
+    outline->rect = s.bounds;
+    outline->radius = s.hasRoundedCorners() ? s.cornerRadius : 0;
+    outline->corners = s.maskedCorners;
     return true;
 }
 
-Image::Ptr LayerRenderer::silhouette(Layer& layer, const LayerState& s, const AffineTransform& linear, Rect* box) {
+bool LayerRenderer::outlineOfTree(const Layer& layer, const LayerState& s, const AffineTransform& m,
+                                  Outline* outline) const {
+    if (ownOutlineOfTree(layer, s, m, outline)) return true;
+    // A holder that draws nothing itself, around one opaque body (a card in a clear view that casts its
+    // shadow) with everything else inside that body.
+    bool drawsOwn = (s.backgroundColor && s.backgroundColor->alpha() > 0) || layer.contents_ ||
+                    (s.borderWidth > 0 && s.borderColor.alpha() > 0) || layer.hasDirectContent();
+    if (drawsOwn || layer.mask_ || !axisAligned(m)) return false;
+    const Layer* body = nullptr;
+    Outline bodyOutline;
+    Rect bodyInner;
+    for (const auto& sub : layer.sublayers_) {
+        const LayerState& ss = stateOf(*sub);
+        if (ss.hidden || ss.opacity <= 0) continue;
+        AffineTransform t = ss.toSuperlayer();
+        bool placedPlainly = t.a == 1 && t.b == 0 && t.c == 0 && t.d == 1;
+        if (!body && placedPlainly && ss.opacity >= 1 && !castsShadow(ss) &&
+            ownOutlineOfTree(*sub, ss, AffineTransform::concat(t, m), &bodyOutline)) {
+            body = sub.get();
+            double r = bodyOutline.radius * 0.3;
+            bodyInner = m.apply(t.apply(bodyOutline.rect.insetBy(r, r)));
+            if (bodyInner.isNull()) return false;
+            bodyInner = bodyInner.insetBy(-1, -1);
+        }
+    }
+    if (!body) return false;
+    for (const auto& sub : layer.sublayers_)
+        if (sub.get() != body && !treeInside(*sub, stateOf(*sub), m, bodyInner)) return false;
+    AffineTransform t = stateOf(*body).toSuperlayer();
+    outline->rect = t.apply(bodyOutline.rect);
+    outline->radius = bodyOutline.radius;
+    outline->corners = bodyOutline.corners;
+    return true;
+}
+
+Image::Ptr LayerRenderer::silhouette(Layer& layer, const LayerState& s, const AffineTransform& linear, Rect* box,
+                                     bool snapEdges) {
     // Draw the layer as it looks (without its shadow and opacity) into a bitmap of device pixels.
     Rect local = outward(ownDeviceBox(layer, s, linear));
     // The sublayers' reach, through their frames (deep trees are rare under a shadow of this kind).
@@ -518,6 +671,7 @@ Image::Ptr LayerRenderer::silhouette(Layer& layer, const LayerState& s, const Af
     if (!ctx.isValid()) return nullptr;
     cairo_t* cr = ctx.painter().cairoContext();
     LayerRenderer inner(cr, false);
+    inner.snap_ = snapEdges;
     cairo_save(cr);
     Options o;
     o.withShadow = false;
@@ -538,13 +692,14 @@ void LayerRenderer::drawShadow(Layer& layer, const LayerState& s, const AffineTr
     // The layer's radius is the blur's standard deviation; the painter's blur value is twice it.
     shadow.blur = 2 * s.shadowRadius * k;
 
-    int kind = layer.shadowPath_ ? 1 : (backgroundCoversTree(layer, s, m) ? 2 : 3);
+    Outline o;
+    int kind = layer.shadowPath_ ? 1 : (outlineOfTree(layer, s, m, &o) ? 2 : 3);
     Layer::RenderCache::ShadowKey key;
     key.kind = kind;
     key.a = linear.a, key.b = linear.b, key.c = linear.c, key.d = linear.d;
-    key.shape = s.bounds;
-    key.cornerRadius = s.cornerRadius;
-    key.corners = s.maskedCorners;
+    key.shape = kind == 2 ? o.rect : s.bounds;
+    key.cornerRadius = kind == 2 ? o.radius : s.cornerRadius;
+    key.corners = kind == 2 ? o.corners : s.maskedCorners;
     key.radius = s.shadowRadius;
     key.pathVersion = kind == 1 ? layer.render_->shadowPathVersion : 0;
     key.treeVersion = kind == 3 ? layer.render_->treeVersion : 0;
@@ -556,6 +711,11 @@ void LayerRenderer::drawShadow(Layer& layer, const LayerState& s, const AffineTr
     Image::Ptr image;
     Point origin;
     const SharedShadow* shared = nullptr;
+    auto sameButTree = [&] {
+        auto a = cache.shadowKey, b = key;
+        a.treeVersion = b.treeVersion = 0;
+        return a == b;
+    };
     if (screen_ && cache.shadowImage && cache.shadowKey == key) {
         image = cache.shadowImage;
         origin = cache.shadowOrigin;
@@ -568,27 +728,49 @@ void LayerRenderer::drawShadow(Layer& layer, const LayerState& s, const AffineTr
     } else {
         double margin = std::ceil(3 * s.shadowRadius * k) + 2;
         if (kind == 3) {
+            // Blurred at a fraction of the device resolution (a wide blur loses nothing by it) and scaled up;
+            // the silhouette is taken at that resolution too, and when it is as before, so is the shadow.
+            const double sigma = s.shadowRadius * k;
+            const double f = std::clamp(std::floor(sigma / 5), 1.0, 8.0);
+            AffineTransform small = AffineTransform::concat(linear, AffineTransform::makeScale(1 / f, 1 / f));
             Rect box;
-            Image::Ptr shape = silhouette(layer, s, linear, &box);
+            // Edges put on whole pixels of a reduced silhouette would move by up to half of one of them.
+            Image::Ptr shape = silhouette(layer, s, small, &box, f == 1);
             if (!shape) return;
-            Rect out = castArea(box, shadow.offset, margin);
-            ImageContext ctx(out.size, false, 1);
-            if (!ctx.isValid()) return;
-            ctx.painter().translate(-out.minX(), -out.minY());
-            ctx.painter().drawShadowOfImage(*shape, box, shadow);
-            image = ctx.image();
-            origin = out.origin;
+            if (screen_ && cache.shadowImage && sameButTree() && cache.shadowSilhouette &&
+                cache.shadowSilhouetteBox == box && sameAlpha(*cache.shadowSilhouette, *shape)) {
+                image = cache.shadowImage;
+                origin = cache.shadowOrigin;
+            } else {
+                Shadow reduced = shadow;
+                reduced.offset = Size(shadow.offset.width / f, shadow.offset.height / f);
+                reduced.blur = shadow.blur / f;
+                Rect out = castArea(box, reduced.offset, std::ceil(3 * sigma / f) + 2);
+                ImageContext ctx(out.size, false, 1);
+                if (!ctx.isValid()) return;
+                ctx.painter().translate(-out.minX(), -out.minY());
+                ctx.painter().drawShadowOfImage(*shape, box, reduced);
+                image = f > 1 ? scaledUp(*ctx.image(), f) : ctx.image();
+                if (!image) return;
+                origin = Point(out.minX() * f, out.minY() * f);
+                ++shadowsBlurred_;
+            }
+            if (screen_) {
+                cache.shadowSilhouette = shape;
+                cache.shadowSilhouetteBox = box;
+            }
         } else {
             // An upright outline is blurred small and stretched.
             if (kind == 2 && linear.b == 0 && linear.c == 0 && linear.a > 0 && linear.d > 0) {
-                Size radii = s.hasRoundedCorners() ? Size(s.cornerRadius * linear.a, s.cornerRadius * linear.d) : Size();
-                image = stretchedShadow(linear.apply(s.bounds), s.maskedCorners, radii, shadow, margin, &origin);
+                Size radii = o.radius > 0 ? Size(o.radius * linear.a, o.radius * linear.d) : Size();
+                image = stretchedShadow(linear.apply(o.rect), o.corners, radii, shadow, margin, &origin);
             }
             if (!image) {
-                image = pathShadow((kind == 1 ? *layer.shadowPath_ : outline(s)).transformed(linear), shadow, margin,
+                image = pathShadow((kind == 1 ? *layer.shadowPath_ : o.path()).transformed(linear), shadow, margin,
                                    &origin);
                 if (!image) return;
             }
+            ++shadowsBlurred_;
         }
         if (screen_) {
             cache.shadowKey = key;
@@ -598,12 +780,12 @@ void LayerRenderer::drawShadow(Layer& layer, const LayerState& s, const AffineTr
         }
     }
     if (!image) return;
-    double x = std::round(m.tx + origin.x), y = std::round(m.ty + origin.y);
+    double x = nearest(m.tx + origin.x), y = nearest(m.ty + origin.y);
     Rect hole = Rect::null();
     if (kind == 2 && alpha >= 1) {
-        // The opaque background covers the shadow's middle: leave it out.
-        double r = s.hasRoundedCorners() ? std::ceil(s.cornerRadius * k) : 0;
-        Rect inner = snapped(m.apply(s.bounds)).insetBy(r + 1, r + 1);
+        // The opaque outline covers the shadow's middle: leave it out.
+        double r = o.radius > 0 ? std::ceil(o.radius * k) : 0;
+        Rect inner = snapped(m.apply(o.rect)).insetBy(r + 1, r + 1);
         if (!inner.isNull()) hole = inner;
     }
     blit(cr_, *image, x, y, alpha, hole);

@@ -6,7 +6,9 @@
 // Transforms are absolute: each layer is drawn with the transform from its bounds coordinates to device
 // pixels. Edges of axis-aligned, unrounded backgrounds and borders are snapped to whole device pixels, as
 // the platform draws layers without edge antialiasing, so hairlines (1 / scale) cover exactly one pixel.
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/Image.h"
@@ -26,6 +28,15 @@ public:
 
     // Draws a layer placed by its superlayer's transform to device pixels, inside `clip` (device pixels).
     void drawLayer(Layer& layer, const AffineTransform& parentToDevice, const Rect& clip);
+
+    // Before drawing the trees of `roots` (back to front) inside `clip`: finds the last layer in drawing order
+    // whose opaque fill covers all of `clip`, so that what would be drawn before it is left out. Returns
+    // whether one does (then the clip needs no clearing either).
+    bool findCover(const std::vector<Layer*>& roots, const AffineTransform& rootToDevice, const Rect& clip);
+    // How many layer trees were left out as covered since this renderer was made.
+    int coveredTrees() const { return covered_; }
+    // How many shadows were blurred, by every renderer of the process.
+    static uint64_t shadowsBlurred() { return shadowsBlurred_; }
 
     static void renderInContext(Layer& layer, Painter& painter);
     // A backing drawn by `draw` (bounds coordinates): the whole bounds, or only the dirty part over the
@@ -67,12 +78,39 @@ private:
     void drawContents(const Layer& layer, const LayerState& state, const AffineTransform& m, double alpha);
     void drawSublayers(Layer& layer, const AffineTransform& m, const Rect& clip);
     const LayerState& stateOf(const Layer& layer) const;
-    // Whether the opaque background alone gives the tree's alpha (so the shadow is the outline's).
-    bool backgroundCoversTree(const Layer& layer, const LayerState& state, const AffineTransform& m) const;
-    Image::Ptr silhouette(Layer& layer, const LayerState& state, const AffineTransform& linear, Rect* box);
+    // A rounded rectangle (bounds coordinates) whose shape is the alpha of a layer's whole tree.
+    struct Outline {
+        Rect rect;
+        double radius = 0;
+        uint32_t corners = 0;
+        Path path() const;
+    };
+    // Whether an opaque fill gives the tree's alpha, so that its shadow is that outline's: the layer's own
+    // opaque background or contents with everything else inside them, or, for a layer that draws nothing
+    // itself, one sublayer's of that kind with the others inside it.
+    bool outlineOfTree(const Layer& layer, const LayerState& state, const AffineTransform& m, Outline* outline) const;
+    // Whether the layer's own opaque background or contents give its tree's alpha.
+    bool ownOutlineOfTree(const Layer& layer, const LayerState& state, const AffineTransform& m,
+                          Outline* outline) const;
+    // Whether a sublayer's tree stays inside a device rectangle.
+    bool treeInside(const Layer& sub, const LayerState& subState, const AffineTransform& m, const Rect& inner) const;
+    bool contentsAreOpaque(const Layer& layer, const LayerState& state) const;
+    void coverIn(Layer& layer, const AffineTransform& parent, const Rect& clip, const Rect& allowed);
+    std::vector<Layer*> paintOrder(const Layer& layer) const;
+    // The layer drawn as it looks (without its shadow and opacity) into a bitmap; `box` is where it sits.
+    Image::Ptr silhouette(Layer& layer, const LayerState& state, const AffineTransform& linear, Rect* box,
+                          bool snapEdges);
 
     _cairo* cr_;
     bool screen_;
+    // Whether square, upright edges go on whole device pixels.
+    bool snap_ = true;
+    // The covering layer and its superlayers, while the layers before it are left out.
+    Layer* cover_ = nullptr;
+    std::vector<const Layer*> coverPath_;
+    bool skipping_ = false;
+    int covered_ = 0;
+    static inline uint64_t shadowsBlurred_ = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 // Rendering, read back pixel by pixel: exact fills, hairline borders on device pixels, per-corner radii,
 // shadows, masks, opacity groups, contents placement, drawn backings, the other layer kinds, several windows,
-// renderInContext, and frames that repaint only what changed.
+// renderInContext, and frames that repaint only what changed: shadows kept while what is under them changes
+// and blurred small where they are wide, layers under an opaque one left undrawn, scroll views scrolled by
+// moving their pixels, and the rectangles a display has to upload.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -9,6 +12,7 @@
 #include "platform/graphics/ImageContext.h"
 #include "platform/graphics/Painter.h"
 #include "platform/ui/GradientLayer.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/TextLayer.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -53,6 +57,29 @@ Image::Ptr solid(Color c, Size size, double scale = 1) {
         p.setFillColor(c);
         p.fillRect(Rect(Point(), size));
     });
+}
+
+void castShadow(View& v, double radius, Size offset = {0, 4}) {
+    v.layer().setShadowColor(Color::blackColor());
+    v.layer().setShadowOpacity(0.5);
+    v.layer().setShadowRadius(radius);
+    v.layer().setShadowOffset(offset);
+}
+
+// Draws straight into the frame and counts how often.
+class CountingLayer : public Layer {
+public:
+    bool hasDirectContent() const override { return true; }
+    void drawDirectContent(Painter& p, const LayerState& s) const override {
+        ++draws;
+        p.setFillColor(Color::greenColor());
+        p.fillRect(s.bounds);
+    }
+    mutable int draws = 0;
+};
+
+int channelDifference(RGBA8 a, RGBA8 b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
 }
 
 }  // namespace
@@ -406,7 +433,8 @@ TEST_F(UiTest, AChangeInsideACardRepaintsItsShadowOnlyWhenTheTreeCastsIt) {
     EXPECT_TRUE(Rect(118, 78, 164, 44).contains(stats.damage[0])) << "the label only: " << stats.damage[0];
     EXPECT_EQ(at(80, 50), rgba(0, 0, 255));
 
-    clear->color = Color::blueColor();
+    // Half see-through: the clear card's silhouette, and so its shadow, changes.
+    clear->color = Color::blueColor().withAlphaComponent(0.5);
     clear->setNeedsDisplay();
     stats = frame();
     Rect all = Rect::null();
@@ -643,3 +671,197 @@ INSTANTIATE_TEST_SUITE_P(Render, GroupedInsideRoundedCard,
                                            GroupInRoundedCard{"faded", Grouped::Faded, false},
                                            GroupInRoundedCard{"faded_clipped", Grouped::Faded, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiTest, AShadowStaysAsItWasWhileWhatIsUnderItChanges) {
+    makeStage(200, 240, 3);
+    // A clear holder around an opaque rounded card: the card's outline casts the shadow.
+    auto holder = box(window, Rect(20, 20, 160, 80), std::nullopt);
+    castShadow(*holder, 8);
+    auto card = box(holder, holder->bounds(), Color::whiteColor());
+    card->layer().setCornerRadius(12);
+    auto label = std::make_shared<Painted>(Rect(20, 20, 60, 30));
+    card->addSubview(label);
+    // A clear holder around two squares: the tree's drawing casts it.
+    auto pair = box(window, Rect(20, 140, 160, 60), std::nullopt);
+    castShadow(*pair, 8);
+    box(pair, Rect(0, 0, 60, 60), hex("#354AD8"));
+    auto right = std::make_shared<Painted>(Rect(100, 0, 60, 60));
+    pair->addSubview(right);
+    frame();
+    uitest::keep(*renderer, "shadow-kept");
+    const Point underCard(100, 108), besideCard(16, 60), underPair(130, 208);
+    RGBA8 a = at(underCard.x, underCard.y), b = at(besideCard.x, besideCard.y), c = at(underPair.x, underPair.y);
+    EXPECT_NE(a, kWhite);
+    EXPECT_NE(c, kWhite);
+
+    label->color = Color::blueColor();
+    label->setNeedsDisplay();
+    right->color = Color::greenColor();
+    right->setNeedsDisplay();
+    auto stats = frame();
+    EXPECT_EQ(stats.shadowsBlurred, 0);
+    EXPECT_EQ(at(50, 60), rgba(0, 0, 255));
+    EXPECT_EQ(at(140, 170), rgba(0, 255, 0));
+    EXPECT_LE(channelDifference(at(underCard.x, underCard.y), a), 1);
+    EXPECT_LE(channelDifference(at(besideCard.x, besideCard.y), b), 1);
+    EXPECT_LE(channelDifference(at(underPair.x, underPair.y), c), 1);
+
+    // A new silhouette is blurred again.
+    right->setFrame(Rect(100, 0, 60, 40));
+    stats = frame();
+    EXPECT_EQ(stats.shadowsBlurred, 1);
+    EXPECT_GT(brightness(at(underPair.x, underPair.y)), brightness(c)) << "the shadow rose with the square";
+}
+
+TEST_F(UiTest, AWideShadowBlurredSmallIsWithinAGreyLevelOfTheWholeBlur) {
+    // The same two squares twice: one casts its tree's shadow (blurred at a fraction of the resolution),
+    // the other the same shape as a shadow path (blurred whole).
+    makeStage(240, 360, 3);
+    auto pair = [&](double y) {
+        auto holder = box(window, Rect(30, y, 180, 80), std::nullopt);
+        holder->layer().setShadowColor(Color::blackColor());
+        holder->layer().setShadowOpacity(0.5);
+        holder->layer().setShadowRadius(10);
+        holder->layer().setShadowOffset({3, 6});
+        box(holder, Rect(0, 0, 70, 80), hex("#354AD8"));
+        box(holder, Rect(110, 20, 70, 40), hex("#354AD8"));
+        return holder;
+    };
+    pair(20);
+    auto pathed = pair(200);
+    Path shape = Path::rect(Rect(0, 0, 70, 80));
+    shape.appendRect(Rect(110, 20, 70, 40));
+    pathed->layer().setShadowPath(shape);
+    frame();
+    uitest::keep(*renderer, "shadow-small-blur");
+    int worst = 0, shaded = 0;
+    for (int y = 0; y < 180 * 3; ++y)
+        for (int x = 0; x < 240 * 3; ++x) {
+            RGBA8 a = pixel(x, y), b = pixel(x, y + 180 * 3);
+            worst = std::max(worst, channelDifference(a, b));
+            if (a != kWhite) ++shaded;
+        }
+    EXPECT_LE(worst, 2);
+    EXPECT_GT(shaded, 100000) << "the shadow is there";
+}
+
+TEST_F(UiTest, WhatAnOpaqueLayerCoversIsNotDrawn) {
+    makeStage(100, 100, 2);
+    auto under = std::make_shared<CountingLayer>();
+    under->setFrame(Rect(20, 20, 30, 30));
+    window->layer().addSublayer(under);
+    auto top = box(window, Rect(10, 10, 50, 50), hex("#354AD8"));
+    frame();
+    under->draws = 0;
+
+    // Under the opaque square: the change is not drawn, and the square shows.
+    under->setBackgroundColor(Color::redColor());
+    auto stats = frame();
+    EXPECT_EQ(under->draws, 0);
+    EXPECT_GE(stats.coveredTrees, 1);
+    EXPECT_EQ(at(35, 35), rgba(0x35, 0x4A, 0xD8));
+
+    // See-through, or moved off it, the layer is drawn again.
+    top->setBackgroundColor(hex("#354AD8").withAlphaComponent(0.5));
+    frame();
+    EXPECT_GT(under->draws, 0);
+    EXPECT_NE(at(35, 35), rgba(0x35, 0x4A, 0xD8));
+    top->setBackgroundColor(hex("#354AD8"));
+    frame();
+    under->draws = 0;
+    top->setFrame(Rect(30, 10, 50, 50));
+    frame();
+    EXPECT_GT(under->draws, 0);
+    EXPECT_EQ(at(25, 25), rgba(0, 255, 0));
+}
+
+// A scroll view of shadowed cards and painted rows under a floating button, scrolled by a step a frame.
+struct ScrollCase {
+    const char* name;
+    Point step;
+    bool changeInside;
+};
+
+class ScrolledByCopy : public uitest::UiTestWithParam<ScrollCase> {};
+
+TEST_P(ScrolledByCopy, GivesThePixelsOfAFullRedraw) {
+    const ScrollCase& param = GetParam();
+    makeStage(200, 300, 3);
+    box(window, Rect(0, 0, 200, 40), hex("#354AD8"));
+    auto scroll = std::make_shared<ScrollView>(Rect(0, 40, 200, 260));
+    scroll->setBackgroundColor(hex("#F2F2F4"));
+    scroll->setContentSize(Size(400, 1200));
+    window->addSubview(scroll);
+    std::vector<std::shared_ptr<Painted>> rows;
+    for (int i = 0; i < 20; ++i) {
+        auto card = box(scroll, Rect(12 + (i % 3) * 5, 10 + i * 58, 330, 46), Color::whiteColor());
+        card->layer().setCornerRadius(10);
+        castShadow(*card, 4, {0, 2});
+        auto row = std::make_shared<Painted>(Rect(10.5, 8, 120, 30));
+        row->color = Color::rgb(i * 0.05, 0.4, 1 - i * 0.04);
+        card->addSubview(row);
+        rows.push_back(row);
+    }
+    // Drawn over the scroll view, and partly past it.
+    auto button = box(window, Rect(130, 250, 56, 56), hex("#EB5757"));
+    button->layer().setCornerRadius(28);
+    frame();
+    const double scale = 3;
+    for (int i = 0; i < 6; ++i) {
+        Point o = scroll->contentOffset();
+        scroll->setContentOffset(Point(o.x + param.step.x, o.y + param.step.y));
+        if (param.changeInside) {
+            rows[static_cast<size_t>(i + 1)]->color = Color::blackColor();
+            rows[static_cast<size_t>(i + 1)]->setNeedsDisplay();
+        }
+        auto stats = frame();
+        ASSERT_EQ(stats.copied.size(), 1u) << "frame " << i;
+        EXPECT_LT(stats.repaintedPixels, 200 * 260 * scale * scale / 2) << "frame " << i;
+        auto copied = renderer->snapshot();
+        renderer->invalidateAll();
+        frame();
+        auto redrawn = renderer->snapshot();
+        int differing = 0;
+        for (int y = 0; y < 300 * 3; ++y)
+            for (int x = 0; x < 200 * 3; ++x)
+                if (copied->pixelAt(x, y) != redrawn->pixelAt(x, y)) ++differing;
+
+        EXPECT_EQ(differing, 0) << "frame " << i;
+    }
+    uitest::keep(*renderer, std::string("scrolled-by-copy-") + param.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, ScrolledByCopy,
+                         ::testing::Values(ScrollCase{"down", {0, 12}, false}, ScrollCase{"up-after-down", {0, -7}, false},
+                                           ScrollCase{"sideways", {5, 0}, false},
+                                           ScrollCase{"with-a-change", {0, 12}, true}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& c : n)
+                                 if (c == '-') c = '_';
+                             return n;
+                         });
+
+TEST_F(UiTest, ADisplayUploadsOnlyWhatChangedSinceItLastDid) {
+    makeStage(100, 100, 2);
+    auto a = box(window, Rect(10, 10, 10, 10), Color::redColor());
+    auto b = box(window, Rect(70, 70, 10, 10), Color::redColor());
+    frame();
+    auto all = renderer->takeChangedRects();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0], Rect(0, 0, 200, 200));
+    EXPECT_TRUE(renderer->takeChangedRects().empty());
+
+    // Two frames before the next upload: both changes, and nothing far from them.
+    a->setBackgroundColor(Color::blueColor());
+    frame();
+    b->setBackgroundColor(Color::blueColor());
+    frame();
+    auto rects = renderer->takeChangedRects();
+    Rect covered = Rect::null();
+    double total = 0;
+    for (const auto& r : rects) covered = covered.unionWith(r), total += r.width() * r.height();
+    EXPECT_TRUE(covered.contains(Rect(20, 20, 20, 20)));
+    EXPECT_TRUE(covered.contains(Rect(140, 140, 20, 20)));
+    EXPECT_LT(total, 200 * 200 / 4);
+}
