@@ -4,7 +4,8 @@
 // full-frame fill and one full-frame blit with Cairo.
 //
 // Frames carry a "p95_ms" counter, the 95th percentile of the frame times, as frame budgets are about the
-// slow frames rather than the mean one.
+// slow frames rather than the mean one; scroll frames a "repainted" counter, the share of the screen a frame
+// drew on average (what a scroll by copy moved is not drawn).
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -45,7 +46,7 @@ void registerFonts() {
     if (!done) std::fprintf(stderr, "bench_render: no fonts in %s\n", fontsDir().c_str());
 }
 
-// Times each frame for the p95 counter.
+// Times each frame for the p95 counter, and adds up the share of the screen each frame repainted.
 class FrameTimes {
 public:
     template <class F>
@@ -54,14 +55,19 @@ public:
         frame();
         times_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    void count(const Renderer& renderer, const Renderer::FrameStatistics& stats) {
+        repainted_ += stats.repaintedPixels / (static_cast<double>(renderer.pixelWidth()) * renderer.pixelHeight());
+    }
     void report(benchmark::State& state) {
         if (times_.empty()) return;
         std::sort(times_.begin(), times_.end());
         state.counters["p95_ms"] = times_[std::min(times_.size() - 1, times_.size() * 95 / 100)];
+        if (repainted_ > 0) state.counters["repainted"] = repainted_ / static_cast<double>(times_.size());
     }
 
 private:
     std::vector<double> times_;
+    double repainted_ = 0;
 };
 
 // Runs what the main queue holds (screens post work to their next turn).
@@ -220,10 +226,12 @@ void galleryScroll(benchmark::State& state, size_t index) {
     Scroller scroller{view, 12};
     FrameTimes times;
     for (auto _ : state) {
+        Renderer::FrameStatistics stats;
         times.time([&] {
             scroller.next();
-            benchmark::DoNotOptimize(g.renderer.renderFrame());
+            stats = g.renderer.renderFrame();
         });
+        times.count(g.renderer, stats);
     }
     times.report(state);
 }
@@ -322,10 +330,12 @@ void BM_LongListScroll(benchmark::State& state) {
     Scroller scroller{table.get(), 12};
     FrameTimes times;
     for (auto _ : state) {
+        Renderer::FrameStatistics stats;
         times.time([&] {
             scroller.next();
-            benchmark::DoNotOptimize(renderer.renderFrame());
+            stats = renderer.renderFrame();
         });
+        times.count(renderer, stats);
     }
     times.report(state);
 }

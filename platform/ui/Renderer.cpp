@@ -37,6 +37,9 @@ Rect snappedBox(const Rect& r) {
     return Rect(x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0));
 }
 
+// The height (pixels) from which a repainted rectangle is drawn in bands.
+constexpr double kBandHeight = 240;
+
 double area(const Rect& r) { return r.isNull() ? 0 : r.width() * r.height(); }
 
 // Joins overlapping rectangles, and close ones whose union wastes little, into a few.
@@ -449,11 +452,25 @@ Renderer::FrameStatistics Renderer::renderFrame() {
     }
     d.full = false;
 
+    // Tall rectangles are drawn in bands: each finds the opaque layer that covers it (a screen's content below
+    // its header covers the bands below it), and leaves out what is under that.
+    std::vector<Rect> bands;
+    for (const auto& r : rects) {
+        const int n = static_cast<int>(std::min(8.0, std::floor(r.height() / kBandHeight)));
+        if (n <= 1) {
+            bands.push_back(r);
+            continue;
+        }
+        const double step = std::ceil(r.height() / n);
+        for (double y = r.minY(); y < r.maxY(); y += step)
+            bands.push_back(Rect(r.minX(), y, r.width(), std::min(step, r.maxY() - y)));
+    }
+
     uint64_t blurredBefore = LayerRenderer::shadowsBlurred();
     std::vector<Layer*> roots;
     for (const auto& w : windows) roots.push_back(&w->layer());
     cairo_t* cr = d.cr;
-    for (const auto& r : rects) {
+    for (const auto& r : bands) {
         cairo_save(cr);
         cairo_identity_matrix(cr);
         cairo_new_path(cr);
