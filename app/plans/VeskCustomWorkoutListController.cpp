@@ -18,8 +18,6 @@ using platform::ConstraintMaker;
 
 namespace {
 
-const char* const kCellIdentifier = "VeskWorkoutListCell";
-
 double aboveTabBar() { return VeskScreen::tabbarHeight() + VeskScreen::bottomSafeHeight(); }
 
 }  // namespace
@@ -85,10 +83,7 @@ void VeskCustomWorkoutListController::setContentUI() {
     listView_->setRowHeight(platform::TableView::kAutomaticDimension);
     listView_->setShowsHorizontalScrollIndicator(false);
     listView_->setAccessibilityIdentifier("custom.list");
-    listView_->registerCellFactory(kCellIdentifier, [] {
-        return VeskBaseTableViewCell::create<VeskWorkoutListCell>(platform::TableViewCellStyle::Default,
-                                                                  kCellIdentifier);
-    });
+    VeskWorkoutListCell::registerIn(*listView_);
     listView_->setTableHeaderView(std::make_shared<platform::View>(platform::Rect{0, 0, VeskScreen::width(), 10}));
     auto me = self();
     listView_->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(me));
@@ -235,14 +230,7 @@ int64_t VeskCustomWorkoutListController::numberOfRowsInSection(platform::TableVi
 
 std::shared_ptr<platform::TableViewCell> VeskCustomWorkoutListController::cellForRowAtIndexPath(
     platform::TableView& tableView, const platform::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<VeskWorkoutListCell>(
-        tableView.dequeueReusableCellWithIdentifier(kCellIdentifier, indexPath));
-    const Workouts& rows = workouts();
-    if (indexPath.section >= 0 && indexPath.section < static_cast<int64_t>(rows.size())) {
-        cell->configWithLesson(rows[static_cast<size_t>(indexPath.section)]);
-        cell->setAccessibilityIdentifier("custom.card." + std::to_string(indexPath.section));
-    }
-    return cell;
+    return VeskWorkoutListCell::cardForRow(tableView, indexPath, workouts(), "custom.card");
 }
 
 std::optional<double> VeskCustomWorkoutListController::heightForRowAtIndexPath(platform::TableView&,

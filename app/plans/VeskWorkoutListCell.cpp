@@ -44,6 +44,27 @@ std::string VeskWorkoutListCell::setsText(const VeskActionModel& action, bool is
     return platform::formatRuntime(localizedText(sets > 1 ? "xx_sets" : "xx_set"), {std::to_string(sets)});
 }
 
+// ---- The plan lists' rows
+
+void VeskWorkoutListCell::registerIn(platform::TableView& table) {
+    table.registerCellFactory(kReuseIdentifier, [] {
+        return VeskBaseTableViewCell::create<VeskWorkoutListCell>(platform::TableViewCellStyle::Default,
+                                                                  kReuseIdentifier);
+    });
+}
+
+std::shared_ptr<platform::TableViewCell> VeskWorkoutListCell::cardForRow(
+    platform::TableView& table, const platform::IndexPath& indexPath,
+    const std::vector<std::shared_ptr<VeskWorkoutListModel>>& rows, const std::string& idPrefix) {
+    auto cell = std::dynamic_pointer_cast<VeskWorkoutListCell>(
+        table.dequeueReusableCellWithIdentifier(kReuseIdentifier, indexPath));
+    if (indexPath.section >= 0 && indexPath.section < static_cast<int64_t>(rows.size())) {
+        cell->configWithLesson(rows[static_cast<size_t>(indexPath.section)]);
+        cell->setAccessibilityIdentifier(idPrefix + "." + std::to_string(indexPath.section));
+    }
+    return cell;
+}
+
 // ---- Views
 
 void VeskWorkoutListCell::setContentUI() {

@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 
 class VeskWorkoutListCell : public VeskBaseTableViewCell {
 public:
@@ -28,6 +29,16 @@ public:
 
     void setContentUI() override;
     void configWithLesson(const std::shared_ptr<VeskWorkoutListModel>& lesson);
+
+    // ---- The two plan lists' rows
+    static constexpr const char* kReuseIdentifier = "VeskWorkoutListCell";
+    // Registers the card under its class name.
+    static void registerIn(platform::TableView& table);
+    // The card of the row whose section is within the list, configured and identified as "<prefix>.<section>";
+    // beyond the list a card that shows nothing.
+    static std::shared_ptr<platform::TableViewCell> cardForRow(
+        platform::TableView& table, const platform::IndexPath& indexPath,
+        const std::vector<std::shared_ptr<VeskWorkoutListModel>>& rows, const std::string& idPrefix);
 
     // ---- The card's texts
     // The shown title, each word's first letter upper case and the rest lower case.

@@ -15,7 +15,6 @@ using platform::ConstraintMaker;
 
 namespace {
 
-const char* const kCellIdentifier = "VeskWorkoutListCell";
 const char* const kFooterIdentifier = "UITableViewHeaderFooterView";
 const char* const kListBackground = "#F2F2F4";
 
@@ -115,10 +114,7 @@ void VeskWorkoutListViewController::setContent() {
     contentView_->setRowHeight(platform::TableView::kAutomaticDimension);
     contentView_->setShowsVerticalScrollIndicator(false);
     contentView_->setAccessibilityIdentifier("training.list");
-    contentView_->registerCellFactory(kCellIdentifier, [] {
-        return VeskBaseTableViewCell::create<VeskWorkoutListCell>(platform::TableViewCellStyle::Default,
-                                                                  kCellIdentifier);
-    });
+    VeskWorkoutListCell::registerIn(*contentView_);
     contentView_->registerHeaderFooterClass<platform::TableViewHeaderFooterView>(kFooterIdentifier);
     contentView_->setTableHeaderView(std::make_shared<platform::View>(platform::Rect{0, 0, VeskScreen::width(), 10}));
     auto me = self();
@@ -197,13 +193,7 @@ int64_t VeskWorkoutListViewController::numberOfRowsInSection(platform::TableView
 
 std::shared_ptr<platform::TableViewCell> VeskWorkoutListViewController::cellForRowAtIndexPath(
     platform::TableView& tableView, const platform::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<VeskWorkoutListCell>(
-        tableView.dequeueReusableCellWithIdentifier(kCellIdentifier, indexPath));
-    if (indexPath.section >= 0 && indexPath.section < static_cast<int64_t>(lessons_.size())) {
-        cell->configWithLesson(lessons_[static_cast<size_t>(indexPath.section)]);
-        cell->setAccessibilityIdentifier("training.card." + std::to_string(indexPath.section));
-    }
-    return cell;
+    return VeskWorkoutListCell::cardForRow(tableView, indexPath, lessons_, "training.card");
 }
 
 std::optional<double> VeskWorkoutListViewController::heightForRowAtIndexPath(platform::TableView&,

@@ -53,6 +53,7 @@ TEST_F(VeskTrainingTab, TenOfTwelveListUnderTheHudUntilTheNoticeFromTheBackgroun
     auto hud = platform::ProgressHud::HUDForView(tab_->view());
     EXPECT_FALSE(hud->isUserInteractionEnabled()) << "touches reach the cards beneath";
     EXPECT_EQ(tab_->contentView()->numberOfSections(), 10);
+    advance(0.3);
     keepPNG("plans-training-hud");
 
     // Under the HUD a card still opens.
