@@ -4,6 +4,7 @@
 
 #include "app/Tool/VeskDate.h"
 #include "app/Tool/VeskNotificationNumber.h"
+#include "app/Tool/VeskScreen.h"
 #include "app/Train/Logger/View/VeskWorkoutActionSetItemView.h"
 #include "app/data/VeskActionDetailModel.h"
 #include "app/data/VeskDataManager.h"
@@ -69,6 +70,7 @@ void VeskWorkoutActionSetItemView::inputDidWith(const Key& key) {
             break;
         case Key::kRPE:
             if (auto delegate = delegate_.lock()) delegate->showRPEBoardWithRPE(set_ ? set_->rpe : std::nullopt);
+            showRPEBoard();
             break;
         case Key::kNext:
             becomeNextResponder();
@@ -284,6 +286,21 @@ void VeskWorkoutActionSetItemView::editBegin(VeskActionSetTF& field) {
     if (auto delegate = delegate_.lock()) delegate->inputBeginEditWithType(fieldTypeOf(field), isLastField(field));
 }
 
+void VeskWorkoutActionSetItemView::showRPEBoard() {
+    const double height = VeskInputKeyboardView::heightForView();
+    rpeBoard_ = std::make_shared<VeskRPEView>(platform::Rect(0, height, VeskScreen::width(), height));
+    std::weak_ptr<Self> weak = platform::weakFrom(this);
+    rpeBoard_->setRpeClosure([weak](const std::optional<std::string>& rpe) {
+        if (auto row = weak.lock()) row->changeRPE(rpe);
+    });
+    rpeBoard_->configWith(set_ ? set_->rpe : std::nullopt);
+    inputBoard_->addSubview(rpeBoard_);
+    std::weak_ptr<VeskRPEView> board = rpeBoard_;
+    platform::View::animateWithDuration(VeskRPEView::kShowDuration, [board, height] {
+        if (auto b = board.lock()) b->setFrame(platform::Rect(0, 0, b->frame().width(), height));
+    });
+}
+
 void VeskWorkoutActionSetItemView::editEnd(VeskActionSetTF& field) {
     if (!set_) return;
     std::weak_ptr<Self> weak = platform::weakFrom(this);
@@ -300,6 +317,8 @@ void VeskWorkoutActionSetItemView::editEnd(VeskActionSetTF& field) {
         const int64_t value = integerValue(field.text());
         field.setText(value > 0 ? std::to_string(value) : "");
         set_->isRepsChanged = beforeEditReps_ != set_->reps;
+        if (rpeBoard_) rpeBoard_->hide();
+        rpeBoard_.reset();
     } else {
         field.setText(set_->reps > 0 ? VeskDate::hourStringWithSecond(set_->reps) : "");
         set_->isRepsChanged = beforeEditReps_ != set_->reps;

@@ -26,6 +26,7 @@
 #include "app/Train/Logger/View/VeskActionSetTF.h"
 #include "app/Train/Logger/View/VeskInputKeyboardView.h"
 #include "app/Train/Logger/View/VeskWorkoutActionSetItemViewViewDelegate.h"
+#include "app/Train/RPE/VeskRPEView.h"
 #include "app/data/VeskActionSetModel.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/WeakRef.h"
@@ -96,6 +97,8 @@ public:
     static int64_t secondsOfTimeText(const std::string& text);
     void editBegin(VeskActionSetTF& field);
     void editEnd(VeskActionSetTF& field);
+    // The effort panel over the keypad, from the effort key until the repetitions edit ends or its back arrow.
+    const std::shared_ptr<VeskRPEView>& rpeBoard() const { return rpeBoard_; }
     // Characters from a keyboard: refused as typed and applied as the keypad's keys instead.
     bool textFieldShouldChangeCharactersInRange(platform::TextField& field, platform::Range range,
                                                 const std::string& string) override;
@@ -171,6 +174,8 @@ private:
     std::optional<std::string> repsTextAfter(const std::string& text, const VeskInputKeyboardShowModel& key) const;
     std::optional<std::string> timeTextAfter(const std::string& text, const VeskInputKeyboardShowModel& key) const;
     void afterAcceptedKey(VeskActionSetTF& field);
+    // Makes the effort panel below the keypad with the set's effort and slides it up over the keys.
+    void showRPEBoard();
 
     platform::WeakRef<VeskWorkoutActionSetItemViewViewDelegate> delegate_;
     std::shared_ptr<VeskActionSetModel> set_;
@@ -186,6 +191,7 @@ private:
     platform::Color repsTextColor_ = platform::Color::blackColor();
     platform::Color timeTextColor_ = platform::Color::blackColor();
     std::shared_ptr<VeskInputKeyboardView> inputBoard_;
+    std::shared_ptr<VeskRPEView> rpeBoard_;
     double beforeEditWeight_ = 0;
     int64_t beforeEditReps_ = 0;
     platform::NotificationToken keyboardNextObs_, keyboardHideObs_;
