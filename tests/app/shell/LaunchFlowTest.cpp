@@ -6,8 +6,11 @@
 #include "app/Guide/VeskGuideViewController.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskWorkoutModel.h"
+#include "app/plans/VeskWorkoutListViewController.h"
 #include "app/shell/VeskLaunchViewController.h"
 #include "app/shell/VeskTabBarController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Semaphore.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -75,6 +78,32 @@ TEST_F(AppLaunchFlow, AFreshInstallGoesFromTheSplashThroughTheQuestionnaireToThe
     EXPECT_TRUE(driver().byId("tab.header"));
     EXPECT_EQ(events("guide_startnow_click"), 1u);
     keepPNG("shell-tabs-en");
+}
+
+TEST_F(AppLaunchFlow, SkippedAnswersGiveTheTrainingTabItsGeneratedPlans) {
+    platform::Semaphore generated(0);
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        VeskGuideViewController::kGenerateDataFinishedAfterGuide,
+        [generated](const platform::Notification&) { generated.signal(); });
+    launch();
+    passLaunchAnimation();
+    platform::NotificationCenter::defaultCenter().post("jump_guide");
+    ASSERT_TRUE(generated.wait(60));
+    platform::NotificationCenter::defaultCenter().removeObserver(token);
+    advance(10);
+    ASSERT_TRUE(std::dynamic_pointer_cast<VeskGuideResultController>(launchStack()->topViewController()));
+    ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier("guide.result.start")));
+    drain();
+    advance(0.5);
+    auto tabs = AppDelegate::tabVC();
+    ASSERT_TRUE(tabs);
+    auto stack = std::dynamic_pointer_cast<platform::NavigationController>(tabs->viewControllers().at(0));
+    ASSERT_TRUE(stack);
+    auto training = std::dynamic_pointer_cast<VeskWorkoutListViewController>(stack->viewControllers().at(0));
+    ASSERT_TRUE(training);
+    const auto plans = VeskDataManager::getInsideWorkouts();
+    ASSERT_FALSE(plans.empty()) << "made from the skip answers";
+    EXPECT_EQ(training->lessons().size(), plans.size());
 }
 
 TEST_F(AppLaunchFlow, ACompletedQuestionnaireGoesStraightToTheTabs) {
