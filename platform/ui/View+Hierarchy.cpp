@@ -127,6 +127,8 @@ void View::exchangeSubviews(size_t index1, size_t index2) {
 void View::bringSubviewToFront(const View* view) {
     auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const ViewPtr& v) { return v.get() == view; });
     if (it == subviews_.end()) return;
+    // Already in front (a cell's separator after each layout): nothing moves, and nothing is drawn again.
+    if (it + 1 == subviews_.end() && !layer_->sublayers().empty() && layer_->sublayers().back() == (*it)->layer_) return;
     attachSubview(*it, subviews_.size());
 }
 

@@ -865,3 +865,15 @@ TEST_F(UiTest, ADisplayUploadsOnlyWhatChangedSinceItLastDid) {
     EXPECT_TRUE(covered.contains(Rect(140, 140, 20, 20)));
     EXPECT_LT(total, 200 * 200 / 4);
 }
+
+TEST_F(UiTest, BringingTheFrontViewToTheFrontRepaintsNothing) {
+    makeStage(100, 100, 2);
+    auto back = box(window, Rect(10, 10, 40, 40), Color::redColor());
+    auto front = box(window, Rect(30, 30, 40, 40), hex("#354AD8"));
+    frame();
+    window->bringSubviewToFront(front.get());
+    EXPECT_TRUE(frame().damage.empty());
+    window->bringSubviewToFront(back.get());
+    EXPECT_FALSE(frame().damage.empty());
+    EXPECT_EQ(at(40, 40), kRed);
+}
