@@ -316,7 +316,7 @@ bool needsQuotes(std::string_view s) {
     return false;
 }
 
-std::string quoted(std::string_view s) {
+std::string quotedWhereNeeded(std::string_view s) {
     if (!needsQuotes(s)) return std::string(s);
     std::string out = "\"";
     for (char c : s) {
@@ -341,7 +341,7 @@ std::string describeDate(const Date& date) {
 void describeInto(const Value& value, int indent, bool nested, std::string& out) {
     std::string pad(static_cast<size_t>(indent) * 4, ' ');
     if (auto s = value.asString()) {
-        out += nested ? quoted(*s) : *s;
+        out += nested ? quotedWhereNeeded(*s) : *s;
     } else if (auto a = value.asArray()) {
         out += "(\n";
         for (size_t i = 0; i < a->size(); ++i) {
@@ -353,7 +353,7 @@ void describeInto(const Value& value, int indent, bool nested, std::string& out)
     } else if (auto d = value.asDict()) {
         out += "{\n";
         for (const auto& [key, v] : *d) {
-            out += pad + "    " + quoted(key) + " = ";
+            out += pad + "    " + quotedWhereNeeded(key) + " = ";
             describeInto(v, indent + 1, true, out);
             out += ";\n";
         }

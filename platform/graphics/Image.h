@@ -18,11 +18,12 @@
 #include <vector>
 
 #include "platform/foundation/Object.h"
-#include "platform/foundation/Value.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 
 namespace platform {
+
+struct Data;  // platform/foundation/Value.h
 
 enum class ImageOrientation : int {
     Up = 0,
