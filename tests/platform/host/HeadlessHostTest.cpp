@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/foundation/ApplicationLifecycle.h"
 #include "platform/foundation/Clock.h"
@@ -23,6 +26,8 @@ protected:
     void TearDown() override {
         StatusBar::shared().resetForTesting();
         Screen::resetMainForTesting();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
     }
     static HostOptions headless(const char* device = "phone-375") {
         HostOptions o;
@@ -39,7 +44,8 @@ protected:
         window->makeKeyAndVisible();
         return window;
     }
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "vesk-headless-host";
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+        ("vesk-headless-host-" + std::to_string(::getpid()));
 };
 
 TEST_F(HeadlessHost, RunsOnTheManualClockAndScreenshotsTheWindowStackAtAnyScale) {
