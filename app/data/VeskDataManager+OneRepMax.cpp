@@ -2,7 +2,10 @@
 //
 // The ratio tables start empty. A lookup that finds no row copies the whole packaged list into its table
 // (every element under its own key, so two seedings at once leave the same rows) and answers from what it
-// copied; a key the packaged list lacks re-reads the list on every lookup.
+// copied. A key the packaged list lacks is remembered for the life of the data manager and answered as no
+// ratio without touching the database again: the record queries look ratios up once per exercise, and a
+// lookup must never turn a read into a write. The list is copied again only when it has the key or the table
+// is empty (after it was dropped).
 #include <vector>
 
 #include "app/data/VeskActionRMRatioModel.h"
@@ -17,9 +20,11 @@
 namespace {
 
 // Saves every element of the packaged list into its table (all of them, or none when one cannot be saved, so
-// that the next lookup seeds again); the last element whose key is wanted, or none, saved or not.
+// that the next lookup seeds again) when the list has the wanted key or the table is empty; the last element
+// whose key is wanted, or none, saved or not. missing tells whether the list (read and valid) lacks the key.
 template <class Model, class KeyOf>
-std::optional<Model> seedFromPackage(const char* resource, int64_t wanted, KeyOf keyOf) {
+std::optional<Model> seedFromPackage(const char* resource, int64_t wanted, KeyOf keyOf, bool& missing) {
+    missing = false;
     auto path = platform::Bundle::main()->pathForResource(resource, "plist");
     if (!path) {
         platform::Log::error(std::string("VeskDataManager: the app package has no ") + resource + ".plist");
@@ -40,6 +45,8 @@ std::optional<Model> seedFromPackage(const char* resource, int64_t wanted, KeyOf
         if (keyOf(*d) == wanted) found = models.back();
     }
     platform::Database& db = VeskDataManager::sharedInstance().globalHelper();
+    missing = !found;
+    if (!found && db.count<Model>() > 0) return found;
     db.transaction([&] {
         for (auto& model : models) {
             if (!db.save(model)) return false;
@@ -61,12 +68,27 @@ double VeskDataManager::getRMWithLiftWeight(double weight, double reps) {
     return weight * reps / 30 + weight;
 }
 
+bool VeskDataManager::RatioMisses::contains(int64_t key) {
+    std::lock_guard lock(mutex);
+    return keys.count(key) > 0;
+}
+
+void VeskDataManager::RatioMisses::add(int64_t key) {
+    std::lock_guard lock(mutex);
+    keys.insert(key);
+}
+
 double VeskDataManager::rmRatioWithBenchmarkType(int64_t benchmarkType) {
     using M = VeskBenchmarkRMRatioModel;
+    RatioMisses& misses = sharedInstance().benchmarkRatioMisses_;
+    if (misses.contains(benchmarkType)) return 0;
     auto row = sharedInstance().globalHelper().searchSingle<M>(platform::Dict{{"benchmarkType", benchmarkType}});
     if (!row) {
-        row = seedFromPackage<M>("BenchmarkRMRatio", benchmarkType,
-                                 [](const platform::Dict& d) { return d.get("benchmarkType").integerValue(); });
+        bool missing = false;
+        row = seedFromPackage<M>(
+            "BenchmarkRMRatio", benchmarkType,
+            [](const platform::Dict& d) { return d.get("benchmarkType").integerValue(); }, missing);
+        if (missing) misses.add(benchmarkType);
     }
     return row ? byGender(row->maleRMRatio, row->femaleRMRatio) : 0;
 }
@@ -76,10 +98,14 @@ double VeskDataManager::rmRatioWithActionTypeTag(const std::string& typeTag) {
     // Tags are whole numbers; an empty tag is an exercise without one, and other texts name no type.
     auto tag = platform::numbers::parseInt64(typeTag);
     if (!tag) return 0;
+    RatioMisses& misses = sharedInstance().actionRatioMisses_;
+    if (misses.contains(*tag)) return 0;
     auto row = sharedInstance().globalHelper().searchSingle<M>(platform::Dict{{"actionTypeTag", *tag}});
     if (!row) {
-        row = seedFromPackage<M>("RMRatio", *tag,
-                                 [](const platform::Dict& d) { return d.get("actionTypeTag").integerValue(); });
+        bool missing = false;
+        row = seedFromPackage<M>(
+            "RMRatio", *tag, [](const platform::Dict& d) { return d.get("actionTypeTag").integerValue(); }, missing);
+        if (missing) misses.add(*tag);
     }
     return row ? byGender(row->maleRatio, row->femaleRatio) : 0;
 }

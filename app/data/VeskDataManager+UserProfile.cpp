@@ -1,8 +1,11 @@
 // The user row and its values, one operation per field.
 //
-// Nothing is cached: every getter reads the row (one query), so a value read right after a save or a restore
-// is the stored one. Setters are a read-modify-write of the whole row without a lock; keeping them all on the
-// main thread is what keeps two changes from overwriting each other.
+// Getters read an in-memory copy of the stored row, without a query per call. The copy is replaced by every
+// save through updateUseInfo and is good while the store has run no other write since (any other write, a
+// dropped table, a rolled-back transaction or a restore makes the next read ask the database again), so a
+// value read right after a save or a restore is the stored one. Setters are a read-modify-write
+// of the whole row without a lock; keeping them all on the main thread is what keeps two changes from
+// overwriting each other.
 #include <cassert>
 #include <string>
 #include <vector>
@@ -44,7 +47,7 @@ std::shared_ptr<M> packagedEmptyUser() {
 // fn of the row, or fallback when there is none.
 template <class F, class R = std::invoke_result_t<F, const M&>>
 R read(F&& fn, R fallback = R{}) {
-    auto user = VeskDataManager::getUser();
+    auto user = VeskDataManager::storedUser();
     return user ? fn(*user) : fallback;
 }
 
@@ -141,18 +144,45 @@ std::vector<int64_t> pieces(const std::string& joinedText) {
 
 // ---- The row
 
-std::shared_ptr<VeskUserDataModel> VeskDataManager::getUser() {
-    platform::Database& db = sharedInstance().globalHelper();
-    if (auto row = db.searchSingle<M>("rowid=1")) return std::make_shared<M>(std::move(*row));
+std::shared_ptr<const VeskUserDataModel> VeskDataManager::storedUser() {
+    VeskDataManager& m = sharedInstance();
+    platform::Database& db = m.globalHelper();
+    // Read before the row: a write that slips in between leaves the copy marked as older than it is.
+    const uint64_t writes = db.writeCount();
+    {
+        std::lock_guard lock(m.userMutex_);
+        if (m.user_ && m.userWrites_ == writes) return m.user_;
+    }
+    if (auto row = db.searchSingle<M>("rowid=1")) {
+        auto user = std::make_shared<const M>(std::move(*row));
+        setStoredUser(user, writes);
+        return user;
+    }
     if (db.count<M>() > 0) return nullptr;
     return packagedEmptyUser();
+}
+
+void VeskDataManager::setStoredUser(std::shared_ptr<const VeskUserDataModel> user, uint64_t writes) {
+    VeskDataManager& m = sharedInstance();
+    std::lock_guard lock(m.userMutex_);
+    m.user_ = std::move(user);
+    m.userWrites_ = writes;
+}
+
+std::shared_ptr<VeskUserDataModel> VeskDataManager::getUser() {
+    auto stored = storedUser();
+    return stored ? std::make_shared<M>(*stored) : nullptr;
 }
 
 bool VeskDataManager::updateUseInfo(VeskUserDataModel& user) {
     // Always row 1: a model read before the row existed (row id 0) must replace the row, not add a second one
     // that no read would ever find.
     user.rowid = 1;
-    return sharedInstance().globalHelper().save(user);
+    platform::Database& db = sharedInstance().globalHelper();
+    bool saved = db.save(user);
+    // A failed save leaves the stored row unknown: the next read asks the database.
+    setStoredUser(saved ? std::make_shared<const M>(user) : nullptr, db.writeCount());
+    return saved;
 }
 
 double VeskDataManager::defaultHeight() {

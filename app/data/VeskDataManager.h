@@ -14,10 +14,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/data/KRWeightModel.h"
@@ -256,8 +258,11 @@ public:
     // ---- The user profile (VeskDataManager+UserProfile.cpp)
     // The user row as a new model: the row "rowid=1"; while table "user" is empty, the packaged empty profile
     // "user_info_empty", not saved until a setter saves it. Null when the table holds rows but no row 1, and
-    // when the packaged file is missing or unreadable (logged). One query per read.
+    // when the packaged file is missing or unreadable (logged). From a copy of the row kept in memory while
+    // the store runs no other write, so reads between writes cost no query.
     static std::shared_ptr<VeskUserDataModel> getUser();
+    // The same row shared and read-only, without a copy: for values read often.
+    static std::shared_ptr<const VeskUserDataModel> storedUser();
     // Saves the row as row 1: inserted when the table has none, else replacing it.
     static bool updateUseInfo(VeskUserDataModel& user);
     // Centimetres (175, 165) and pounds (165, 143) for the answered gender 1 or 2; else 0.
@@ -573,4 +578,20 @@ private:
     VeskPublishedValue<IndexMapping> mapping_;
     VeskPublishedValue<platform::Dict> equipmentsDataMap_;
     std::atomic<bool> newFirstLaunch_{false};
+
+    // Keys of a ratio table that the packaged list lacks, found so far.
+    struct RatioMisses {
+        bool contains(int64_t key);
+        void add(int64_t key);
+        std::mutex mutex;
+        std::unordered_set<int64_t> keys;
+    };
+    RatioMisses actionRatioMisses_;
+    RatioMisses benchmarkRatioMisses_;
+
+    // The stored user row as last read or written, and the store's write count then (see +UserProfile.cpp).
+    std::mutex userMutex_;
+    std::shared_ptr<const VeskUserDataModel> user_;
+    uint64_t userWrites_ = 0;
+    static void setStoredUser(std::shared_ptr<const VeskUserDataModel> user, uint64_t writes);
 };

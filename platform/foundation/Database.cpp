@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <unordered_map>
@@ -139,6 +140,8 @@ struct Database::Impl {
     // abortError is the failure that did it. Both are cleared when the outermost transaction returns.
     bool aborted = false;
     std::string abortError;
+    // Counts the statements that may change rows (see writeCount); only reads leave it alone.
+    std::atomic<uint64_t> writes{0};
 
     ~Impl() {
         clearStatements();
@@ -168,6 +171,7 @@ struct Database::Impl {
     }
 
     bool exec(const std::string& sql) {
+        ++writes;
         char* message = nullptr;
         if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
             std::string why = message ? message : sqlite3_errmsg(db);
@@ -245,6 +249,7 @@ struct Database::Impl {
 
     // Runs a statement that returns no rows.
     bool run(const std::string& sql, const std::vector<Value>& args) {
+        ++writes;
         sqlite3_stmt* statement = prepare(sql, args);
         if (!statement) return false;
         int rc = sqlite3_step(statement);
@@ -281,6 +286,8 @@ std::string Database::defaultPath(const std::string& documentsFolder) {
 }
 
 bool Database::isOpen() const { return impl_->db != nullptr; }
+
+uint64_t Database::writeCount() const { return impl_->writes.load(); }
 
 std::string Database::lastError() { return tlsLastError; }
 

@@ -44,6 +44,10 @@ public:
     static std::string defaultPath(const std::string& documentsFolder);
 
     bool isOpen() const;
+    // Grows with every statement of this connection that may change stored rows (a write, a drop, the start
+    // and end of a transaction, a rollback); reads leave it alone. Something read through this connection is
+    // still what is stored while the count stays the same (other connections' writes aside).
+    uint64_t writeCount() const;
     const std::string& path() const { return path_; }
     // The message of the last failure on this thread ("" after a call that succeeded).
     static std::string lastError();

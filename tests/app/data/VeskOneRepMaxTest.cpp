@@ -85,10 +85,12 @@ TEST_F(VeskOneRepMaxTest, TheFirstMissCopiesTheWholePackagedList) {
     DM::rmRatioWithActionTypeTag("8");
     ASSERT_EQ(db().count<VeskActionRMRatioModel>(), 2);
     EXPECT_EQ(db().searchSingle<VeskActionRMRatioModel>(platform::Dict{{"actionTypeTag", 7}})->typeName, "Press");
-    // Later lookups are answered from the table.
+    // A type the list lacks has no ratio and writes nothing: the table keeps the rows of the list.
+    EXPECT_EQ(DM::rmRatioWithActionTypeTag("99"), 0);
+    EXPECT_EQ(db().count<VeskActionRMRatioModel>(), 2);
+    // Later lookups are answered from the table, and the missing type from memory.
     std::filesystem::remove(bundle() / "RMRatio.plist");
     EXPECT_DOUBLE_EQ(DM::rmRatioWithActionTypeTag("7"), 0.6);
-    // A type the list lacks seeds again and stays without a ratio.
     EXPECT_EQ(DM::rmRatioWithActionTypeTag("99"), 0);
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <map>
@@ -8,6 +9,7 @@
 
 #include "app/Tool/VeskDate.h"
 #include "app/data/VeskDataManager.h"
+#include "app/data/VeskUserDataModel.h"
 #include "platform/foundation/Clock.h"
 #include "tests/app/data/VeskDataFixture.h"
 #include "tests/support/DateEnvironment.h"
@@ -284,6 +286,118 @@ TEST_F(VeskRecordHistoryTest, BodyPartSharesOfTheSetsDone) {
     EXPECT_DOUBLE_EQ(DM::getBodyPartExerciseRecordPercentWithBodyPart(4, w1Start, w2Start), 0.9);
     EXPECT_DOUBLE_EQ(DM::getBodyPartExerciseRecordPercentWithBodyPart(7, w1Start, w2Start), 0.1);
     EXPECT_EQ(DM::getBodyPartExerciseRecordPercentWithBodyPart(4, 0, 1), 0);
+}
+
+// Commits by any other connection to the file, as a second connection sees them.
+class CommitCounter {
+public:
+    explicit CommitCounter(const std::string& path) {
+        if (sqlite3_open_v2(path.c_str(), &handle_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << "cannot open " << path;
+        }
+    }
+    ~CommitCounter() { sqlite3_close(handle_); }
+    int64_t version() const {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(handle_, "PRAGMA data_version", -1, &statement, nullptr);
+        int64_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        return value;
+    }
+
+private:
+    sqlite3* handle_ = nullptr;
+};
+
+TEST_F(VeskRecordHistoryTest, NoQueryWrites) {
+    // The first round may make the tables a fresh store lacks and copy the packaged ratio lists; nothing after
+    // that writes, not even a lookup of a type or benchmark the lists lack, however often.
+    CommitCounter commits(DM::sharedInstance().globalHelper().path());
+    int64_t before = 0;
+    const double from = w1.startTime / 1000.0, to = w6.startTime / 1000.0;
+    for (int round = 0; round < 3; ++round) {
+        if (round == 1) before = commits.version();
+        EXPECT_EQ(DM::rmRatioWithActionTypeTag("99"), 0);
+        EXPECT_EQ(DM::rmRatioWithBenchmarkType(9), 0);
+        EXPECT_NE(DM::getSetWeightWithRM(200, kBench, 5), 0);
+        for (int64_t exercise : {kBench, kBurpee, kPlank, kSquat}) {
+            auto records = DM::getExerciseRecordsWithActionId(exercise);
+            for (const auto& record : records) {
+                DM::getSetRecordKindsInExerciseRecord(record);
+                for (const auto& set : DM::getSetRecordsInExerciseRecord(record)) {
+                    DM::getCountOfSetRecord(set);
+                    DM::getRMWithSetRecord(set, exercise);
+                }
+                DM::getBestRMSetRecordInExerciseRecord(record);
+                DM::getMaxWeightSetRecordInExerciseRecord(record);
+                DM::getMaxWeightInExerciseRecord(record);
+                DM::getTotalWeightWithExerciseRecord(record);
+            }
+            DM::getBestRMExerciseRecordInExerciseRecords(records);
+            DM::getMaxWeightExerciseRecordInExerciseRecords(records);
+            DM::getBestRMExerciseRecordWithActionId(exercise);
+            DM::getBestRMSetRecordWithActionId(exercise);
+            DM::getMaxWeightExerciseRecordWithActionId(exercise);
+            DM::getMaxWeightSetRecordWithActionId(exercise);
+            DM::getMaxTotalWeightExerciseRecordWithActionId(exercise);
+            for (const auto& day : DM::dateTimesOfExerciseRecordWithActionId(exercise)) {
+                DM::getExerciseRecordsWithDateString(day, exercise);
+                DM::getBestRMExerciseRecordInOneDayWithDateString(day, exercise);
+                DM::getBestRMSetRecordInOneDayWithDateString(day, exercise);
+                DM::getMaxWeightExerciseRecordInOneDayWithDateString(day, exercise);
+                DM::getMaxWeightInOneDayWithDateString(day, exercise);
+                DM::getMaxTotalWeightExerciseRecordInOneDayWithDateString(day, exercise);
+            }
+        }
+        for (const auto& workout : DM::getWorkoutRecords()) {
+            DM::getWorkoutRecordWithWorkoutTimeStamp(workout.timeStamp);
+            DM::getWorkoutIdWithWorkoutTimeStamp(workout.timeStamp);
+            DM::getExerciseRecordsInWorkoutRecord(workout);
+            DM::getTotalWeightWithWorkoutRecord(workout);
+        }
+        DM::getWorkoutRecordsCount();
+        DM::getWorkoutRecordsTotalDuration();
+        DM::getWorkoutRecordsTotalWeight();
+        DM::getWorkoutRecordsWithDateString("2024-03-10");
+        DM::getTodayWorkoutRecords();
+        DM::getTodayWorkoutDuration();
+        DM::getThisWeekWorkoutRecords();
+        DM::getThisWeekWorkoutDuration();
+        DM::getWorkoutRecordsBetweenStartTime(from, to);
+        DM::getExerciseRecordsBetweenStartTime(from, to);
+        for (int64_t part : {4, 5, 7, 8}) DM::getBodyPartExerciseRecordPercentWithBodyPart(part, from, to);
+        DM::searchAllWorkoutDay();
+    }
+    EXPECT_EQ(commits.version(), before);
+}
+
+// The profile values the queries read come from the copy of the row that every save replaces.
+TEST_F(VeskRecordHistoryTest, ProfileValuesFollowEverySave) {
+    DM::setUserWeightUnit(1);
+    const double kilograms = DM::getTotalWeightWithWorkoutRecord(w2);
+    DM::setUserWeightUnit(0);
+    EXPECT_NEAR(DM::getTotalWeightWithWorkoutRecord(w2), 110 * 3 + 100 * 10, 1e-9);
+    EXPECT_LT(kilograms, 1330 / 2.0);
+    auto user = DM::getUser();
+    ASSERT_TRUE(user && user->weightUnit);
+    user->weightUnit->value = 1;
+    ASSERT_TRUE(DM::updateUseInfo(*user));
+    EXPECT_EQ(DM::getUserWeightUnit(), 1);
+    EXPECT_NEAR(DM::getTotalWeightWithWorkoutRecord(w2), kilograms, 1e-9);
+    // A copy handed out and changed changes nothing until it is saved.
+    user->weightUnit->value = 0;
+    EXPECT_EQ(DM::getUserWeightUnit(), 1);
+    // A row written past the data manager (as a restore writes it) is read afresh, and so is one whose
+    // transaction was rolled back.
+    auto& db = DM::sharedInstance().globalHelper();
+    ASSERT_TRUE(db.save(*user));
+    EXPECT_EQ(DM::getUserWeightUnit(), 0);
+    EXPECT_FALSE(db.transaction([&] {
+        DM::setUserWeightUnit(1);
+        EXPECT_EQ(DM::getUserWeightUnit(), 1);
+        return false;
+    }));
+    EXPECT_EQ(DM::getUserWeightUnit(), 0);
 }
 
 struct WeekCase {
