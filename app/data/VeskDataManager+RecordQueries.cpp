@@ -74,15 +74,6 @@ void eachIn(platform::SqlText clause, const std::vector<Key>& keys, const std::v
     forChunks(clause, keys, [&](const platform::DatabaseWhere& where) { db().eachObject<T>(columns, where, {}, fn); });
 }
 
-// The number of rows of T that the clause selects with its one "in ?" bound to the keys; the keys must be
-// distinct.
-template <class T, class Key>
-int64_t countIn(platform::SqlText clause, const std::vector<Key>& keys) {
-    int64_t n = 0;
-    forChunks(clause, keys, [&](const platform::DatabaseWhere& where) { n += db().count<T>(where); });
-    return n;
-}
-
 // Exercise pk → its not-deleted sets in store order, for many exercise records at once.
 using SetsByRecord = std::unordered_map<std::string, VeskDataManager::SetRecords>;
 
@@ -497,7 +488,7 @@ int64_t VeskDataManager::getWorkoutRecordsTotalDuration() { return wholeSeconds(
 
 double VeskDataManager::getWorkoutRecordsTotalWeight() {
     double sum = 0;
-    for (const auto& workout : getWorkoutRecords()) sum += getTotalWeightWithWorkoutRecord(workout);
+    for (double volume : getTotalWeightWithWorkoutRecords(getWorkoutRecords())) sum += volume;
     return sum;
 }
 
@@ -549,8 +540,39 @@ double VeskDataManager::getTotalWeightWithWorkoutRecord(const VeskWorkoutRecordM
     return RecordMath().volume(getExerciseRecordsInWorkoutRecord(workout));
 }
 
+std::vector<double> VeskDataManager::getTotalWeightWithWorkoutRecords(const WorkoutRecords& workouts) {
+    // One read of the workouts' exercise records and one of their sets; each workout's volumes are summed
+    // in its exercises' logged order, as for one workout.
+    std::unordered_map<int64_t, double> volumes;
+    for (const auto& workout : workouts) volumes.emplace(workout.timeStamp, 0.0);
+    std::vector<int64_t> keys;
+    keys.reserve(volumes.size());
+    for (const auto& [key, volume] : volumes) keys.push_back(key);
+    static const std::vector<std::string> columns{"pk", "exerciseId", "workoutTimeStamp", "orderIndex"};
+    ExerciseRecords records;
+    eachIn<ExerciseRecord>("workoutTimeStamp in ? and isDeleted = 0", keys, columns,
+                           [&](ExerciseRecord&& record) { records.push_back(std::move(record)); });
+    records = stableSortedBy(std::move(records), [](const ExerciseRecord& record) {
+        return std::pair(record.workoutTimeStamp, record.orderIndex);
+    });
+    RecordMath math;
+    const auto sets = setsOfRecords(records);
+    for (const auto& record : records) volumes[record.workoutTimeStamp] += math.volume(record, setsOf(sets, record));
+    std::vector<double> out;
+    out.reserve(workouts.size());
+    for (const auto& workout : workouts) out.push_back(volumes[workout.timeStamp]);
+    return out;
+}
+
 double VeskDataManager::getBodyPartExerciseRecordPercentWithBodyPart(int64_t bodyPart, double startTime,
                                                                     double endTime) {
+    const auto shares = getBodyPartExerciseRecordPercentsBetweenStartTime(startTime, endTime);
+    auto found = shares.find(bodyPart);
+    return found == shares.end() ? 0 : found->second;
+}
+
+std::map<int64_t, double> VeskDataManager::getBodyPartExerciseRecordPercentsBetweenStartTime(double startTime,
+                                                                                           double endTime) {
     constexpr int64_t kFullBody = 8;
     constexpr int64_t kOlympic = 10;
     // The sets done of each exercise: every record of an exercise counts its sets for each of its parts.
@@ -560,22 +582,31 @@ double VeskDataManager::getBodyPartExerciseRecordPercentWithBodyPart(int64_t bod
     std::vector<int64_t> workouts;
     db().eachObject<WorkoutRecord>(workoutColumns, startedBetween(toMs(startTime), toMs(endTime)), {},
                                    [&](WorkoutRecord&& workout) { workouts.push_back(workout.timeStamp); });
-    std::map<int64_t, std::vector<std::string>> recordsOf;
-    eachIn<ExerciseRecord>("workoutTimeStamp in ? and isDeleted = 0", workouts, recordColumns,
-                           [&](ExerciseRecord&& record) { recordsOf[record.exerciseId].push_back(std::move(record.pk)); });
+    std::unordered_map<std::string, int64_t> exerciseOf;
+    std::vector<std::string> pks;
+    eachIn<ExerciseRecord>("workoutTimeStamp in ? and isDeleted = 0", workouts, recordColumns, [&](ExerciseRecord&& record) {
+        if (exerciseOf.emplace(record.pk, record.exerciseId).second) pks.push_back(std::move(record.pk));
+    });
+    // The sets done of each exercise, from one read of the sets' keys.
+    static const std::vector<std::string> setColumns{"exercisePk"};
+    std::map<int64_t, int64_t> setsOf;
+    eachIn<SetRecord>("isDeleted = 0 and exercisePk in ?", pks, setColumns,
+                      [&](SetRecord&& set) { ++setsOf[exerciseOf[set.exercisePk]]; });
     int64_t total = 0;
-    int64_t count = 0;
-    for (const auto& [exerciseId, pks] : recordsOf) {
+    std::map<int64_t, int64_t> counts;
+    for (const auto& [exerciseId, sets] : setsOf) {
         auto entry = sharedInstance().getEnActionDetailModelWithID(std::to_string(exerciseId));
         if (!entry || !entry->customfields || entry->customfields->work_part.empty()) continue;
-        const int64_t sets = countIn<SetRecord>("isDeleted = 0 and exercisePk in ?", pks);
         for (const auto& value : entry->customfields->work_part) {
             const int64_t part = value.integerValue();
             if (part != kFullBody && part != kOlympic) total += sets;
-            if (part == bodyPart) count += sets;
+            counts[part] += sets;
         }
     }
-    return total == 0 ? 0 : static_cast<double>(count) / static_cast<double>(total);
+    std::map<int64_t, double> shares;
+    if (total == 0) return shares;
+    for (const auto& [part, count] : counts) shares[part] = static_cast<double>(count) / static_cast<double>(total);
+    return shares;
 }
 
 bool VeskDataManager::deleteWorkoutRecord(VeskWorkoutRecordModel& workout) {

@@ -523,9 +523,14 @@ public:
     static ExerciseRecords getExerciseRecordsInWorkoutRecord(const VeskWorkoutRecordModel& workout);
     static ExerciseRecords getExerciseRecordsBetweenStartTime(double startTime, double endTime);
     static double getTotalWeightWithWorkoutRecord(const VeskWorkoutRecordModel& workout);
+    // getTotalWeightWithWorkoutRecord of each workout, in their order, from one read of their records.
+    static std::vector<double> getTotalWeightWithWorkoutRecords(const WorkoutRecords& workouts);
     // The share (0 to 1) of one body part in the sets done in the range; full body (8) and olympic (10) are
     // left out of the total, and an exercise counts once for each of its parts.
     static double getBodyPartExerciseRecordPercentWithBodyPart(int64_t bodyPart, double startTime, double endTime);
+    // The same share of every body part that has one (those without are 0), from one read.
+    static std::map<int64_t, double> getBodyPartExerciseRecordPercentsBetweenStartTime(double startTime,
+                                                                                      double endTime);
     // Marks the workout, its exercises and their sets deleted with one update time, in one transaction.
     static bool deleteWorkoutRecord(VeskWorkoutRecordModel& workout);
 

@@ -513,10 +513,38 @@ TEST_F(VeskGeneratedHistoryTest, BodyPartSharesMatchTheSetsOfFullReads) {
             }
         }
         ASSERT_GT(total, 0);
-        EXPECT_DOUBLE_EQ(DM::getBodyPartExerciseRecordPercentWithBodyPart(part, from, to),
-                         static_cast<double>(count) / static_cast<double>(total))
-            << part;
+        const double share = static_cast<double>(count) / static_cast<double>(total);
+        EXPECT_DOUBLE_EQ(DM::getBodyPartExerciseRecordPercentWithBodyPart(part, from, to), share) << part;
+        EXPECT_DOUBLE_EQ(DM::getBodyPartExerciseRecordPercentsBetweenStartTime(from, to)[part], share) << part;
     }
+    EXPECT_EQ(DM::getBodyPartExerciseRecordPercentsBetweenStartTime(from, to).count(6), 0u);
+    EXPECT_TRUE(DM::getBodyPartExerciseRecordPercentsBetweenStartTime(0, 1).empty());
+}
+
+TEST_F(VeskGeneratedHistoryTest, VolumesOfManyWorkoutsMatchOneAtATime) {
+    auto workouts = DM::getWorkoutRecords();
+    ASSERT_GT(workouts.size(), 10u);
+    // A workout twice and a deleted one, whose volume is 0.
+    workouts.push_back(workouts.front());
+    auto gone = workouts[3];
+    ASSERT_TRUE(DM::deleteWorkoutRecord(gone));
+    const auto volumes = DM::getTotalWeightWithWorkoutRecords(workouts);
+    ASSERT_EQ(volumes.size(), workouts.size());
+    double sum = 0;
+    for (size_t i = 0; i < workouts.size(); ++i) {
+        // Brute force: each exercise record's sets, read one record at a time.
+        double expected = 0;
+        for (const auto& record : DM::getExerciseRecordsInWorkoutRecord(workouts[i])) {
+            expected += DM::getTotalWeightWithExerciseRecord(record);
+        }
+        EXPECT_EQ(volumes[i], expected) << i;
+        EXPECT_EQ(volumes[i], DM::getTotalWeightWithWorkoutRecord(workouts[i])) << i;
+        if (i != 3 && i + 1 != workouts.size()) sum += volumes[i];
+    }
+    EXPECT_EQ(volumes[3], 0);
+    EXPECT_GT(volumes[0], 0);
+    EXPECT_EQ(DM::getWorkoutRecordsTotalWeight(), sum);
+    EXPECT_TRUE(DM::getTotalWeightWithWorkoutRecords({}).empty());
 }
 
 }  // namespace
