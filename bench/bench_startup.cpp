@@ -6,7 +6,12 @@
 //                 install or an update: the packaged archives are unzipped again;
 //   StartupWarm   a new process with everything in place, as on every later start;
 //   CatalogueLoad the packaged exercise data unzipped, unscrambled and parsed, English and the app language;
-//   CatalogueParse the same from the unzipped files.
+//   CatalogueParse the same from the unzipped files;
+//   RemoteSettingsStart what start-up adds for remote settings on the main thread before the launch screen:
+//                 the remote manager made, the stored promotion file read, remote configuration set up with
+//                 its packaged defaults and its fetch started, the promotion request started and the ad
+//                 hub made with its tables. The fetch and the request complete later, off the main thread's
+//                 start-up path.
 //
 // Figures (ms, this 8-core machine under a load of about 20): StartupCold 540 on average over five runs (1,100
 // for the very first, which also runs the one-time data corrections), StartupWarm 300, CatalogueLoad 47,
@@ -24,9 +29,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ads/WVAdCommManager.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskFileManager.h"
+#include "app/remote/WVRemoteManager.h"
 #include "bench/BenchSample.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/services/RemoteConfig.h"
 
 extern char** environ;
 
@@ -95,5 +104,23 @@ BENCHMARK(BM_CatalogueLoad)->Unit(benchmark::kMillisecond);
 
 void BM_CatalogueParse(benchmark::State& state) { catalogue(state, false); }
 BENCHMARK(BM_CatalogueParse)->Unit(benchmark::kMillisecond);
+
+void BM_RemoteSettingsStart(benchmark::State& state) {
+    sandbox();
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::RunLoop::main().drainMainQueue();
+        WVRemoteManager::resetForTesting();
+        WVAdCommManager::resetForTesting();
+        platform::RemoteConfig::resetForTesting();
+        state.ResumeTiming();
+        auto& remote = WVRemoteManager::shareRemoteManger();
+        remote.initRemoteConfig([] {});
+        remote.requestRemoteConfig();
+        benchmark::DoNotOptimize(&WVAdCommManager::shareAdManger());
+    }
+    platform::RunLoop::main().drainMainQueue();
+}
+BENCHMARK(BM_RemoteSettingsStart)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include "app/Tool/VeskButton.h"
 #include "app/Tool/VeskManager.h"
 #include "app/Tool/VeskWorkoutLibApi.h"
+#include "app/ads/WVAdCommManager.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskWorkoutRecordModel.h"
+#include "app/remote/WVRemoteManager.h"
 #include "app/shell/VeskBaseNavigationController.h"
 #include "app/shell/VeskLaunchViewController.h"
 #include "app/shell/VeskTabBarController.h"
@@ -76,11 +78,17 @@ void AppDelegate::initFirebase() {
 }
 
 void AppDelegate::configServer() {
+    auto& remoteManager = WVRemoteManager::shareRemoteManger();
+    // Set-up and the first fetch; the fetch completes later, so the test below still sees a fresh install.
+    remoteManager.initRemoteConfig([] {});
     auto& remote = platform::RemoteConfig::remoteConfig();
     if (remote.lastFetchTime().secondsSince1970 == 0 ||
         remote.lastFetchStatus() == platform::RemoteConfigFetchStatus::NoFetchYet) {
         platform::CoreEvent::sendFirstOpen();
     }
+    // Sent in the background when the stored promotion file is missing or old; start-up does not wait.
+    remoteManager.requestRemoteConfig();
+    WVAdCommManager::shareAdManger();
 }
 
 void AppDelegate::config() {

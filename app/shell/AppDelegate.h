@@ -7,7 +7,9 @@
 // Start-up (didFinishLaunchingWithOptions), in this order:
 //   initFirebase       crash reporting and analytics: the vendor id and the "TimeZone", "username_key" and
 //                      "Language" keys
-//   configServer       the first-open event when remote configuration never fetched
+//   configServer       remote configuration set up and fetched (the stored promotion file loaded first),
+//                      the first-open event when remote configuration never fetched, the promotion request
+//                      when the stored file is missing or old, and the ad library's hub
 //   config             the app language, the first-launch settings (initSetting), the buttons' mirroring
 //                      rule, the in-house core's host, and the "kLanguageChanged" observation (once for the
 //                      delegate's life, however often config runs again)

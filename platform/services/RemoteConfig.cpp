@@ -84,6 +84,8 @@ struct RemoteConfig::State {
 
     // Reads the sandbox's stored state on first use (and after a switch of sandbox). Caller holds the mutex.
     void load() {
+        // A sandbox met anew (or again) reads what was last written to it.
+        if (file.sandboxChanged()) flushWrites();
         auto stored = file.loadIfSandboxChanged();
         if (!stored) return;
         active = textsFromStored(stored->get("active"));
@@ -102,8 +104,17 @@ struct RemoteConfig::State {
         state.set("pending", pending);
         state.set("lastFetchTimeMs", lastFetchMs);
         state.set("lastFetchStatus", static_cast<int64_t>(lastStatus));
-        file.write(state);
+        // Written on a queue of its own, as the service keeps its files off the caller's thread: a fetch or an
+        // activation on the main thread never waits for the disk. The path is the one of this moment's sandbox.
+        writer()->async([path = file.path(), state = std::move(state)] { ServiceStateFile::writeAt(path, state); });
     }
+
+    static const std::shared_ptr<DispatchQueue>& writer() {
+        static const auto queue = DispatchQueue::create("RemoteConfigState");
+        return queue;
+    }
+    // Waits for the writes asked for so far.
+    static void flushWrites() { writer()->sync([] {}); }
 };
 
 RemoteConfig::RemoteConfig() : state_(std::make_shared<State>()) {}
@@ -114,6 +125,7 @@ RemoteConfig& RemoteConfig::remoteConfig() {
 }
 
 void RemoteConfig::resetForTesting() {
+    State::flushWrites();
     auto& s = *remoteConfig().state_;
     std::lock_guard lock(s.mutex);
     s.file.forget();
@@ -266,22 +278,27 @@ void RemoteConfig::fetchWithExpirationDuration(double seconds, FetchCompletion c
 }
 
 void RemoteConfig::activate(ActivateCompletion completion) {
-    bool changed = false;
     DispatchQueue queue = DispatchQueue::main();
     {
         std::lock_guard lock(state_->mutex);
-        auto& s = *state_;
-        s.load();
-        ++s.activations;
-        queue = s.queue;
-        if (s.pending) {
-            changed = s.active != s.fetched;
-            s.active = s.fetched;
-            s.pending = false;
-            s.save();
-        }
+        state_->load();
+        ++state_->activations;
+        queue = state_->queue;
     }
-    queue.async([completion, changed] {
+    // As with the service, the fetched values take over on the completion queue, right before the
+    // completion: a caller that reads them right after asking still reads the old ones.
+    queue.async([state = state_, completion] {
+        bool changed = false;
+        {
+            std::lock_guard lock(state->mutex);
+            auto& s = *state;
+            if (s.pending) {
+                changed = s.active != s.fetched;
+                s.active = s.fetched;
+                s.pending = false;
+                s.save();
+            }
+        }
         if (completion) completion(changed, std::nullopt);
     });
 }

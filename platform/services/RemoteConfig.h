@@ -5,12 +5,14 @@
 // defaults, else as the static value (empty text, number 0, NO). numberValue and boolValue read the text as
 // the platform's texts read (doubleValue, boolValue), so a default of YES reads as number 1.
 //
-// fetch() downloads the server's values into a pending set; activate() makes the pending set the active one.
+// fetch() downloads the server's values into a pending set; activate() makes the pending set the active one
+// on the completion queue, right before its completion runs (not while activate() returns).
 // A fetch within the expiration (the settings' minimum fetch interval, or the duration given) of the last
 // successful one is answered from the cache: Success, nothing downloaded. Completions come on the completion
 // queue (main unless set), after the server's latency on the run loop's clock, so a ManualClock drives them.
-// The active and pending values, the last fetch time and status are kept in the sandbox between launches;
-// defaults and settings are not (the app sets them at every start).
+// The active and pending values, the last fetch time and status are kept in the sandbox between launches,
+// written on a queue of the service's own so that no call waits for the disk; defaults and settings are not
+// kept (the app sets them at every start).
 //
 // The stand-in's server: setServerValues() gives what a successful fetch downloads; scriptNextFetch() queues
 // the outcome of the next fetches (status, error, latency), else a fetch succeeds after fetchLatency. Without a

@@ -30,8 +30,9 @@ Dict ServiceStateFile::read() const {
     return *dict;
 }
 
-bool ServiceStateFile::write(const Dict& state) const {
-    std::string file = path();
+bool ServiceStateFile::write(const Dict& state) const { return writeAt(path(), state); }
+
+bool ServiceStateFile::writeAt(const std::string& file, const Dict& state) {
     std::string error;
     if (!FileManager::writeText(file, Json::toText(Value(state), {.pretty = true, .sortedKeys = true}), &error)) {
         Log::error("services: cannot write " + file + ": " + error);
@@ -39,6 +40,8 @@ bool ServiceStateFile::write(const Dict& state) const {
     }
     return true;
 }
+
+bool ServiceStateFile::sandboxChanged() const { return Sandbox::current()->root() != root_; }
 
 std::optional<Dict> ServiceStateFile::loadIfSandboxChanged() {
     std::string root = Sandbox::current()->root();

@@ -20,8 +20,12 @@ public:
     std::string path() const;
     Dict read() const;
     bool write(const Dict& state) const;
+    // Writes a state to a file path fixed earlier (for writes that run later, off the caller's thread).
+    static bool writeAt(const std::string& file, const Dict& state);
 
     std::optional<Dict> loadIfSandboxChanged();
+    // Whether the next loadIfSandboxChanged() reads the file.
+    bool sandboxChanged() const;
     // Forgets the sandbox last seen, so that the next loadIfSandboxChanged() reads again.
     void forget() { root_.clear(); }
 

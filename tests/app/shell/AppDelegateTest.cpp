@@ -6,13 +6,17 @@
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskManager.h"
 #include "app/Tool/VeskWorkoutLibApi.h"
+#include "app/ads/WVAdCommManager.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskWorkoutRecordModel.h"
+#include "app/remote/WVRemoteManager.h"
 #include "app/shell/VeskLaunchViewController.h"
 #include "app/shell/VeskTabBarController.h"
 #include "app/shell/WVWorkoutLibCore/WVWorkoutLibCoreManager.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/SystemNotifications.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/CoreEvent.h"
@@ -21,6 +25,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
 #include "tests/app/shell/AppShellFixture.h"
+#include "tests/platform/services/MainLoopWait.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 
@@ -127,6 +133,43 @@ TEST_F(AppStartUp, SendsTheFirstOpenEventOnlyWhileRemoteConfigurationNeverFetche
     platform::Analytics::resetForTesting();
     launch();
     EXPECT_FALSE(sentFirstOpen());
+}
+
+// configServer: the remote manager is made (observing the foreground), set up and fetching before the
+// first-open test, which therefore still sees a fresh install; the stored promotion file is loaded before the
+// promotion request is decided; nothing of it holds up start-up.
+TEST_F(AppStartUp, ConfigServerStartsRemoteSettingsAndThePromotionRequestWithoutWaitingForThem) {
+    testsupport::LoopbackServer server;
+    server.route("POST", "/promotion", testsupport::LoopbackRoute::json(R"({"update_interval": 2})"));
+    WVAdCommManager::shareAdManger().setAppSDKConfig(platform::Dict{{"promotion_url", server.url("/promotion")}});
+    launch();
+
+    auto& remote = platform::RemoteConfig::remoteConfig();
+    ASSERT_EQ(remote.fetchCalls().size(), 1u);
+    EXPECT_EQ(remote.fetchCalls()[0].expiration, WVRemoteManager::kFetchExpiration);
+    EXPECT_EQ(remote.lastFetchStatus(), platform::RemoteConfigFetchStatus::NoFetchYet) << "start-up did not wait";
+    EXPECT_TRUE(sentFirstOpen());
+    EXPECT_TRUE(server.waitForRequests(1, 5));
+    EXPECT_TRUE(testsupport::runMainLoopUntil([] { return WVRemoteManager::shareRemoteManger().remoteConfigDic() != nullptr; }));
+    EXPECT_EQ(WVRemoteManager::shareRemoteManger().getUpdateInterval(), 2);
+
+    // The foreground observer is in place: a fresh install refetches on its first return.
+    platform::NotificationCenter::defaultCenter().post(platform::UIApplicationWillEnterForegroundNotification);
+    drain();
+    EXPECT_EQ(remote.fetchCalls().size(), 2u);
+    server.stop();
+}
+
+TEST_F(AppStartUp, AFreshStoredPromotionFileIsInForceAtStartUpAndNotRequestedAgain) {
+    testsupport::LoopbackServer server;
+    server.route("POST", "/promotion", testsupport::LoopbackRoute::json("{}"));
+    ASSERT_TRUE(platform::PropertyList::writeFile(WVRemoteManager::expandFilePath(),
+                                                  platform::Value(platform::Dict{{"splash_interstitialad_toggle", 0}})));
+    WVAdCommManager::shareAdManger().setAppSDKConfig(platform::Dict{{"promotion_url", server.url("/promotion")}});
+    launch();
+    EXPECT_EQ(WVRemoteManager::shareRemoteManger().getSplashInterstitialAdToggle(), 0);
+    EXPECT_FALSE(server.waitForRequests(1, 0.3));
+    server.stop();
 }
 
 TEST_F(AppStartUp, FirstLaunchSetsTheFlagsAndTheNextOnesCountLaunches) {

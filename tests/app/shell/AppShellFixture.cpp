@@ -7,7 +7,9 @@
 #include "app/Tool/VeskEventTracker.h"
 #include "app/Tool/VeskManager.h"
 #include "app/Tool/VeskWorkoutLibApi.h"
+#include "app/ads/WVAdCommManager.h"
 #include "app/data/VeskDataManager.h"
+#include "app/remote/WVRemoteManager.h"
 #include "app/shell/WVWorkoutLibCore/WVWorkoutLibCoreManager.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Device.h"
@@ -40,6 +42,8 @@ void resetServices() {
     platform::AppServices::resetForTesting();
     platform::CrashReporter::resetForTesting();
     platform::RemoteConfig::resetForTesting();
+    WVRemoteManager::resetForTesting();
+    WVAdCommManager::resetForTesting();
     platform::Analytics::resetForTesting();
     platform::Device::resetForTesting();
     platform::View::setDefaultSemanticContentAttribute(platform::SemanticContentAttribute::Unspecified);

@@ -112,7 +112,14 @@ TEST_F(RemoteConfigTest, FetchedValuesApplyOnlyAfterActivation) {
     EXPECT_EQ(config().lastFetchTime().milliseconds(), clock().wallNowMs());
     EXPECT_EQ(config().configValueForKey("att_switch_ios").numberValue(), 0);
 
-    EXPECT_TRUE(activate());
+    // The values take over when the activation completes, not while it is being asked for.
+    std::optional<double> readInCompletion;
+    config().activate([&](bool, const std::optional<Error>&) {
+        readInCompletion = config().configValueForKey("att_switch_ios").numberValue();
+    });
+    EXPECT_EQ(config().configValueForKey("att_switch_ios").numberValue(), 0);
+    drain();
+    EXPECT_EQ(readInCompletion, 1);
     auto att = config().configValueForKey("att_switch_ios");
     EXPECT_EQ(att.source(), RemoteConfigSource::Remote);
     EXPECT_EQ(att.numberValue(), 1);
