@@ -1,5 +1,7 @@
 #include "app/Tool/VeskLabelHelpers.h"
 
+#include "app/data/VeskDataManager.h"
+
 platform::Size size_fitWitText(platform::Label& label, std::string text) {
     label.setText(std::move(text));
     platform::Rect frame = label.frame();
@@ -18,4 +20,10 @@ std::shared_ptr<platform::Label> labelWithFrame(const platform::Rect& frame, pla
     label->setNumberOfLines(numberOfLines);
     if (parent) parent->addSubview(label);
     return label;
+}
+
+void showActionNameWithActionId(platform::Label& label, int64_t actionId) {
+    if (auto detail = VeskDataManager::sharedInstance().getActionDetailModelWithID(std::to_string(actionId))) {
+        label.setText(detail->name());
+    }
 }

@@ -15,3 +15,7 @@ platform::Size size_fitWitText(platform::Label& label, std::string text);
 std::shared_ptr<platform::Label> labelWithFrame(const platform::Rect& frame, platform::FontPtr font,
                                                 const platform::Color& textColor, int64_t numberOfLines,
                                                 const platform::ViewPtr& parent);
+
+// Shows the catalogue name of the exercise (the app language's entry); a label keeps its text for an id the
+// catalogue lacks.
+void showActionNameWithActionId(platform::Label& label, int64_t actionId);

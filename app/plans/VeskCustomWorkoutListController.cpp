@@ -7,6 +7,7 @@
 #include "app/Tool/VeskScreen.h"
 #include "app/data/VeskCustomExerciseModel.h"
 #include "app/data/VeskDataManager.h"
+#include "app/plans/VeskWorkoutDetailViewController.h"
 #include "app/plans/VeskWorkoutListCell.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Format.h"
@@ -259,4 +260,8 @@ void VeskCustomWorkoutListController::didSelectRowAtIndexPath(platform::TableVie
     const Workouts& rows = workouts();
     if (indexPath.section < 0 || indexPath.section >= static_cast<int64_t>(rows.size())) return;
     openWorkoutDetail(rows[static_cast<size_t>(indexPath.section)]->workout);
+}
+
+void VeskCustomWorkoutListController::openWorkoutDetail(const std::shared_ptr<VeskWorkoutModel>& lesson) {
+    VeskWorkoutDetailViewController::pushWithLesson(*this, lesson);
 }

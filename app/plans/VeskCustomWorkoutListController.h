@@ -9,7 +9,7 @@
 // "kHealthUnitUpdateNotification" and a "kCustomExerciseChanged" that carries a custom exercise; the resume
 // card is checked on every appearance and on "kWorkoutAwayStatusChanged". Everything runs on the main queue.
 //
-// Hand-offs that the screens beyond connect: a card opens the plan's detail page (openWorkoutDetail), the
+// A card opens the plan's detail page (openWorkoutDetail). Hand-offs that the screens beyond connect: the
 // new plan goes to the plan editor (openWorkoutEditor), and the resume card comes from the rest and finish
 // screens (makePauseCardView, reloadPauseCard) and reopens the logger (continueOnGoingWorkout).
 #include <memory>
@@ -84,8 +84,8 @@ public:
     const platform::ViewPtr& pauseCardView();
 
 protected:
-    // Where the detail page of a plan is pushed; the detail page connects here.
-    virtual void openWorkoutDetail(const std::shared_ptr<VeskWorkoutModel>& lesson) { (void)lesson; }
+    // Pushes the plan's detail page over the tab bar.
+    virtual void openWorkoutDetail(const std::shared_ptr<VeskWorkoutModel>& lesson);
     // Where the plan editor is pushed with a new plan; the plan editor connects here.
     virtual void openWorkoutEditor(const std::shared_ptr<VeskWorkoutModel>& workout) { (void)workout; }
     // The resume card of the rest and finish screens; an empty view of no height stands in until it is there.

@@ -5,6 +5,7 @@
 #include "app/Tool/VeskScreen.h"
 #include "app/data/VeskCustomExerciseModel.h"
 #include "app/data/VeskDataManager.h"
+#include "app/plans/VeskWorkoutDetailViewController.h"
 #include "app/plans/VeskWorkoutListCell.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/services/CoreEvent.h"
@@ -225,4 +226,8 @@ void VeskWorkoutListViewController::didSelectRowAtIndexPath(platform::TableView&
     openWorkoutDetail(workout);
     VeskDataManager::addTrackerWithEventName("tr_workout_click",
                                              VeskDataManager::getDataCollectWorkoutId(workout->workoutId));
+}
+
+void VeskWorkoutListViewController::openWorkoutDetail(const std::shared_ptr<VeskWorkoutModel>& lesson) {
+    VeskWorkoutDetailViewController::pushWithLesson(*this, lesson);
 }

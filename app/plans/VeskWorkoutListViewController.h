@@ -10,7 +10,7 @@
 // the table change on the main queue. The HUD lets touches through to the cards, so a plan that never
 // arrives cannot lock the tab.
 //
-// Hand-offs that the screens beyond connect: a card opens the plan's detail page (openWorkoutDetail), the
+// A card opens the plan's detail page (openWorkoutDetail). Hand-offs that the screens beyond connect: the
 // resume card comes from the rest and finish screens (makePauseCardView, reloadPauseCard) and reopens the
 // logger with the kept working copy (continueOnGoingWorkout).
 #include <memory>
@@ -80,8 +80,8 @@ public:
     const platform::ViewPtr& pauseCardView();
 
 protected:
-    // Where the detail page of a plan is pushed; the detail page connects here.
-    virtual void openWorkoutDetail(const std::shared_ptr<VeskWorkoutModel>& lesson) { (void)lesson; }
+    // Pushes the plan's detail page over the tab bar.
+    virtual void openWorkoutDetail(const std::shared_ptr<VeskWorkoutModel>& lesson);
     // The resume card of the rest and finish screens: a view of its own height. Until it is there, an empty
     // view of no height stands in.
     virtual platform::ViewPtr makePauseCardView();

@@ -546,11 +546,14 @@ void TableView::tile() {
             retire(cell, ip);
         }
     }
+    // Views placed or resized here lay out their own content before the tile ends (see below).
+    placedViews_.clear();
     for (auto& [ip, cell] : next) {
         Rect r = rectForRowAtIndexPath(ip);
+        bool added = cell->superviewPointer() != this;
+        if (cell->frame() != r || added) placedViews_.push_back(cell.get());
         if (cell->frame() != r) cell->setFrame(r);
         styleCell(*cell, ip);
-        bool added = cell->superviewPointer() != this;
         if (added) addSubview(cell);
         auto before = old.find(ip);
         bool announced = before != old.end() && before->second == cell;
@@ -561,6 +564,21 @@ void TableView::tile() {
     tileSupplementary(b.minY(), b.maxY(), false);
     placeHeaderFooterViews();
     tiling_ = false;
+    // A tile inside the window's layout pass comes after that pass solved the tree's constraints, and the
+    // pass solves them only once: the content of the rows, headers and footers placed or resized here would
+    // keep the frames of their old size (or none). They are laid out in a pass of their own. (A tile that
+    // this layout starts in turn places nothing new of its own.)
+    if (!placedViews_.empty() && !layingOutPlaced_) {
+        for (View* view : placedViews_) {
+            view->setNeedsLayout();
+            if (auto* cell = dynamic_cast<TableViewCell*>(view)) cell->contentView()->setNeedsLayout();
+        }
+        placedViews_.clear();
+        layingOutPlaced_ = true;
+        layoutIfNeeded();
+        layingOutPlaced_ = false;
+    }
+    placedViews_.clear();
 }
 
 void TableView::tileSupplementary(double top, double bottom, bool header) {
@@ -598,6 +616,7 @@ void TableView::tileSupplementary(double top, double bottom, bool header) {
                 r.origin.y = std::min(r.minY(), std::max(bottom - in.bottom - r.height(),
                                                          section.minY() + sec.headerPadding + sec.header));
         }
+        if (view->frame() != r || view->superviewPointer() != this) placedViews_.push_back(view.get());
         if (view->frame() != r) view->setFrame(r);
         if (view->superviewPointer() != this) addSubview(view);
         else bringSubviewToFront(view.get());
@@ -614,11 +633,13 @@ void TableView::placeHeaderFooterViews() {
     double width = bounds().width();
     if (tableHeaderView_) {
         Rect r(0, 0, width, tableHeaderView_->frame().height());
+        if (tableHeaderView_->frame().size != r.size) placedViews_.push_back(tableHeaderView_.get());
         if (tableHeaderView_->frame() != r) tableHeaderView_->setFrame(r);
     }
     if (tableFooterView_) {
         double y = sections_.empty() ? sectionsTop_ : sections_.back().top + sections_.back().height();
         Rect r(0, y, width, tableFooterView_->frame().height());
+        if (tableFooterView_->frame().size != r.size) placedViews_.push_back(tableFooterView_.get());
         if (tableFooterView_->frame() != r) tableFooterView_->setFrame(r);
     }
 }

@@ -332,6 +332,9 @@ private:
     std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
     std::map<int64_t, ViewPtr> visibleHeaders_, visibleFooters_;
     bool tiling_ = false;
+    // Rows, headers and footers that the running tile placed or resized.
+    std::vector<View*> placedViews_;
+    bool layingOutPlaced_ = false;
     int updateDepth_ = 0;
 
     bool allowsSelection_ = true;

@@ -1,6 +1,8 @@
 #include "tests/app/plans/VeskPlansFixture.h"
 
 #include "app/data/VeskDataManager.h"
+#include "app/data/VeskExerciseRecordModel.h"
+#include "app/data/VeskExerciseSetRecordModel.h"
 #include "app/data/VeskWorkoutRecordModel.h"
 #include "platform/foundation/Random.h"
 #include "platform/services/Analytics.h"
@@ -65,6 +67,47 @@ void VeskPlansFixture::keepUnfinishedWorkout() {
 void VeskPlansFixture::clearUnfinishedWorkout() {
     VeskDataManager::clearWorkoutOnGoing();
     VeskDataManager::clearWorkoutRecordOnGoing();
+}
+
+std::shared_ptr<VeskActionModel> VeskPlansFixture::entry(int64_t actionId, const std::vector<int64_t>& reps) {
+    auto action = std::make_shared<VeskActionModel>();
+    action->actionId = actionId;
+    for (int64_t r : reps) {
+        auto set = std::make_shared<VeskActionSetModel>();
+        set->reps = r;
+        action->roundList.push_back(set);
+    }
+    return action;
+}
+
+void VeskPlansFixture::addFinishedWorkout(int64_t templateId, int64_t startMs, const std::vector<int64_t>& actionIds,
+                                          double pounds) {
+    VeskWorkoutRecordModel workout;
+    workout.templateId = templateId;
+    workout.startTime = startMs;
+    workout.timeStamp = startMs + 3'600'000;
+    workout.duration = 3'600'000;
+    ASSERT_TRUE(VeskDataManager::saveNewWorkoutRecord(workout));
+    int64_t index = 0;
+    for (int64_t actionId : actionIds) {
+        VeskExerciseRecordModel record;
+        record.pk = "e" + std::to_string(workout.timeStamp) + "-" + std::to_string(index);
+        record.exerciseId = actionId;
+        record.workoutTimeStamp = workout.timeStamp;
+        record.orderIndex = index++;
+        ASSERT_TRUE(record.saveToDB());
+        for (int64_t n = 0; n < 3; ++n) {
+            VeskExerciseSetRecordModel set;
+            set.pk = record.pk + "-s" + std::to_string(n);
+            set.reps = 8 + n;
+            set.weight = pounds + static_cast<double>(n) * 2.5;
+            // A set kept at the plan's starting weight shows it rounded to a whole unit.
+            if (n % 2 == 1) set.originWeight = set.weight + 0.3;
+            set.exercisePk = record.pk;
+            set.workoutTimeStamp = workout.timeStamp;
+            ASSERT_TRUE(set.saveToDB());
+        }
+    }
 }
 
 platform::Rect VeskPlansFixture::frameOf(const platform::View& view) {

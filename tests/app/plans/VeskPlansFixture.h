@@ -24,6 +24,12 @@ protected:
     // An unfinished workout kept in the user defaults, or none.
     static void keepUnfinishedWorkout();
     static void clearUnfinishedWorkout();
+    // A plan entry of the exercise with one set per repetition count.
+    static std::shared_ptr<VeskActionModel> entry(int64_t actionId, const std::vector<int64_t>& reps);
+    // A finished workout of the plan: one exercise record per entry, each set of weight pounds (a default
+    // weight where the set's index is odd), started at startMs.
+    static void addFinishedWorkout(int64_t templateId, int64_t startMs, const std::vector<int64_t>& actionIds,
+                                   double pounds);
 
     // The screen as the root of a navigation stack in the window, loaded and on screen.
     template <class T>

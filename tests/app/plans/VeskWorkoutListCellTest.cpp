@@ -14,17 +14,6 @@
 
 namespace {
 
-std::shared_ptr<VeskActionModel> entry(int64_t actionId, const std::vector<int64_t>& reps) {
-    auto action = std::make_shared<VeskActionModel>();
-    action->actionId = actionId;
-    for (int64_t r : reps) {
-        auto set = std::make_shared<VeskActionSetModel>();
-        set->reps = r;
-        action->roundList.push_back(set);
-    }
-    return action;
-}
-
 class VeskWorkoutListCellRules : public VeskPlansFixture {};
 
 struct SetsCase {

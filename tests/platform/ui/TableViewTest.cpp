@@ -242,6 +242,36 @@ TEST_F(TableViewTest, AutomaticRowsAreMeasuredInViewAndKeptUntilReloaded) {
     EXPECT_EQ(std::static_pointer_cast<TextCell>(table->cellForRowAtIndexPath({0, 1}))->label->text(), "Short");
 }
 
+TEST_F(TableViewTest, RowsAndHeadersPlacedDuringTheWindowsLayoutPassLayOutTheirContent) {
+    // A table held by constraints is tiled inside the window's pass, after the tree was solved; what it
+    // places then still lays its own content out at its new size.
+    source->texts = {numbered(3), numbered(2)};
+    source->texts[0][1] = "A long text that wraps over several lines of the row, so that the row grows to hold all of it";
+    source->rowHeight = [](const IndexPath&) { return TableView::kAutomaticDimension; };
+    source->headerHeight = [](int64_t) { return TableView::kAutomaticDimension; };
+    source->headerTitles = {"Section 0", "Section 1"};
+    table = std::make_shared<TableView>(Rect(), TableViewStyle::Grouped);
+    table->registerCellClass<TextCell>("text");
+    table->registerHeaderFooterClass<TitleHeader>("title");
+    table->setDataSource(source);
+    table->setDelegate(source);
+    root()->addSubview(table);
+    table->mas_makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(root().get()); });
+    window()->layoutIfNeeded();
+    ASSERT_EQ(visibleRows().size(), 5u);
+    for (const IndexPath& ip : visibleRows()) {
+        auto cell = std::static_pointer_cast<TextCell>(table->cellForRowAtIndexPath(ip));
+        const Rect row = table->rectForRowAtIndexPath(ip);
+        EXPECT_EQ(cell->label->frame(), Rect(16, 10, 375 - 32, row.height() - 20)) << ip.section << "/" << ip.row;
+    }
+    for (int64_t s = 0; s < 2; ++s) {
+        auto header = std::dynamic_pointer_cast<TitleHeader>(table->headerViewForSection(s));
+        ASSERT_TRUE(header) << s;
+        EXPECT_EQ(header->title->frame().width(), 375 - 32) << s;
+        EXPECT_GT(header->title->frame().height(), 0) << s;
+    }
+}
+
 TEST_F(TableViewTest, WithNoEstimateEveryAutomaticRowIsMeasuredAtOnce) {
     source->texts = {numbered(40, "A row with a text long enough to wrap onto a second line, number ")};
     source->rowHeight = [](const IndexPath&) { return TableView::kAutomaticDimension; };
