@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 
+#include "app/Daily/Views/VeskRMChartView.h"
+#include "app/Sample/VeskSampleChartPoints.h"
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskDate.h"
 #include "app/Tool/VeskManager.h"
@@ -32,7 +34,14 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/AnimationEngine.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "tests/app/Tool/VeskAppFonts.h"
 #include "tests/support/DateEnvironment.h"
+#include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempSandbox.h"
 
 namespace {
@@ -446,6 +455,55 @@ TEST_F(HeavySample, RecordQueriesAgreeWithAPassOverTheRows) {
     }
     EXPECT_GT(inRange, 250);
     EXPECT_EQ(static_cast<int64_t>(VeskDataManager::getWorkoutRecordsBetweenStartTime(from, to).size()), inRange);
+}
+
+// The record chart card over the five years, as the records page places it on a 375-point screen: one bar per
+// training day valued by the day's volume, a section per year, the newest day selected and in view. The
+// pictures go to <build>/test-output.
+TEST_F(HeavySample, ChartsEveryTrainingDayInASectionPerYear) {
+    testsupport::ManualTime time;
+    platform::AnimationEngine::resetForTesting();
+    platform::AnimationEngine::install();
+    registerVeskAppFonts();
+    const auto points = sampleTrainingDayVolumes();
+    std::set<std::string> years;
+    for (const auto& point : points) years.insert(point->xValue().substr(0, 4));
+    ASSERT_GT(points.size(), 1000u);
+    for (const std::string language : {"en", "ar"}) {
+        platform::UserDefaults::standardUserDefaults().setObject("userLanguage", language);
+        RBInternationalHandler::initUserLanguage();
+        RBInternationalHandler::applyViewDirection();
+        auto screen = std::make_shared<platform::Screen>(*platform::DeviceProfile::named("phone-375"));
+        platform::Screen::setMain(screen);
+        auto window = platform::Window::make(screen);
+        auto root = std::make_shared<platform::View>(window->bounds());
+        root->setBackgroundColor(platform::Color::whiteColor());
+        window->setRootView(root);
+        window->makeKeyAndVisible();
+        auto card = std::make_shared<VeskRMChartView>(platform::Rect(15, 120, 345, 265));
+        root->addSubview(card);
+        card->setAllWork(points);
+        time.drain();
+        time.advance(1);
+
+        const auto& chart = *card->dataView();
+        ASSERT_EQ(chart.datas().size(), years.size()) << language;
+        EXPECT_EQ(chart.datas().front().front()->xValue().substr(0, 4), *years.begin());
+        EXPECT_EQ(chart.datas().back().back(), points.back());
+        EXPECT_TRUE(points.back()->isSelect);
+        EXPECT_TRUE(chart.collectionView()->cellForItemAtIndexPath(*chart.currentSelect())) << "the newest is in view";
+        platform::Renderer renderer(screen);
+        renderer.renderFrame();
+        if (const char* build = std::getenv("VESK_BUILD_DIR")) {
+            fs::create_directories(fs::path(build) / "test-output");
+            renderer.writePNG((fs::path(build) / "test-output" / ("record-chart-heavy-" + language + ".png")).string());
+        }
+        platform::Screen::resetMainForTesting();
+    }
+    platform::View::setDefaultSemanticContentAttribute(platform::SemanticContentAttribute::Unspecified);
+    platform::UserDefaults::standardUserDefaults().setObject("userLanguage", std::string("en"));
+    RBInternationalHandler::resetForTesting();
+    platform::AnimationEngine::resetForTesting();
 }
 
 }  // namespace
