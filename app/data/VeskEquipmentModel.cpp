@@ -3,7 +3,8 @@
 #include "app/Tool/VeskLocalizedText.h"
 
 VeskEquipmentModel::VeskEquipmentModel(const VeskEquipmentModel& other)
-    : itemid(other.itemid),
+    : platform::Object(other),
+      itemid(other.itemid),
       itemvalue(other.itemvalue),
       itemtype(other.itemtype),
       namekey(other.namekey),
@@ -45,4 +46,11 @@ const platform::FieldTable<VeskEquipmentModel>& VeskEquipmentModel::fields() {
         {"namekey", &M::namekey},
     };
     return table;
+}
+
+VeskEquipmentModels sharedEquipmentModels(const std::vector<VeskEquipmentModel>& items) {
+    VeskEquipmentModels shared;
+    shared.reserve(items.size());
+    for (const auto& item : items) shared.push_back(std::make_shared<VeskEquipmentModel>(item));
+    return shared;
 }

@@ -6,13 +6,20 @@
 // Every lookup gives a new object, so screens may select their own objects freely. The icon name and the
 // shown name are made on first read and then kept: an object made before a language change keeps its old
 // name. A copy carries the file's fields and the selection; it makes its derived names afresh.
+//
+// Screens that show one item in several places share one object (VeskEquipmentModelPtr), so a mark made in
+// one place shows in all; such an object is also the object of the notice "kUserChangeEquipmentSelected".
+// A copy is a new object.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/FieldTable.h"
+#include "platform/foundation/Object.h"
 
-class VeskEquipmentModel {
+class VeskEquipmentModel : public platform::Object {
 public:
     int64_t itemid = 0;
     std::optional<std::string> itemvalue;
@@ -32,7 +39,15 @@ public:
     // The keys of the equipment file: the four fields of the file.
     static const platform::FieldTable<VeskEquipmentModel>& fields();
 
+    std::string className() const override { return "VeskEquipmentModel"; }
+
 private:
     mutable std::optional<std::string> iconName_;
     mutable std::optional<std::string> showName_;
 };
+
+using VeskEquipmentModelPtr = std::shared_ptr<VeskEquipmentModel>;
+using VeskEquipmentModels = std::vector<VeskEquipmentModelPtr>;
+
+// One shared object per item, in the order given.
+VeskEquipmentModels sharedEquipmentModels(const std::vector<VeskEquipmentModel>& items);
