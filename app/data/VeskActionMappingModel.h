@@ -13,6 +13,11 @@ public:
     std::optional<std::string> text;
     platform::Dict vesk;
 
+    // Addresses on the resource server of the exercise's 3D cover and its live video archive, with action_id
+    // and the "men_white" version; none when either is no plain name.
+    std::optional<std::string> coverUrl() const;
+    std::optional<std::string> liveVideoUrl() const;
+
     static const platform::FieldTable<VeskActionMappingModel>& fields() {
         using M = VeskActionMappingModel;
         static const auto table = platform::FieldTable<M>{{"action_id", &M::action_id},

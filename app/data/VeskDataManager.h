@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -101,6 +102,33 @@ public:
     // Rebuilds the map from the packaged file (true) or the downloaded one (false); replaces it whole.
     void resetActionIndexMapping(bool fromPackage);
     std::shared_ptr<VeskActionMappingModel> getActionMappingModelWithId(const std::string& actionId);
+
+    // ---- Exercise media downloads (VeskDataManager+Downloads.cpp). Each starts one GET on the resource
+    // server; the file work runs in the background, and every completion and progress report comes on the
+    // main queue. A completion gets the stored file's path, or none when nothing was stored.
+    using PathCompletion = std::function<void(const std::optional<std::string>&)>;
+    // A fraction from 0 to 1, reported only while the server's announced length is known.
+    using DownloadProgress = std::function<void(double)>;
+    // False exactly for the exercises without a demonstration video, resp. without a cover.
+    static bool containVideos(const std::string& actionId);
+    static bool containCovers(const std::string& actionId);
+    static const std::vector<std::string>& thumbImageNoneExerciseIds();
+    // The image engine: the picture at url, decoded, stored as targetPath/<id>/<version>/<variant> of the
+    // exercise's index-map entry, or as targetPath/<the server's name> without an id. An id whose entry is
+    // missing or holds parts that are no plain names answers none without a request.
+    static void downLoadImageWithUrl(const std::string& url, const std::optional<std::string>& actionId,
+                                     const std::string& targetPath, PathCompletion complete);
+    // The engine for an exercise's large cover, below Images/hd.
+    static void downLoadHDImageWithUrl(const std::string& url, const std::string& actionId, PathCompletion complete);
+    // The engine below Images, without an id.
+    static void downLoadImageWithUrl(const std::string& url, PathCompletion complete);
+    // The exercise's video archive, unpacked and decoded into the file of downLoadVideoPathWithId (removed
+    // first). Nothing at all, not even a completion, for an exercise without a video or a cover; a failed
+    // request or refused archive answers none once, and no progress follows a completion.
+    void downloadImv(const std::string& actionId, DownloadProgress downloadProgress, PathCompletion complete);
+    // The index map, stored as IndexMap/indexMap.json when it is a JSON array; the completion gets its path
+    // (none when it cannot be stored). A failed download calls nothing: the mapping stays as it is.
+    static void downloadMappingFileComplete(PathCompletion complete);
 
     // Drops the language-dependent caches: both catalogues, both id maps and the recipe map.
     static void clearCache();

@@ -80,16 +80,19 @@ std::string VeskFileManager::thumbImageLocalPathWithActionId(int64_t actionId) {
     return join(imageRootPath(), std::to_string(actionId));
 }
 
-std::optional<std::string> VeskFileManager::downLoadHDImagePathWithId(const std::string& actionId) {
+std::optional<std::string> VeskFileManager::mediaPathWithId(const std::string& root, const std::string& actionId,
+                                                         const std::string& extension) {
     auto parts = mediaParts(actionId);
     if (!parts) return std::nullopt;
-    return join(join(join(imageHDRootPath(), parts->id), parts->version), parts->variant);
+    return join(join(join(root, parts->id), parts->version), parts->variant + extension);
+}
+
+std::optional<std::string> VeskFileManager::downLoadHDImagePathWithId(const std::string& actionId) {
+    return mediaPathWithId(imageHDRootPath(), actionId);
 }
 
 std::optional<std::string> VeskFileManager::downLoadVideoPathWithId(const std::string& actionId) {
-    auto parts = mediaParts(actionId);
-    if (!parts) return std::nullopt;
-    return join(join(join(videoRootPath(), parts->id), parts->version), parts->variant + ".mp4");
+    return mediaPathWithId(videoRootPath(), actionId, ".mp4");
 }
 
 std::string VeskFileManager::resourceHost() {

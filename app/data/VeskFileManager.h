@@ -51,7 +51,10 @@ public:
 
     // Images/<id>: a thumbnail file.
     static std::string thumbImageLocalPathWithActionId(int64_t actionId);
-    // Images/hd/<id>/<version>/<variant>: the cover image folder of an exercise.
+    // root/<id>/<version>/<variant><extension>: where an exercise's downloaded media file is kept below root.
+    static std::optional<std::string> mediaPathWithId(const std::string& root, const std::string& actionId,
+                                                      const std::string& extension = "");
+    // Images/hd/<id>/<version>/<variant>: the cover image file of an exercise.
     static std::optional<std::string> downLoadHDImagePathWithId(const std::string& actionId);
     // Videos/<id>/<version>/<variant>.mp4: the video file of an exercise.
     static std::optional<std::string> downLoadVideoPathWithId(const std::string& actionId);

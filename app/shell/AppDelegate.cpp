@@ -97,6 +97,11 @@ void AppDelegate::config() {
     installButtonInsetMirroring();
     WVWorkoutLibCoreManager::share().setWv_coreDelegate(
         std::static_pointer_cast<WVWorkoutLibCoreProtocol>(VeskWorkoutLibApi::sharePointer()));
+    // The index map of this launch; until it is in (or when it fails) the mapping stays the one built from
+    // the packaged map or an earlier download.
+    VeskDataManager::downloadMappingFileComplete([](const std::optional<std::string>& path) {
+        if (path) VeskDataManager::sharedInstance().resetActionIndexMapping(false);
+    });
     // Notices of the sync and other services: the text HUD over the key window, replacing one still shown.
     VeskManager::setNoticePresenter([](const std::string& text) {
         auto window = platform::Application::shared().keyWindow();

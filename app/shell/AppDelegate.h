@@ -11,8 +11,9 @@
 //                      the first-open event when remote configuration never fetched, the promotion request
 //                      when the stored file is missing or old, and the ad library's hub
 //   config             the app language, the first-launch settings (initSetting), the buttons' mirroring
-//                      rule, the in-house core's host, and the "kLanguageChanged" observation (once for the
-//                      delegate's life, however often config runs again)
+//                      rule, the in-house core's host, the exercise index map's download (the mapping is
+//                      rebuilt from it when it is in; nothing waits for it), and the "kLanguageChanged"
+//                      observation (once for the delegate's life, however often config runs again)
 //   setLaunchEntrance  the one-time data corrections, the unfinished workout's clock repair, the views'
 //                      direction, and the launch screen as the window's root
 // Each step can be run alone; config and setLaunchEntrance run again in reset. Every step is virtual so that

@@ -24,9 +24,10 @@
 #include "platform/services/RemoteConfig.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
+#include "tests/app/data/VeskMediaServer.h"
 #include "tests/app/shell/AppShellFixture.h"
-#include "tests/platform/services/MainLoopWait.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/MainLoopWait.h"
 
 namespace {
 
@@ -118,6 +119,24 @@ TEST_F(AppStartUp, RunsItsStepsInOrderAndShowsTheLaunchScreen) {
     auto& crashes = platform::CrashReporter::crashlytics();
     EXPECT_EQ(crashes.userID(), platform::Device::current().identifierForVendor().string());
     EXPECT_EQ(crashes.customValue("username_key").stringValue(), platform::Device::current().name());
+}
+
+// Start-up asks for the index map and goes on; once the map is in, the mapping is rebuilt from it.
+TEST_F(AppStartUp, FetchesTheIndexMapWithoutWaitingAndRebuildsTheMappingFromIt) {
+    VeskMediaServer media;
+    testsupport::LoopbackRoute route = VeskMediaServer::file(VeskMediaServer::protect(VeskMediaServer::zip(
+        {{"veskindex.json", "[{\"action_id\":\"99001\",\"version\":\"4\",\"vesk\":{\"men_white\":\"2\"}}]"}})));
+    route.delay = 0.3;
+    media.server.route("GET", VeskMediaServer::kIndexMapPath, route);
+    auto app = launch(std::make_shared<RecordingAppDelegate>());
+    EXPECT_EQ(app->steps.back(), "launch root");
+    auto& data = VeskDataManager::sharedInstance();
+    EXPECT_FALSE(data.getActionMappingModelWithId("99001"));
+    EXPECT_TRUE(data.getActionMappingModelWithId("10015")) << "the packaged map serves meanwhile";
+    ASSERT_TRUE(testsupport::runMainLoopUntil([&] { return data.getActionMappingModelWithId("99001") != nullptr; }));
+    EXPECT_EQ(data.getActionMappingModelWithId("99001")->version, "4");
+    EXPECT_FALSE(data.getActionMappingModelWithId("10015"));
+    EXPECT_EQ(media.server.requestCount(VeskMediaServer::kIndexMapPath), 1u);
 }
 
 TEST_F(AppStartUp, SendsTheFirstOpenEventOnlyWhileRemoteConfigurationNeverFetched) {

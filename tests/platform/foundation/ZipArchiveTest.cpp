@@ -6,7 +6,7 @@
 
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/ZipArchive.h"
-#include "tests/platform/foundation/ZipFixture.h"
+#include "tests/support/ZipFixture.h"
 #include "tests/support/TempSandbox.h"
 
 namespace fs = std::filesystem;

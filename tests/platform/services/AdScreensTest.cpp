@@ -23,7 +23,7 @@
 #include "platform/services/TrackingManager.h"
 #include "platform/services/TrackingPromptView.h"
 #include "platform/ui/Label.h"
-#include "tests/platform/services/MainLoopWait.h"
+#include "tests/support/MainLoopWait.h"
 #include "tests/support/CurrentSandbox.h"
 #include "tests/support/UiDriverFixture.h"
 

@@ -13,7 +13,7 @@
 #include "platform/services/CaptureDevice.h"
 #include "platform/services/CaptureSession.h"
 #include "platform/services/CaptureVideoPreviewLayer.h"
-#include "tests/platform/services/MainLoopWait.h"
+#include "tests/support/MainLoopWait.h"
 #include "tests/support/CurrentSandbox.h"
 #include "tests/support/MainLoopFixture.h"
 

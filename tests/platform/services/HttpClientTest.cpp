@@ -8,7 +8,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/Reachability.h"
 #include "platform/services/UrlError.h"
-#include "tests/platform/services/MainLoopWait.h"
+#include "tests/support/MainLoopWait.h"
 #include "tests/support/CurrentSandbox.h"
 #include "tests/support/LoopbackServer.h"
 

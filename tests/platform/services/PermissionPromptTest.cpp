@@ -7,7 +7,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/CaptureDevice.h"
 #include "platform/services/PhotoLibrary.h"
-#include "tests/platform/services/MainLoopWait.h"
+#include "tests/support/MainLoopWait.h"
 #include "tests/support/CurrentSandbox.h"
 #include "tests/support/MainLoopFixture.h"
 

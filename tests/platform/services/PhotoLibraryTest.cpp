@@ -12,7 +12,7 @@
 #include "platform/services/ImageManager.h"
 #include "platform/services/PhotoAsset.h"
 #include "platform/services/PhotoLibrary.h"
-#include "tests/platform/services/MainLoopWait.h"
+#include "tests/support/MainLoopWait.h"
 #include "tests/support/CurrentSandbox.h"
 #include "tests/support/MainLoopFixture.h"
 

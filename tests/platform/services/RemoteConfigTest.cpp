@@ -10,7 +10,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/services/Reachability.h"
-#include "tests/platform/services/MainLoopWait.h"
+#include "tests/support/MainLoopWait.h"
 #include "tests/support/CurrentSandbox.h"
 #include "tests/support/MainLoopFixture.h"
 

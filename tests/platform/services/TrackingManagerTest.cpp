@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/foundation/RunLoop.h"
-#include "tests/platform/services/MainLoopWait.h"
+#include "tests/support/MainLoopWait.h"
 #include "tests/support/CurrentSandbox.h"
 #include "tests/support/MainLoopFixture.h"
 

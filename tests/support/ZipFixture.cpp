@@ -1,4 +1,4 @@
-#include "tests/platform/foundation/ZipFixture.h"
+#include "tests/support/ZipFixture.h"
 
 #include <fstream>
 
