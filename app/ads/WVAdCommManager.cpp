@@ -1,10 +1,16 @@
-// The hub's creation, its debug switches and the app's SDK configuration.
+// The hub's creation, its switches, the debug tables, the click cap and the app's SDK configuration.
 #include "app/ads/WVAdCommManager.h"
 
 #include "app/ads/WVAdsDebugLog.h"
+#include "app/ads/WVAdsLibUserDefault.h"
+#include "app/ads/WVAdsUtils.h"
+#include "app/remote/WVRemoteManager.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Application.h"
 
 namespace {
 
@@ -17,7 +23,10 @@ platform::UserDefaults& defaults() { return platform::UserDefaults::standardUser
 
 }  // namespace
 
-WVAdCommManager::WVAdCommManager() { genAdsSDKConfigDic(); }
+WVAdCommManager::WVAdCommManager() {
+    initAppAdIdDic();
+    genAdsSDKConfigDic();
+}
 
 WVAdCommManager& WVAdCommManager::shareAdManger() {
     auto& hub = sharedHub();
@@ -25,7 +34,12 @@ WVAdCommManager& WVAdCommManager::shareAdManger() {
     return *hub;
 }
 
-void WVAdCommManager::resetForTesting() { sharedHub().reset(); }
+void WVAdCommManager::resetForTesting() {
+    sharedHub().reset();
+    cancelVolumeSteps();
+}
+
+// ---- Switches ----
 
 void WVAdCommManager::setDebugMode(bool on) {
     defaults().setBool(kDebugModeKey, on);
@@ -40,6 +54,73 @@ void WVAdCommManager::setTestIDDisable(bool disable) {
 }
 
 bool WVAdCommManager::getTestIDDisable() { return defaults().boolForKey(kTestIDEnableKey); }
+
+void WVAdCommManager::setDebugAppAdsIDType(int64_t type) {
+    if (!getDebugMode()) return;
+    defaults().setInteger(kDebugAppAdsTypeKey, type);
+    defaults().synchronize();
+}
+
+int64_t WVAdCommManager::getAppAdsIDType() {
+    if (getDebugMode()) return defaults().integerForKey(kDebugAppAdsTypeKey);
+    return WVRemoteManager::shareRemoteManger().getAppAdIdVersion();
+}
+
+void WVAdCommManager::setDebugAdsOrderList(const std::optional<std::vector<std::string>>& list, int64_t adType) {
+    auto category = getAdsCategoryWithAdsType(adType);
+    if (!getDebugMode() || !list || !category) return;
+    platform::Array keys;
+    for (const auto& key : *list) keys.push_back(key);
+    defaults().setObject(*category, keys);
+    defaults().synchronize();
+}
+
+std::optional<std::vector<std::string>> WVAdCommManager::getDebugAdsOrderListWithAdsType(int64_t adType) {
+    auto category = getAdsCategoryWithAdsType(adType);
+    if (!getDebugMode() || !category) return std::nullopt;
+    return platform::Json::stringArray(defaults().objectForKey(*category));
+}
+
+std::optional<std::string> WVAdCommManager::getAdsCategoryWithAdsType(int64_t adType) {
+    switch (adType) {
+        case WVAdTypeBanner:
+        case WVAdTypeNativeBanner: return "banner";
+        case WVAdTypeNative: return "native";
+        case WVAdTypeInterstitial: return "interstitial";
+        case WVAdTypeRewardedVideo: return "rewarded";
+        case WVAdTypeAppOpen: return "OpenAd";
+        default: return std::nullopt;
+    }
+}
+
+int64_t WVAdCommManager::getAdtypeWithString(std::string_view typeCode) {
+    if (typeCode == "b") return WVAdTypeBanner;
+    if (typeCode == "n") return WVAdTypeNative;
+    if (typeCode == "i") return WVAdTypeInterstitial;
+    if (typeCode == "v") return WVAdTypeRewardedVideo;
+    if (typeCode == "nb") return WVAdTypeNativeBanner;
+    if (typeCode == "s" || typeCode == "o") return WVAdTypeAppOpen;
+    return WVAdTypeUnknown;
+}
+
+platform::ViewControllerPtr WVAdCommManager::topMostController() {
+    return platform::Application::shared().topMostPresentedController();
+}
+
+// ---- Daily click cap ----
+
+bool WVAdCommManager::belowMaxClickTime() const {
+    const double start = WVAdsLibUserDefault::getAdClickTimeFlagDate();
+    const platform::Date now = platform::Clock::now();
+    if (start == 0 || (now.secondsSince1970 - start) / 3600 >= 24) {
+        WVAdsLibUserDefault::setAdClickCount(0);
+        WVAdsLibUserDefault::setAdClickTimeFlagDate(now);
+    }
+    const int64_t cap = WVRemoteManager::shareRemoteManger().getAdsClickTime();
+    return cap == 0 || WVAdsLibUserDefault::getAdClickCount() < cap;
+}
+
+// ---- The app SDK configuration ----
 
 const std::optional<platform::Dict>& WVAdCommManager::genAdsSDKConfigDic() {
     if (!appSDKConfig_) {

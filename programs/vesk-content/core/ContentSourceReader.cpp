@@ -449,7 +449,7 @@ void readRatios(const std::string& resources, ContentPackage& package, ContentSo
 }
 
 // The three ad-unit tables from the one template of the deployment settings: "{table}" in a unit id becomes
-// the table's number, and the networks' application ids are added to each.
+// the table's number, and the networks' application ids and published test units are added to each.
 void readDeployment(const std::string& resources, ContentPackage& package, ContentDiagnostics& diagnostics) {
     auto deployment = readJsonSource(resources, resources + "/config/deployment.json", diagnostics);
     if (!deployment) return;
@@ -489,6 +489,7 @@ void readDeployment(const std::string& resources, ContentPackage& package, Conte
             table.set(category, byPlacement);
         }
         for (const auto& [key, value] : *applicationIds) table.set(key, value);
+        if (!ads["test_units"].isNull()) table.set("test_units", ads["test_units"]);
         package.adUnitTables[n] = table;
     }
 }

@@ -216,6 +216,14 @@ void ContentValidator::checkConfiguration(Context& c) {
                                 "vungle_app_id"}) {
             if (!table[key].isString()) c.out.error("config.ad-units", name + " has no application id " + key);
         }
+        // The published test units of the debug mode: per network column, one unit text per ad type.
+        for (const char* column : {"admob", "admanager", "pangle"}) {
+            for (const char* type : {"0", "1", "2", "3", "5", "6"}) {
+                if (!table["test_units"][column][type].isString()) {
+                    c.out.error("config.ad-units", name + " has no test unit " + column + "/" + type);
+                }
+            }
+        }
         for (const char* category : {"banner", "native", "interstitial", "rewarded", "OpenAd"}) {
             const Dict* placements = table[category].asDict();
             if (!placements) {
