@@ -177,6 +177,24 @@ TEST_F(RecordChartCard, WithoutPointsTheAxisRunsToAHundredAndNothingIsSelected) 
     }
 }
 
+TEST_F(RecordChartCard, AnAxisValueWiderThanItsBoxStaysWholeOnOneLine) {
+    show({point("20240101", 200000), point("20240102", 10)});
+    ASSERT_EQ(card_->yTickArr().back(), "250005");
+    ASSERT_TRUE(driver().tap(cell({0, 1}))) << "the best bar's callout goes";
+    renderer().renderFrame();
+    // The top text, centred on its box (card x 10 to 40) at card y 65.
+    auto inkAt = [&](double x, double y) { return renderer().colorAtPoint({15 + x, 120 + y}).r < 128; };
+    double left = 40;
+    for (double x = 0; x < 40; x += 0.5) {
+        if (inkAt(x, 65) || inkAt(x, 63) || inkAt(x, 67)) {
+            left = x;
+            break;
+        }
+    }
+    EXPECT_LT(left, 10) << "the text spills out of its box on both sides";
+    for (double x = 10; x < 40; x += 0.5) EXPECT_FALSE(inkAt(x, 80)) << "no second line at x " << x;
+}
+
 TEST_F(RecordChartCard, YearsMakeSectionsInOrderWhateverTheLanguage) {
     for (const std::string language : {"en", "ar"}) {
         setAppLanguage(language);
@@ -236,6 +254,10 @@ TEST_F(RecordChartCard, ABestDayLongBeforeTheNewestWaitsBehindThePill) {
     EXPECT_EQ(chart().currentSelect(), newest);
     ASSERT_TRUE(cell(newest)) << "the newest bar is in view";
     EXPECT_FALSE(cell(best));
+    auto value = cell(newest)->label();
+    EXPECT_FALSE(value->isHidden());
+    const platform::Rect shown = value->convertRectToView(value->bounds(), &bars());
+    EXPECT_LE(shown.maxX(), bars().bounds().maxX()) << "the newest bar's value is not cut by the strip";
     EXPECT_TRUE(pillShown());
     card_->layoutIfNeeded();
     EXPECT_EQ(card_->arrow_prev()->frame().width(), 10) << "the best day lies toward the older bars";
