@@ -16,7 +16,8 @@
 // Figures (ms, this 8-core machine under a load of about 20): StartupCold 540 on average over five runs (1,100
 // for the very first, which also runs the one-time data corrections), StartupWarm 300, CatalogueLoad 47,
 // CatalogueParse 24. Most of the start-up is the app's own set-up before the tab bar, not the sample: a
-// completed profile without history starts in about 290.
+// completed profile without history starts in about 290. RemoteSettingsStart: 1.0 ms, 0.7 ms of it CPU
+// (at a load of about 15).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>

@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnitCase{"DebugMetaFromTheTable", true, false, "P", 2, "fan-i-h", "unit/fan-i-h"},
         UnitCase{"DebugUnknownTypeCodeFromTheTable", true, false, "P", 2, "a-x-h", "unit/a-x-h"},
         UnitCase{"DebugWithRealUnits", true, true, "I_FINISH", 2, "a-i-h", "vesk-0/interstitial/I_FINISH/a-i-h"},
+        UnitCase{"RealUnitsSwitchAloneChangesNothing", false, true, "I_FINISH", 2, "a-i-h",
+                 "vesk-0/interstitial/I_FINISH/a-i-h"},
         UnitCase{"SelfPromotionNeedsNoUnit", false, false, "P", 5, "s", "s"},
         UnitCase{"SelfKeyOfAnotherTypeIsLookedUp", false, false, "P", 2, "s", "unit/s"},
         UnitCase{"TheTablesEntry", false, false, "I_FINISH", 2, "a-i-h", "vesk-0/interstitial/I_FINISH/a-i-h"},

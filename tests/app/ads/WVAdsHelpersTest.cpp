@@ -10,6 +10,7 @@
 #include "app/ads/WVAdsUtils.h"
 #include "app/ads/WVAdsViewLayout.h"
 #include "app/ads/WVObject.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "tests/app/ads/WVAdsFixture.h"
@@ -46,6 +47,31 @@ TEST_F(WVAdsFixture, TextsComeFromTheLanguagesFolderOrTheMainBundle) {
     EXPECT_EQ(WVAdsLocalizedString("no_such_key", "en"), "no_such_key");
     // A language without a folder falls to the main bundle's table (the fixture's package has none).
     EXPECT_EQ(WVAdsLocalizedString("btn_allow", "nb"), "btn_allow");
+}
+
+TEST_F(WVAdsFixture, ImagesComeFromTheNamedBundle) {
+    auto close = WVAdsUtils::imageNamed("ic_close", "WVAdsLib");
+    ASSERT_NE(close, nullptr);
+    EXPECT_GT(close->size().width, 0);
+    EXPECT_EQ(WVAdsUtils::imageNamed("ic_close", "NoSuchBundle"), nullptr);
+    EXPECT_EQ(WVAdsUtils::bundleNamed(std::nullopt), platform::Bundle::main());
+}
+
+TEST_F(WVAdsFixture, TheLibrarysKeysReachTheDiskAtOnceAndRefuseNegativeCountsAndNone) {
+    WVAdsLibUserDefault::setAdClickCount(-2);
+    WVAdsLibUserDefault::setFullScreenShowCount(-1);
+    WVAdsLibUserDefault::setLastAdsTitle("Lift more");
+    WVAdsLibUserDefault::setLastAdsTitle(std::nullopt);
+    WVAdsLibUserDefault::setAdClickTimeFlagDate(platform::Date{1000});
+    WVAdsLibUserDefault::setAdClickTimeFlagDate(std::nullopt);
+    WVAdsLibUserDefault::setConsentStatus(true);
+    platform::UserDefaults::resetStandardForTesting(sandbox_.sandbox().preferencesPath());
+    EXPECT_EQ(WVAdsLibUserDefault::getAdClickCount(), 0);
+    EXPECT_EQ(WVAdsLibUserDefault::getFullScreenShowCount(), 0);
+    EXPECT_EQ(WVAdsLibUserDefault::getLastAdsTitle(), "Lift more");
+    EXPECT_EQ(WVAdsLibUserDefault::getAdClickTimeFlagDate(), 1000);
+    EXPECT_TRUE(WVAdsLibUserDefault::getConsentStatus());
+    EXPECT_EQ(WVAdsLibUserDefault::getATTShowVersion(), std::nullopt);
 }
 
 TEST_F(WVAdsFixture, DeserializeFillsNamedTextFieldsFromTextsAndNumbersOnly) {
