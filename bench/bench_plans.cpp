@@ -1,11 +1,16 @@
 // Generating the built-in plans of one profile from the packaged content: twelve plans made from their plan
-// files, each set with its starting weight, and stored.
+// files, each set with its starting weight, and stored; and the detail page's refill of a much-used custom
+// plan (budget: a screen's data within 16 ms).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "app/data/VeskDataManager.h"
+#include "app/data/VeskExerciseRecordModel.h"
+#include "app/data/VeskExerciseSetRecordModel.h"
 #include "app/data/VeskWorkoutModel.h"
+#include "app/data/VeskWorkoutRecordModel.h"
+#include "app/plans/VeskWorkoutDetailViewController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Sandbox.h"
@@ -46,5 +51,57 @@ void BM_GenerateBuiltInPlans(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GenerateBuiltInPlans)->Unit(benchmark::kMillisecond);
+
+// The detail page's refill of a custom plan finished 500 times (five exercises of three sets each): the
+// finished count, the weight lifted from one read of their sets, and the use line.
+void BM_DetailFillOfACustomPlanFinished500Times(benchmark::State& state) {
+    prepare();
+    constexpr int64_t kPlan = 1700000000000;
+    static bool stored = [] {
+        platform::Database& db = VeskDataManager::sharedInstance().globalHelper();
+        VeskWorkoutModel plan(kPlan);
+        plan.setTitle("push day");
+        plan.orderTime = kPlan;
+        if (!plan.saveToDB()) std::abort();
+        const std::vector<int64_t> ids = VeskDataManager::workoutFileActionIds(101, 3);
+        if (ids.size() < 5) std::abort();
+        return db.transaction([&] {
+            for (int64_t w = 0; w < 500; ++w) {
+                VeskWorkoutRecordModel workout;
+                workout.templateId = kPlan;
+                workout.startTime = kPlan + w * 86'400'000;
+                workout.timeStamp = workout.startTime + 3'600'000;
+                workout.duration = 3'600'000;
+                if (!VeskDataManager::saveNewWorkoutRecord(workout)) return false;
+                for (int64_t e = 0; e < 5; ++e) {
+                    VeskExerciseRecordModel record;
+                    record.pk = "e" + std::to_string(workout.timeStamp) + "-" + std::to_string(e);
+                    record.exerciseId = ids[static_cast<size_t>(e)];
+                    record.workoutTimeStamp = workout.timeStamp;
+                    record.orderIndex = e;
+                    if (!record.saveToDB()) return false;
+                    for (int64_t s = 0; s < 3; ++s) {
+                        VeskExerciseSetRecordModel set;
+                        set.pk = record.pk + "-s" + std::to_string(s);
+                        set.reps = 8 + s;
+                        set.weight = 60 + static_cast<double>((w + e + s) % 9) * 5;
+                        set.exercisePk = record.pk;
+                        set.workoutTimeStamp = workout.timeStamp;
+                        if (!set.saveToDB()) return false;
+                    }
+                }
+            }
+            return true;
+        });
+    }();
+    if (!stored) state.SkipWithError("the history could not be stored");
+    VeskWorkoutModel plan(kPlan);
+    for (auto _ : state) {
+        const int64_t count = VeskWorkoutDetailViewController::finishedCountOf(kPlan);
+        const double lifted = VeskWorkoutDetailViewController::liftedWeightOf(kPlan);
+        benchmark::DoNotOptimize(VeskWorkoutDetailViewController::useLineText(plan, count, lifted));
+    }
+}
+BENCHMARK(BM_DetailFillOfACustomPlanFinished500Times)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "app/plans/VeskTrainLessonProfileHeaderView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskColor.h"
 #include "app/Tool/VeskFont.h"
 #include "app/Tool/VeskImageNamed.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskScreen.h"
+#include "app/Tool/VeskTextMeasure.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/TextCase.h"
@@ -18,6 +22,13 @@ namespace {
 platform::FontPtr titleFont() { return veskFontOf(13, 20); }
 platform::FontPtr smallTitleFont() { return veskFontOf(10, 15); }
 platform::FontPtr valueFont() { return veskFontOf(12, 18); }
+
+// A line of the font as the app language's script lays it out: the font's own line height, or more where
+// the script comes from a taller fallback face (Arabic). Measured on a text of the string table, never on
+// the texts shown, so the header's height follows the fonts and the language alone.
+double lineHeightOf(const platform::FontPtr& font) {
+    return std::ceil(std::max(font->lineHeight(), textAutoHeightWithWidth(localizedText("profile"), 1000, font)));
+}
 
 std::shared_ptr<platform::Label> label(const platform::FontPtr& font, const platform::Color& color) {
     auto made = std::make_shared<platform::Label>();
@@ -42,7 +53,7 @@ std::shared_ptr<platform::MarqueeLabel> marquee(const platform::FontPtr& font, c
 }  // namespace
 
 double VeskTrainLessonProfileHeaderView::heightForView() {
-    return titleFont()->lineHeight() + 20 + 10 + smallTitleFont()->lineHeight() + 3 + valueFont()->lineHeight() + 20;
+    return lineHeightOf(titleFont()) + 20 + 10 + lineHeightOf(smallTitleFont()) + 3 + lineHeightOf(valueFont()) + 20;
 }
 
 VeskTrainLessonProfileHeaderView::VeskTrainLessonProfileHeaderView(const platform::Rect& frame)
@@ -73,6 +84,7 @@ void VeskTrainLessonProfileHeaderView::setContentUI() {
     titleLabel_->mas_makeConstraints([&](ConstraintMaker& make) {
         make.top().equalTo(*containerView_);
         make.leading().equalTo(*containerView_).offset(18);
+        make.height().equalTo(lineHeightOf(titleFont()));
     });
 
     lineView_ = std::make_shared<platform::View>();
@@ -128,10 +140,14 @@ void VeskTrainLessonProfileHeaderView::setContentUI() {
         pencil = std::make_shared<platform::ImageView>(image ? image->tinted(colorWithHexString("#B2B2B2")) : nullptr);
         pencil->setUserInteractionEnabled(false);
         for (const auto& view : std::vector<platform::ViewPtr>{title, shown, value, pencil}) control->addSubview(view);
+        // Each line keeps the height the header's height is made of.
         title->mas_makeConstraints([&](ConstraintMaker& make) {
             make.top().leading().equalTo(*control);
             make.trailing().lessThanOrEqualTo(*control);
+            make.height().equalTo(lineHeightOf(smallTitleFont()));
         });
+        value->mas_makeConstraints(
+            [&](ConstraintMaker& make) { make.height().equalTo(lineHeightOf(valueFont())); });
         // The shown title takes its hidden twin's frame at every layout.
         shown->mas_makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(*title); });
         value->mas_makeConstraints([&](ConstraintMaker& make) { make.leading().equalTo(*control); });

@@ -51,7 +51,12 @@ TabBar::TabBar() { setBackgroundColor(std::nullopt); }
 void TabBar::setItems(std::vector<std::shared_ptr<TabBarItem>> items) {
     items_ = std::move(items);
     removeAllSubviews();
-    for (size_t i = 0; i < items_.size(); ++i) addSubview(std::make_shared<TabBarButton>());
+    for (size_t i = 0; i < items_.size(); ++i) {
+        auto button = std::make_shared<TabBarButton>();
+        // Tours and tests find an item by its place in the list, in every reading direction.
+        button->setAccessibilityIdentifier("tabbar.item." + std::to_string(i));
+        addSubview(button);
+    }
     if (selected_ >= static_cast<int64_t>(items_.size())) selected_ = items_.empty() ? -1 : 0;
     setSelectedIndex(selected_);
     setNeedsLayout();

@@ -11,6 +11,7 @@
 #include "app/Tool/VeskTextMeasure.h"
 #include "app/data/VeskDataManager.h"
 #include "app/plans/VeskTrainLessonDetailSectionHeaderView.h"
+#include "app/plans/VeskTrainLessonProfileHeaderView.h"
 #include "app/plans/VeskTrainLessonTitleView.h"
 #include "app/plans/VeskWorkoutDetailViewController.h"
 #include "platform/ui/ConstraintMaker.h"
@@ -134,6 +135,47 @@ TEST_F(VeskDetailSectionHeader, EditedAndUpdatableShowsTheEditedNoteWithoutIcons
     EXPECT_EQ(taps, 4) << "the button reports every tap to the block";
     header.updateBlock = nullptr;
     header.updateBtn()->sendActionsForControlEvents(platform::kControlEventTouchUpInside);
+}
+
+class VeskDetailProfileHeader : public VeskPlansFixture {
+protected:
+    struct Edits : VeskTrainLessonProfileHeaderViewDelegate {
+        int left = 0, right = 0;
+        void leftEdit() override { ++left; }
+        void rightEdit() override { ++right; }
+    };
+};
+
+TEST_F(VeskDetailProfileHeader, HalvesReportTheirTapsAndLongTitlesScrollInTheReadingDirection) {
+    for (const char* language : {"en", "ar"}) {
+        setAppLanguage(language);
+        const double height = VeskTrainLessonProfileHeaderView::heightForView();
+        auto header = std::make_shared<VeskTrainLessonProfileHeaderView>(platform::Rect{0, 0, 375, height});
+        window()->rootView()->addSubview(header);
+        header->configEquipmentShowWithValue("3 selected");
+        header->configRMShowWithName("Barbell bench press with a pause at the chest on every repetition");
+        header->configRMShowWithValue("80 kg");
+        window()->layoutIfNeeded();
+        EXPECT_EQ(VeskTrainLessonProfileHeaderView::heightForView(), height) << "the texts never change it";
+        EXPECT_EQ(header->rightShowTitleLabel()->text(),
+                  "Barbell bench press with a pause at the chest on every repetition 1RM");
+        EXPECT_EQ(header->rightShowTitleLabel()->frame(), header->rightTitleLabel()->frame()) << language;
+        EXPECT_TRUE(header->rightShowTitleLabel()->isScrolling()) << language;
+        EXPECT_FALSE(header->leftShowTitleLabel()->isScrolling()) << language;
+        EXPECT_EQ(header->rightShowTitleLabel()->scrollDirection(),
+                  *language == 'a' ? platform::MarqueeScrollDirection::Right : platform::MarqueeScrollDirection::Left);
+        // The value sits under its small title within the card.
+        EXPECT_GE(header->rightContentLabel()->frame().minY(), header->rightTitleLabel()->frame().maxY()) << language;
+
+        header->leftBgControl()->sendActionsForControlEvents(platform::kControlEventTouchUpInside);
+        auto edits = std::make_shared<Edits>();
+        header->setDelegate(edits);
+        header->leftBgControl()->sendActionsForControlEvents(platform::kControlEventTouchUpInside);
+        header->rightBgControl()->sendActionsForControlEvents(platform::kControlEventTouchUpInside);
+        EXPECT_EQ(edits->left, 1) << language;
+        EXPECT_EQ(edits->right, 1) << language;
+        header->removeFromSuperview();
+    }
 }
 
 class VeskDetailTitleFit : public VeskPlansFixture {
