@@ -180,6 +180,7 @@ TEST_F(VeskWorkoutDetailTest, ThisPlansUnfinishedWorkoutContinuesOnTheKeptCopyWi
 }
 
 TEST_F(VeskWorkoutDetailTest, AnotherPlansUnfinishedWorkoutIsNamedAndGivenUpOnlyOnConfirmation) {
+    platform::DispatchQueue::setInlineForTesting(true);
     keepUnfinishedWorkout();
     auto page = showPage(stored(101));
     EXPECT_EQ(startTitle(*page), "START");
@@ -192,6 +193,8 @@ TEST_F(VeskWorkoutDetailTest, AnotherPlansUnfinishedWorkoutIsNamedAndGivenUpOnly
     EXPECT_TRUE(page->loggers.empty()) << "cancel changes nothing";
     EXPECT_TRUE(VeskDataManager::isHaveOnGoingWorkout());
 
+    // The notice of the confirmation has the page read its plan again, maybe before the next check.
+    const auto shown = page->lesson;
     page->sure();
     drain();
     auto& defaults = platform::UserDefaults::standardUserDefaults();
@@ -201,7 +204,7 @@ TEST_F(VeskWorkoutDetailTest, AnotherPlansUnfinishedWorkoutIsNamedAndGivenUpOnly
     }
     EXPECT_EQ(away, 1);
     ASSERT_EQ(page->loggers.size(), 1u);
-    EXPECT_TRUE(platform::same(page->loggers[0].workout, page->lesson));
+    EXPECT_TRUE(platform::same(page->loggers[0].workout, shown));
     EXPECT_FALSE(page->loggers[0].isContinue);
     EXPECT_EQ(platform::Analytics::recordedEvents("workout_start").size(), 1u);
     platform::NotificationCenter::defaultCenter().removeObserver(token);
