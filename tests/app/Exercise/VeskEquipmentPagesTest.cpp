@@ -11,16 +11,6 @@ namespace {
 
 using platform::IndexPath;
 
-// Rows and headers a table places while the window's pass runs keep their content unsolved until a later
-// pass (the platform table's known gap); this lays them out as that pass would.
-void layOutPlaced(platform::TableView& table) {
-    for (const auto& cell : table.visibleCells()) cell->contentView()->setNeedsLayout();
-    for (int64_t s = 0; s < table.numberOfSections(); ++s)
-        if (auto header = std::dynamic_pointer_cast<platform::TableViewHeaderFooterView>(table.headerViewForSection(s)))
-            header->contentView()->setNeedsLayout();
-    table.layoutIfNeeded();
-}
-
 class VeskEquipmentPagesTest : public VeskExerciseListUiFixture {
 protected:
     void SetUp() override {
@@ -80,7 +70,6 @@ TEST_P(VeskEquipmentPageHeaders, OnlyPagesOfTwoOrMoreGroupsTitleThem) {
     // Rows size themselves from the card's constraints.
     auto cell = cellAt(*page, {table.numberOfSections() - 1, 0});
     ASSERT_TRUE(cell);
-    layOutPlaced(table);
     EXPECT_GT(cell->frame().height(), 80);
     EXPECT_GT(cell->nameLabel()->frame().width(), 0);
     EXPECT_NEAR(cell->bgView()->frame().width(), cell->frame().width() - 40, 0.5);
@@ -287,7 +276,6 @@ TEST_F(VeskEquipmentTabRowTest, PicturesOfTheRowOverAPage) {
         row->changeSelectAtIndex(2);
         driver().advance(0.2);
         settle();
-        layOutPlaced(*page->contentView());
         keepPNG(std::string("equipment_page_") + language);
         row->removeFromSuperview();
         page->view()->removeFromSuperview();
