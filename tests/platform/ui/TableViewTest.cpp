@@ -506,4 +506,76 @@ TEST_F(TableViewTest, GroupedSectionsShowNoSeparatorUnderTheirLastRow) {
     EXPECT_EQ(table->rectForRowAtIndexPath({0, 0}).minY(), 200);
 }
 
+// Cells and headers that a table held by constraints places, moves or resizes in a later pass of the window
+// (the table grew, rows were reloaded taller, caller-owned cells changed rows) lay their content out anew.
+struct PlacedInPassCase {
+    const char* name;
+    bool ownCells;
+    std::function<void(TableView&, Source&, MakerConstraint& height)> change;  // then the window's pass
+};
+
+class PlacedInPass : public TableViewTest, public ::testing::WithParamInterface<PlacedInPassCase> {};
+
+TEST_P(PlacedInPass, CellsAndHeadersLayTheirContentOut) {
+    const PlacedInPassCase& c = GetParam();
+    source->ownCells = c.ownCells;
+    source->texts.assign(4, numbered(6));
+    source->headerTitles = numbered(4, "Section ");
+    source->rowHeight = [](const IndexPath&) { return 50.0; };
+    source->headerHeight = [](int64_t) { return 30.0; };
+    table = std::make_shared<TableView>(Rect(), TableViewStyle::Grouped);
+    table->registerCellClass<TextCell>("text");
+    table->registerHeaderFooterClass<TitleHeader>("title");
+    table->setDataSource(source);
+    table->setDelegate(source);
+    auto title = std::make_shared<Label>();
+    title->setText("Above the list");
+    root()->addSubview(title);
+    root()->addSubview(table);
+    auto* rootItem = static_cast<LayoutItem*>(root().get());
+    title->mas_makeConstraints([&](ConstraintMaker& make) { make.top().left().right().equalTo(rootItem); });
+    std::shared_ptr<MakerConstraint> height;
+    table->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(title->mas_bottom());
+        make.left().right().equalTo(rootItem);
+        height = make.height().equalTo(600);
+    });
+    window()->layoutIfNeeded();
+    c.change(*table, *source, *height);
+    window()->layoutIfNeeded();
+    auto cells = table->visibleCells();
+    ASSERT_GE(cells.size(), 6u);
+    for (const auto& cell : cells) {
+        auto text = std::static_pointer_cast<TextCell>(cell);
+        EXPECT_EQ(text->label->frame(), text->contentView()->bounds().inset({10, 16, 10, 16})) << text->label->text();
+    }
+    for (int64_t s = 0; s < 4; ++s) {
+        auto header = std::static_pointer_cast<TitleHeader>(table->headerViewForSection(s));
+        if (!header) continue;
+        EXPECT_EQ(header->title->frame(), header->contentView()->bounds().inset({6, 16, 6, 16})) << s;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PlacedInPass,
+    ::testing::Values(
+        PlacedInPassCase{"TableGrew", false,
+                         [](TableView& t, Source&, MakerConstraint& height) {
+                             height.offset(100);
+                             t.window()->layoutIfNeeded();
+                             height.offset(700);
+                         }},
+        PlacedInPassCase{"ReloadedTaller", false,
+                         [](TableView& t, Source& s, MakerConstraint&) {
+                             s.rowHeight = [](const IndexPath&) { return 80.0; };
+                             t.reloadData();
+                         }},
+        PlacedInPassCase{"OwnCellsMovedAndResized", true,
+                         [](TableView& t, Source& s, MakerConstraint&) {
+                             std::swap(s.texts[0][0], s.texts[0][3]);
+                             s.rowHeight = [](const IndexPath& ip) { return ip.row % 2 ? 64.0 : 50.0; };
+                             t.reloadData();
+                         }}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskColor.h"
 #include "app/Tool/VeskDate.h"
 #include "app/Tool/VeskFont.h"
@@ -77,6 +78,19 @@ void VeskWorkoutActionSetItemView::setContentUI() {
         platform::kControlEventTouchUpInside);
     addSubview(bgView_);
     remakeBackground(kRowInset);
+
+    // The arrow at the row's leading edge, shown by the card in place of its own while the row's delete
+    // button is out.
+    indicatorImageView_ = std::make_shared<platform::ImageView>();
+    indicatorImageView_->setHidden(true);
+    indicatorImageView_->setAccessibilityIdentifier("setRow.arrow");
+    addSubview(indicatorImageView_);
+    indicatorImageView_->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.leading().equalTo(self);
+        make.centerY().equalTo(self);
+        make.width().equalTo(10);
+        make.height().equalTo(18);
+    });
 
     rpeLabel_ = std::make_shared<platform::Label>();
     rpeLabel_->setFont(veskFontOf(13, 10));
@@ -321,6 +335,10 @@ void VeskWorkoutActionSetItemView::configWithRound(const std::shared_ptr<VeskAct
     set_ = set;
     actionType_ = actionType;
     resetLayoutWithType(type, actionType);
+    auto arrow = imageNamed("icon_choosea_triangle");
+    if (arrow && type == kPlanEditorRow) arrow = arrow->tinted(colorWithHexString("#354AD8"));
+    if (arrow && RBInternationalHandler::isNeedRTL()) arrow = arrow->imageFlippedForRightToLeftLayoutDirection();
+    indicatorImageView_->setImage(arrow);
     weightUnitLabel_->setText(platform::text::uppercase(VeskDataManager::currentWeightUnitStr()));
     repsUnitLabel_->setText(platform::text::uppercase(localizedText("vesk_reps")));
     indexLabel_->setText(std::to_string(index));

@@ -32,6 +32,7 @@
 #include "platform/foundation/WeakRef.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MakerConstraint.h"
 #include "platform/ui/View.h"
@@ -121,6 +122,8 @@ public:
     const std::shared_ptr<platform::Label>& weightUnitLabel() const { return weightUnitLabel_; }
     const std::shared_ptr<platform::Label>& repsUnitLabel() const { return repsUnitLabel_; }
     const std::shared_ptr<platform::Label>& rpeLabel() const { return rpeLabel_; }
+    // The row's own arrow ("icon_choosea_triangle"), hidden unless the card shows it.
+    const std::shared_ptr<platform::ImageView>& indicatorImageView() const { return indicatorImageView_; }
     const platform::Color& textColor() const { return textColor_; }
     const platform::Color& repsTextColor() const { return repsTextColor_; }
     const platform::Color& timeTextColor() const { return timeTextColor_; }
@@ -187,6 +190,7 @@ private:
     std::shared_ptr<VeskActionSetTF> weightTF_, repsTF_, timeTF_;
     std::shared_ptr<platform::Label> weightUnitLabel_, repsUnitLabel_;
     std::shared_ptr<platform::Label> rpeLabel_;
+    std::shared_ptr<platform::ImageView> indicatorImageView_;
     platform::Color textColor_ = platform::Color::blackColor();
     platform::Color repsTextColor_ = platform::Color::blackColor();
     platform::Color timeTextColor_ = platform::Color::blackColor();
