@@ -11,6 +11,7 @@
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskScreen.h"
 #include "app/Tool/VeskStringHelpers.h"
+#include "app/Train/Logger/VeskWorkoutLoggerViewController.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskDefaultWeight.h"
 #include "app/data/VeskWorkoutRecordModel.h"
@@ -54,9 +55,9 @@ std::string VeskWorkoutDetailViewController::useLineText(const VeskWorkoutModel&
     if (finishedCount == 0 && liftedWeight == 0) {
         return platform::format("%@: %@", {localizedText("created"), englishDate(plan.orderTime)});
     }
-    std::string text = finishedCount == 1
-                           ? platform::formatRuntime(localizedText("x_time_finished"), {"1"})
-                           : platform::formatRuntime(localizedText("x_times_finished"), {std::to_string(finishedCount)});
+    std::string text = finishedCount == 1 ? platform::formatRuntime(localizedText("x_time_finished"), {"1"})
+                                          : platform::formatRuntime(localizedText("x_times_finished"),
+                                                                    {std::to_string(finishedCount)});
     if (liftedWeight != 0) {
         const std::string weight = platform::format(
             "%@ %@", {getFloatNumStringWithFloat(liftedWeight), VeskDataManager::currentWeightUnitStr()});
@@ -175,8 +176,8 @@ void VeskWorkoutDetailViewController::setContentUI() {
     contentView_->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(me));
     contentView_->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(me));
 
-    for (const auto& piece : std::vector<platform::ViewPtr>{partBgView_, contentView_, titleView_, navigationView_,
-                                                            bottomView_}) {
+    for (const auto& piece :
+         std::vector<platform::ViewPtr>{partBgView_, contentView_, titleView_, navigationView_, bottomView_}) {
         root->addSubview(piece);
     }
     navigationView_->mas_makeConstraints([&](ConstraintMaker& make) {
@@ -230,8 +231,8 @@ void VeskWorkoutDetailViewController::configView() {
     showActions.clear();
     for (const auto& entry : plan.exercises()) showActions.push_back(entry->copy());
 
-    const auto onGoing = VeskDataManager::isHaveOnGoingWorkout() ? VeskDataManager::getWorkoutRecordOnGoing()
-                                                                 : std::nullopt;
+    const auto onGoing =
+        VeskDataManager::isHaveOnGoingWorkout() ? VeskDataManager::getWorkoutRecordOnGoing() : std::nullopt;
     isSamePlanOnGoing_ = onGoing && onGoing->templateId == plan.workoutId;
     isNeedUpdate = plan.regeneratedTime < VeskDataManager::getUserUpdateSettingTime();
     const bool fiveByFive = isFiveByFive(plan.workoutId);
@@ -287,12 +288,14 @@ void VeskWorkoutDetailViewController::configEquipmentShow() {
 }
 
 void VeskWorkoutDetailViewController::config1RMShowName() {
-    headerView()->configRMShowWithName(VeskGuideBenchmarkModel::initWithType(VeskDataManager::getUserSelectBenchmark()).name);
+    headerView()->configRMShowWithName(
+        VeskGuideBenchmarkModel::initWithType(VeskDataManager::getUserSelectBenchmark()).name);
 }
 
 void VeskWorkoutDetailViewController::config1RMShowValue() {
     headerView()->configRMShowWithValue(rmText(VeskDataManager::getUserLiftWeight(), VeskDataManager::getUserLiftReps(),
-                                               VeskDataManager::getUserWeightUnit(), RBInternationalHandler::isNeedRTL()));
+                                               VeskDataManager::getUserWeightUnit(),
+                                               RBInternationalHandler::isNeedRTL()));
 }
 
 void VeskWorkoutDetailViewController::reloadView() {
@@ -324,9 +327,8 @@ void VeskWorkoutDetailViewController::start() {
     }
     const auto onGoing = VeskDataManager::getWorkoutRecordOnGoing();
     if (onGoing && onGoing->templateId == lesson->workoutId) {
-        const bool kept = !platform::UserDefaults::standardUserDefaults()
-                               .objectForKey(VeskDataManager::kUserWorkoutOnGoing)
-                               .isNull();
+        const bool kept =
+            !platform::UserDefaults::standardUserDefaults().objectForKey(VeskDataManager::kUserWorkoutOnGoing).isNull();
         goLoggerVCWithWorkout(kept ? VeskDataManager::getWorkoutOnGoing() : lesson);
         return;
     }
@@ -346,8 +348,10 @@ void VeskWorkoutDetailViewController::goLoggerVCWithWorkout(const std::shared_pt
 }
 
 void VeskWorkoutDetailViewController::openLogger(const std::shared_ptr<VeskWorkoutModel>& workout, bool isContinue) {
-    (void)workout;
-    (void)isContinue;
+    auto logger = platform::ViewController::make<VeskWorkoutLoggerViewController>();
+    logger->setLesson(workout);
+    logger->setIsContinue(isContinue);
+    if (auto stack = navigationController()) stack->pushViewController(logger, true);
 }
 
 void VeskWorkoutDetailViewController::presentWorkoutOnAlert(const std::string& workoutName) { (void)workoutName; }
@@ -396,7 +400,8 @@ std::optional<double> VeskWorkoutDetailViewController::heightForRowAtIndexPath(p
 
 std::optional<double> VeskWorkoutDetailViewController::heightForHeaderInSection(platform::TableView&, int64_t section) {
     if (section == 0 && lesson && isBuiltInWithProfile(*lesson)) {
-        return VeskTrainLessonDetailSectionHeaderView::heightForViewWithIsEditByUser(lesson->editedByUser, isNeedUpdate);
+        return VeskTrainLessonDetailSectionHeaderView::heightForViewWithIsEditByUser(lesson->editedByUser,
+                                                                                     isNeedUpdate);
     }
     return kNoHeight;
 }

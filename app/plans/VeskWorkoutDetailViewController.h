@@ -11,7 +11,7 @@
 // on the global queue and the page refilled on the main queue; when the read finds no row, the page keeps
 // the plan it shows.
 //
-// Hand-offs that the screens beyond connect: the logger (openLogger), the question asked before another
+// The logger opens on start (openLogger). Hand-offs that the screens beyond connect: the question asked before another
 // workout replaces the unfinished one (presentWorkoutOnAlert, answered by sure), the exercise detail sheet
 // (showExerciseDetail) and the page's menu, regeneration, editing and settings actions.
 #include <cstdint>
@@ -119,7 +119,7 @@ public:
     int64_t finishedCount() const { return finishedCount_; }
 
 protected:
-    // Pushes the logger on the plan; the logger connects here.
+    // Pushes the logger on the plan (continuing the kept working copy).
     virtual void openLogger(const std::shared_ptr<VeskWorkoutModel>& workout, bool isContinue);
     // Asks, naming the unfinished workout, whether to give it up for this plan; its confirmation calls sure.
     // The open-workout question connects here.

@@ -1,6 +1,7 @@
 #include "platform/host/Tour.h"
 
 #include <chrono>
+#include <csignal>
 #include <sstream>
 #include <stdexcept>
 
@@ -22,8 +23,8 @@ struct Verb {
 };
 
 constexpr Verb kVerbs[] = {
-    {"tap", 1, 1},  {"longpress", 1, 2}, {"drag", 2, 3}, {"type", 1, 1},   {"key", 1, 1},
-    {"raise", 1, 1}, {"wait", 1, 1},     {"shot", 1, 1}, {"expect", 1, 1}, {"await", 1, 2},
+    {"tap", 1, 1},   {"longpress", 1, 2}, {"drag", 2, 3}, {"type", 1, 1},   {"key", 1, 1},
+    {"raise", 1, 1}, {"wait", 1, 1},      {"shot", 1, 1}, {"expect", 1, 1}, {"await", 1, 2},
 };
 
 // How long await waits, in real seconds, unless told.
@@ -75,7 +76,10 @@ Point targetPoint(const TestDriver& driver, const std::string& text) {
 
 std::string checkStep(const Tour::Step& step) {
     const auto& a = step.arguments;
-    auto seconds = [](const std::string& s) { auto n = number(s); return n && *n >= 0; };
+    auto seconds = [](const std::string& s) {
+        auto n = number(s);
+        return n && *n >= 0;
+    };
     if (step.verb == "expect" || step.verb == "await") {
         if (!ViewQuery::parse(a[0])) return "not a view: " + a[0];
         if (a.size() > 1 && !seconds(a[1])) return "not a duration: " + a[1];
@@ -88,7 +92,7 @@ std::string checkStep(const Tour::Step& step) {
     } else if (step.verb == "key") {
         if (!keyNamed(a[0])) return "unknown key: " + a[0];
     } else if (step.verb == "raise") {
-        if (!hostEventNamed(a[0])) return "unknown event: " + a[0];
+        if (a[0] != "kill" && !hostEventNamed(a[0])) return "unknown event: " + a[0];
     } else if (step.verb == "wait") {
         if (!seconds(a[0])) return "not a duration: " + a[0];
     } else if (step.verb == "shot") {
@@ -115,6 +119,8 @@ void runStep(const Tour::Step& step, TestDriver& driver, const Tour::ShotWriter&
     } else if (step.verb == "key") {
         if (!driver.pressKey(*keyNamed(a[0]))) throw std::runtime_error("nothing takes the key " + a[0]);
     } else if (step.verb == "raise") {
+        // A kill ends the process at once, with no life-cycle notice: what is not on disk is lost.
+        if (a[0] == "kill") std::raise(SIGKILL);
         driver.raise(*hostEventNamed(a[0]));
     } else if (step.verb == "wait") {
         driver.advance(*number(a[0]));
@@ -124,9 +130,9 @@ void runStep(const Tour::Step& step, TestDriver& driver, const Tour::ShotWriter&
     } else if (step.verb == "await") {
         // Work of other threads (the global queue) takes real time; the manual clock stands still meanwhile.
         auto query = *ViewQuery::parse(a[0]);
-        auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                            std::chrono::duration<double>(duration(1, kDefaultAwaitSeconds)));
+        auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                   std::chrono::duration<double>(duration(1, kDefaultAwaitSeconds)));
         for (;;) {
             driver.drain();
             // Lists make their rows in a layout pass, as a frame on screen would.
@@ -205,4 +211,3 @@ bool Tour::run(TestDriver& driver, const ShotWriter& shot, std::string* error) c
 }
 
 }  // namespace platform
-

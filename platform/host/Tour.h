@@ -7,7 +7,8 @@
 //   drag TARGET TARGET [SECONDS]  from one place to another, 0.25 s unless given
 //   type TEXT                     the rest of the line, to the first responder
 //   key NAME                      return, backspace, delete, tab, escape, left, right, up, down, home, end
-//   raise EVENT                   focus-lost, focus-gained, minimise, restore, close
+//   raise EVENT                   focus-lost, focus-gained, minimise, restore, close; or kill: the process ends
+//                                 at once by SIGKILL, without any life-cycle notice (a crash)
 //   wait SECONDS                  lets time pass
 //   shot NAME                     a screenshot NAME.png in the shots folder
 //   expect TARGET                 fails unless a visible view matches

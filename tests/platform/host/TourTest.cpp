@@ -1,12 +1,12 @@
-#include "platform/host/Tour.h"
-
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <thread>
 
 #include "platform/foundation/ApplicationLifecycle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/host/Tour.h"
 #include "tests/platform/host/HostTestViews.h"
 #include "tests/support/UiDriverFixture.h"
 
@@ -61,11 +61,18 @@ TEST_F(TourRun, StepsDriveTheScreenAndShotsAreTakenByName) {
     root()->addSubview(field);
     ASSERT_TRUE(field->becomeFirstResponder());
     std::string error;
-    auto tour = Tour::parse("expect text:Name\ntype Bench\nkey backspace\nwait 2.5\nraise focus-lost\nshot done\n", &error);
+    auto tour =
+        Tour::parse("expect text:Name\ntype Bench\nkey backspace\nwait 2.5\nraise focus-lost\nshot done\n", &error);
     ASSERT_TRUE(tour) << error;
     std::vector<std::string> shots;
     double start = platform::Clock::monotonicNow();
-    ASSERT_TRUE(tour->run(driver(), [&](const std::string& name, std::string*) { shots.push_back(name); return true; }, &error))
+    ASSERT_TRUE(tour->run(
+        driver(),
+        [&](const std::string& name, std::string*) {
+            shots.push_back(name);
+            return true;
+        },
+        &error))
         << error;
     EXPECT_EQ(field->text, "Benc");
     EXPECT_DOUBLE_EQ(platform::Clock::monotonicNow() - start, 2.5);
@@ -114,6 +121,21 @@ TEST_F(TourRun, AwaitRunsTheMainQueueUntilWorkOfAnotherThreadShowsAView) {
     auto never = Tour::parse("await id:never 0.05\n", &error);
     EXPECT_FALSE(never->run(driver(), nullptr, &error));
     EXPECT_EQ(error, "line 1 (await): no visible view matches id:never in time");
+}
+
+TEST_F(TourRun, RaiseKillEndsTheProcessAtOnce) {
+    std::string error;
+    auto tour = Tour::parse("raise kill\nshot never\n", &error);
+    ASSERT_TRUE(tour) << error;
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            int shots = 0;
+            tour->run(
+                driver(), [&](const std::string&, std::string*) { return ++shots > 0; }, &error);
+            std::exit(shots);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
 }
 
 }  // namespace

@@ -184,17 +184,23 @@ void VeskWorkoutActionCardHeaderView::configWithExercise(const std::shared_ptr<V
     if (!exercise) return;
     showButton_->setSelected(exercise->isOpening);
 
-    auto entry = VeskDataManager::sharedInstance().getActionDetailModelWithID(std::to_string(exercise->actionId));
-    platform::Image::Ptr picture = VeskExerciseImage::getExerciseThumbImageWithActionId(exercise->actionId);
-    if (picture && RBInternationalHandler::isNeedRTL()) picture = picture->imageFlippedForRightToLeftLayoutDirection();
-    if (!picture && entry) picture = VeskDataManager::getCustomExerciseHeaderImageWithActionID(entry->ID);
-    iconImageButton_->setImage(picture, platform::kControlStateNormal);
-    iconImageButton_->setHidden(!picture);
-    abbreviatedBtn_->setHidden(picture != nullptr);
-    std::string name = entry ? entry->name() : "";
-    if (!picture)
-        abbreviatedBtn_->setTitle(platform::text::uppercase(abbreviatedName(name)), platform::kControlStateNormal);
-    titleLabel_->setText(name);
+    // The picture and the name are read once per exercise shown: a tick or a typed value reconfigures the
+    // header, and the thumbnail is a file read and decoded.
+    if (!shownActionId_ || *shownActionId_ != exercise->actionId) {
+        shownActionId_ = exercise->actionId;
+        auto entry = VeskDataManager::sharedInstance().getActionDetailModelWithID(std::to_string(exercise->actionId));
+        platform::Image::Ptr picture = VeskExerciseImage::getExerciseThumbImageWithActionId(exercise->actionId);
+        if (picture && RBInternationalHandler::isNeedRTL())
+            picture = picture->imageFlippedForRightToLeftLayoutDirection();
+        if (!picture && entry) picture = VeskDataManager::getCustomExerciseHeaderImageWithActionID(entry->ID);
+        iconImageButton_->setImage(picture, platform::kControlStateNormal);
+        iconImageButton_->setHidden(!picture);
+        abbreviatedBtn_->setHidden(picture != nullptr);
+        std::string name = entry ? entry->name() : "";
+        if (!picture)
+            abbreviatedBtn_->setTitle(platform::text::uppercase(abbreviatedName(name)), platform::kControlStateNormal);
+        titleLabel_->setText(name);
+    }
 
     int64_t sets = static_cast<int64_t>(exercise->roundList.size());
     int64_t done = exercise->finishedSetCount();

@@ -8,6 +8,7 @@
 // first).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/data/VeskActionModel.h"
@@ -85,5 +86,5 @@ private:
     std::shared_ptr<VeskActionModel> exercise_;
     platform::WeakRef<VeskWorkoutActionCardHeaderViewDelegate> delegate_;
     bool checkShown_ = false;
-    bool wired_ = false;
+    std::optional<int64_t> shownActionId_;
 };

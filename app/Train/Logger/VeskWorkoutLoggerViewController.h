@@ -1,0 +1,201 @@
+#pragma once
+// VeskWorkoutLoggerViewController: the workout in progress. One card per exercise of a working copy of the
+// plan, in a list between the top bar (title, running time, finish) and the bottom bar (all sets, next set).
+// The screen binds or starts the running workout record, restores the place the user left, counts the
+// workout's time without the time spent away, and keeps the unfinished workout in the user defaults so that
+// it survives leaving the app, the background, a sheet on top and a kill at any moment: every change of the
+// working copy or its times is written through before the main loop takes the next input (one write per
+// turn), from the first load of the data until the workout is finished or discarded.
+//
+// Its concerns live in files of their own: opening (+Opening), the clock (+Clock), focus and the bars'
+// states (+Focus), keeping and leaving the workout (+Keeping), and the list with the cards' events (here).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Train/Logger/VeskTrainGuideViewControllerDelegate.h"
+#include "app/Train/Logger/View/VeskLoggerActionView.h"
+#include "app/Train/Logger/View/VeskTrainLoggerNavigationView.h"
+#include "app/Train/Logger/View/VeskTrainLoggerTableCell.h"
+#include "app/Train/Logger/View/VeskWorkoutAddTableFooterView.h"
+#include "app/Train/Pause/VeskTrainPauseQuitController.h"
+#include "app/data/VeskWorkoutModel.h"
+#include "app/data/VeskWorkoutRecordModel.h"
+#include "app/shell/VeskBaseViewController.h"
+#include "platform/foundation/DispatchTimerSource.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/DragReorderTableView.h"
+#include "platform/ui/MakerConstraint.h"
+
+class VeskWorkoutLoggerViewController : public VeskBaseViewController,
+                                        public VeskTrainLoggerTableCellDelegate,
+                                        public VeskTrainLoggerNavigationViewDelegate,
+                                        public VeskTrainPauseQuitControllerDelegate,
+                                        public VeskTrainGuideViewControllerDelegate {
+public:
+    // "AppSaveOnGoingInfoType": why the unfinished workout was saved last.
+    static constexpr const char* kAppSaveOnGoingInfoType = "AppSaveOnGoingInfoType";
+    static constexpr int64_t kSavedAtTerminate = 2;
+    static constexpr int64_t kSavedAtBackground = 3;
+    static constexpr const char* kWorkoutAwayStatusChanged = "kWorkoutAwayStatusChanged";
+
+    VeskWorkoutLoggerViewController();
+    ~VeskWorkoutLoggerViewController() override;
+    std::string className() const override { return "VeskWorkoutLoggerViewController"; }
+
+    // ---- Given by the opener ----
+    const std::shared_ptr<VeskWorkoutModel>& lesson() const { return lesson_; }
+    void setLesson(std::shared_ptr<VeskWorkoutModel> lesson) { lesson_ = std::move(lesson); }
+    bool isContinue() const { return isContinue_; }
+    void setIsContinue(bool isContinue) { isContinue_ = isContinue; }
+    bool isTemp() const { return isTemp_; }
+    void setIsTemp(bool isTemp) { isTemp_ = isTemp; }
+
+    // ---- Life cycle ----
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    bool backGestureShouldRespond() override;
+
+    // ---- Opening (+Opening) ----
+    void dealData();
+    void showGuide();
+    void skip() override;
+
+    // ---- The clock (+Clock) ----
+    void startTimer();
+    void closeTimer();
+    void beginCount();
+    const std::shared_ptr<platform::DispatchTimerSource>& timer() const { return timer_; }
+
+    // ---- Focus and the bars (+Focus) ----
+    platform::IndexPath currentSelectIndexPath() const;
+    void changeFocusToLoaction(const platform::IndexPath& location);
+    void checkFinishButtonShowStatus();
+    void checkAllButtonShowStatus();
+    void allAction();
+    void nextAction();
+
+    // ---- Keeping and leaving (+Keeping) ----
+    void saveOnGoingInfo();
+    void clearOnGoingInfo();
+    void backAction();
+    void selectActionType(int64_t actionType, int64_t pageType) override;
+    void cancel() override;
+    void restart();
+    // The working copy or its times changed: written through before the next input, once a turn.
+    void setNeedsSaveOnGoing();
+    // Whether a background or terminate notice must save: the workout is loaded and running here.
+    bool isKeepingWorkout() const;
+    const std::shared_ptr<VeskTrainPauseQuitController>& pauseVC();
+    const std::shared_ptr<VeskTrainPauseQuitController>& quitVC();
+    // Hooks of the finish and of the end-of-workout interstitial, which their owners connect.
+    void goFinishVC();
+    void showAD();
+    void loadEndInterstital();
+
+    // ---- The top bar ----
+    void back() override;
+    void time() override;
+    void finish() override;
+
+    // ---- The cards' events ----
+    void showExplainAtIndexPath(const Location& location) override;
+    void showMenuAtIndex(int64_t index) override;
+    void currentSelectAtLocation(const Location& location, bool isSelected) override;
+    void currentInputViewBeginEditAtLocation(const Location& location, bool isLastSetInput) override;
+    void currentInputViewEndEditAtLocation(const Location& location) override;
+    void currentInputViewChangedAtIndex(int64_t index) override;
+    void actionSetAddedAtIndex(int64_t index) override;
+    void showWithSwitch(bool isOpen, int64_t index) override;
+    void deleteSetAtLocation(const Location& location) override;
+    void inputActiveNextAtLocation(const Location& location) override;
+    void showPlateCalculatorBoardWithWeight(const std::string& weight, const Location& location) override;
+    void showRPEBoardWithRPE(const std::optional<std::string>& rpe, const Location& location) override;
+    void refreshMemoViewHeightAtIndex(int64_t index) override;
+
+    // ---- The list ----
+    std::shared_ptr<VeskTrainLoggerTableCell> getCellWithAction(const VeskActionModel& exercise) const;
+    void updateCellWithAction(const VeskActionModel& exercise, std::shared_ptr<VeskTrainLoggerTableCell> cell);
+    void clearCellWithAction(const VeskActionModel& exercise);
+    // The cell of a section: cached, or made, configured and cached; its index set.
+    std::shared_ptr<VeskTrainLoggerTableCell> cellAtSection(int64_t section);
+    double heightForRow(int64_t section) const;
+    double heightForFooter(int64_t section) const;
+
+    // ---- State (read by the bars' owners and the tests) ----
+    const std::shared_ptr<VeskWorkoutModel>& lessonCopy() const { return lessonCopy_; }
+    const std::optional<VeskWorkoutRecordModel>& historyModel() const { return historyModel_; }
+    double seconds() const { return seconds_; }
+    int64_t startTime() const { return startTime_; }
+    int64_t endTime() const { return endTime_; }
+    int64_t startTimeControlType() const { return startTimeControlType_; }
+    int64_t endTimeControlType() const { return endTimeControlType_; }
+    void setTimes(int64_t start, int64_t end, int64_t startType, int64_t endType);
+    const std::optional<std::string>& editIndex() const { return editIndex_; }
+    bool isKeyboardNext() const { return isKeyboardNext_; }
+    bool isDraging() const { return isDraging_; }
+    const std::shared_ptr<VeskTrainLoggerNavigationView>& navigationView() const { return navigationView_; }
+    const std::shared_ptr<VeskLoggerActionView>& bottomActionView() const { return bottomActionView_; }
+    const platform::ViewPtr& shadowView() const { return shadowView_; }
+    const std::shared_ptr<platform::DragReorderTableView>& listView() const { return listView_; }
+    const std::shared_ptr<VeskWorkoutAddTableFooterView>& footerView() const { return footerView_; }
+    // Whether the finish has begun (nothing is saved any more).
+    bool isFinishing() const { return finishing_; }
+    void setIsFinishing(bool finishing) { finishing_ = finishing; }
+
+private:
+    class ListAdapter;
+    friend class ListAdapter;
+    void setNotifications();
+    void setContentUI();
+    void layoutListNormally();
+    // The focused set as the dictionary keeps it.
+    std::shared_ptr<VeskActionModel> focusedAction() const;
+    void reloadRows();
+    void appWillTerminate();
+    void appDidEnterBackground();
+    // Writes the four keys; posts "kWorkoutAwayStatusChanged" when told.
+    void storeOnGoing(bool notify);
+    void writeThrough();
+    static platform::Dict awayInfo();
+    template <class F>
+    void onMainLater(F f);
+
+    std::shared_ptr<VeskWorkoutModel> lesson_;
+    bool isContinue_ = false;
+    bool isTemp_ = false;
+    std::shared_ptr<VeskWorkoutModel> lessonCopy_;
+    std::optional<VeskWorkoutRecordModel> historyModel_;
+    double seconds_ = 0;
+    int64_t startTime_ = 0;
+    int64_t endTime_ = 0;
+    int64_t startTimeControlType_ = 0;
+    int64_t endTimeControlType_ = 0;
+    // "action" → the focused exercise, "setIndex" → its set.
+    std::shared_ptr<VeskActionModel> currentAction_;
+    int64_t currentSetIndex_ = 0;
+    std::map<std::string, std::shared_ptr<VeskTrainLoggerTableCell>> cacheDic_;
+    std::shared_ptr<platform::ReorderableArrayOf<std::shared_ptr<VeskActionModel>>> dataSource_;
+    bool isDraging_ = false;
+    std::optional<std::string> editIndex_, lastEditIndex_;
+    bool isKeyboardNext_ = false;
+    std::shared_ptr<platform::DispatchTimerSource> timer_;
+    std::shared_ptr<VeskTrainPauseQuitController> pauseVC_, quitVC_;
+
+    std::shared_ptr<VeskTrainLoggerNavigationView> navigationView_;
+    std::shared_ptr<platform::DragReorderTableView> listView_;
+    std::shared_ptr<VeskWorkoutAddTableFooterView> footerView_;
+    std::shared_ptr<VeskLoggerActionView> bottomActionView_;
+    platform::ViewPtr shadowView_;
+    std::shared_ptr<ListAdapter> adapter_;
+    std::vector<platform::NotificationToken> observers_;
+
+    // The data is loaded (dealData ran) and the workout is neither finished nor discarded.
+    bool dealt_ = false;
+    bool finishing_ = false;
+    bool discarded_ = false;
+    bool savePending_ = false;
+};
