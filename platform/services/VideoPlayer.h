@@ -22,6 +22,7 @@
 
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Observable.h"
+#include "platform/foundation/SystemNotifications.h"
 #include "platform/foundation/Timer.h"
 #include "platform/graphics/Image.h"
 #include "platform/services/CaptureVideoPreviewLayer.h"
@@ -29,7 +30,6 @@
 
 namespace platform {
 
-inline constexpr const char* AVPlayerItemDidPlayToEndTimeNotification = "AVPlayerItemDidPlayToEndTimeNotification";
 inline constexpr const char* AVMetadataCommonKeyTitle = "title";
 
 // AVKeyValueStatus.

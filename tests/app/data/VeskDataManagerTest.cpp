@@ -46,7 +46,7 @@ TEST_F(VeskDataManagerTest, OneInstanceWithItsDatabaseAndTheFixtureCatalogue) {
     ASSERT_TRUE((*catalogue)[0]->customfields);
     EXPECT_EQ((*catalogue)[0]->customfields->type_tag, "press");
     ASSERT_EQ((*catalogue)[0]->tips.size(), 1u);
-    EXPECT_EQ((*catalogue)[0]->tips[0].text, "Brace");
+    EXPECT_EQ((*catalogue)[0]->tips[0].text(), "Brace");
     // The cache is kept: the same list until it is cleared.
     EXPECT_EQ(a.detailExercises_en(), catalogue);
     EXPECT_EQ(a.detailExercises(), a.detailExercises());  // English is the app language by default
