@@ -195,11 +195,13 @@ bool VeskSampleSandbox::Writer::writeHistory(std::string* error) {
     for (int64_t first = 0; first < total; first += kBatch) {
         report(0.9 * static_cast<double>(first) / static_cast<double>(total), "workouts");
         const int64_t end = std::min(total, first + kBatch);
+        // The batch's workouts with their kept totals, as the logger's finish stores them.
         const bool ok = db().transaction([&] {
+            std::vector<int64_t> written;
             for (int64_t i = first; i < end; ++i) {
-                if (!writeWorkout(sessions[static_cast<size_t>(i)], i)) return false;
+                if (!writeWorkout(sessions[static_cast<size_t>(i)], i, written)) return false;
             }
-            return true;
+            return VeskDataManager::keepRecordTotalsOfWorkouts(written);
         });
         if (!ok) {
             if (error) *error = "cannot write the workouts: " + platform::Database::lastError();
@@ -213,7 +215,7 @@ bool VeskSampleSandbox::Writer::writeHistory(std::string* error) {
     return true;
 }
 
-bool VeskSampleSandbox::Writer::writeWorkout(const Session& s, int64_t index) {
+bool VeskSampleSandbox::Writer::writeWorkout(const Session& s, int64_t index, std::vector<int64_t>& keys) {
     const bool kilograms = options_.weightUnit == VeskDefaultWeight::kKilograms;
     const int64_t templateId = templateOf(s);
     const std::vector<const Exercise*> chosen = exercisesOf(s);
@@ -281,6 +283,7 @@ bool VeskSampleSandbox::Writer::writeWorkout(const Session& s, int64_t index) {
     record.awayTime = away;
     record.updateTime = finished;
     if (!VeskDataManager::saveNewWorkoutRecord(record)) return false;
+    keys.push_back(record.timeStamp);
 
     // Supersets: the last two exercises of a B session, the middle two of the upper-body extra.
     size_t supersetAt = chosen.size();

@@ -86,7 +86,8 @@ private:
     std::vector<Session> schedule();
     bool isTrainingDay(int64_t day) const;
     bool writeHistory(std::string* error);
-    bool writeWorkout(const Session& session, int64_t index);
+    // Adds the workout record's key to keys.
+    bool writeWorkout(const Session& session, int64_t index, std::vector<int64_t>& keys);
     // The lifter's strength on a day, against the first day's.
     double strength(int64_t day) const;
     double setWeight(const Exercise& exercise, int64_t day, int64_t reps);

@@ -1,7 +1,5 @@
-// What the history, the record pages, the report and the finish page ask about past workouts.
-//
-// The arithmetic of one query (the user's weight unit, the goal's pace, the set type of each exercise) is
-// read once per query, not once per set.
+// What the history, the record pages, the report and the finish page ask about past workouts. The arithmetic
+// is in VeskRecordMath.h; the questions over many records read the kept totals (+RecordTotals.cpp).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -15,178 +13,24 @@
 #include "app/data/VeskActionSetType.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskDefaultWeight.h"
+#include "app/data/VeskExerciseRecordTotalModel.h"
+#include "app/data/VeskRecordMath.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Numbers.h"
 
-namespace {
+using namespace vesk_records;
 
-using ExerciseRecord = VeskExerciseRecordModel;
-using SetRecord = VeskExerciseSetRecordModel;
-using WorkoutRecord = VeskWorkoutRecordModel;
+namespace {
 
 constexpr const char* kDayFormat = "yyyy-MM-dd";
 
-platform::Database& db() { return VeskDataManager::sharedInstance().globalHelper(); }
-
 int64_t toMs(double seconds) { return platform::numbers::cutToInteger(seconds * 1000); }
-
-// Values for an "in ?" list, padded with its first value to a size of 16, 32, 64 … so that the store keeps
-// few distinct statements.
-constexpr size_t kListChunk = 512;
-
-platform::Value paddedList(std::vector<platform::Value> values) {
-    size_t size = 16;
-    while (size < values.size()) size *= 2;
-    if (!values.empty()) values.resize(size, values.front());
-    return platform::Value(platform::Array(std::move(values)));
-}
-
-// Calls fn with the clause's where for each chunk of the keys, its one "in ?" bound to the chunk.
-template <class Key, class Fn>
-void forChunks(platform::SqlText clause, const std::vector<Key>& keys, Fn&& fn) {
-    for (size_t from = 0; from < keys.size(); from += kListChunk) {
-        std::vector<platform::Value> chunk;
-        for (size_t i = from; i < std::min(keys.size(), from + kListChunk); ++i) chunk.emplace_back(keys[i]);
-        fn(platform::DatabaseWhere(clause, {paddedList(std::move(chunk))}));
-    }
-}
-
-// Every row of T that the clause selects with its one "in ?" bound to the keys, read in chunks.
-template <class T, class Key>
-std::vector<T> searchIn(platform::SqlText clause, const std::vector<Key>& keys) {
-    std::vector<T> rows;
-    forChunks(clause, keys, [&](const platform::DatabaseWhere& where) {
-        auto found = db().search<T>(where);
-        if (rows.empty()) {
-            rows = std::move(found);
-        } else {
-            rows.insert(rows.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
-        }
-    });
-    return rows;
-}
-
-// Hands fn each row of T that the clause selects with its one "in ?" bound to the keys, with only the given
-// columns read.
-template <class T, class Key, class Fn>
-void eachIn(platform::SqlText clause, const std::vector<Key>& keys, const std::vector<std::string>& columns, Fn&& fn) {
-    forChunks(clause, keys, [&](const platform::DatabaseWhere& where) { db().eachObject<T>(columns, where, {}, fn); });
-}
-
-// Exercise pk → its not-deleted sets in store order, for many exercise records at once.
-using SetsByRecord = std::unordered_map<std::string, VeskDataManager::SetRecords>;
-
-// Only what the weights, repetitions and volumes of the sets need is read.
-SetsByRecord setsOfRecords(const VeskDataManager::ExerciseRecords& records) {
-    static const std::vector<std::string> columns{"exercisePk", "weight", "originWeight", "reps"};
-    std::vector<std::string> pks;
-    pks.reserve(records.size());
-    for (const auto& record : records) pks.push_back(record.pk);
-    SetsByRecord sets;
-    eachIn<SetRecord>("isDeleted = 0 and exercisePk in ?", pks, columns,
-                      [&](SetRecord&& set) { sets[set.exercisePk].push_back(std::move(set)); });
-    return sets;
-}
-
-const VeskDataManager::SetRecords& setsOf(const SetsByRecord& sets, const ExerciseRecord& record) {
-    static const VeskDataManager::SetRecords none;
-    auto found = sets.find(record.pk);
-    return found == sets.end() ? none : found->second;
-}
-
-// The "%f" texts of weights, each made once per query: the same weight always gives the same text.
-class WeightTexts {
-public:
-    const std::string& of(double weight) {
-        uint64_t bits;
-        std::memcpy(&bits, &weight, sizeof bits);
-        auto found = texts_.find(bits);
-        if (found != texts_.end()) return found->second;
-        char text[400];
-        std::snprintf(text, sizeof text, "%f", weight);
-        return texts_.emplace(bits, text).first->second;
-    }
-
-private:
-    std::unordered_map<uint64_t, std::string> texts_;
-};
-
-// The sets without repeats of the same weight (as "%f" shows it) and repetitions, the first of each kind
-// kept (pointing into sets).
-std::vector<const SetRecord*> kindsOf(const VeskDataManager::SetRecords& sets, WeightTexts& texts) {
-    std::vector<const SetRecord*> kinds;
-    std::unordered_set<std::string> seen;
-    for (const auto& set : sets) {
-        if (seen.insert(texts.of(set.weight) + "-" + std::to_string(set.reps)).second) kinds.push_back(&set);
-    }
-    return kinds;
-}
 
 std::vector<const SetRecord*> kindsOf(const VeskDataManager::SetRecords& sets) {
     WeightTexts texts;
-    return kindsOf(sets, texts);
+    return vesk_records::kindsOf(sets, texts);
 }
-
-// The weights and repetitions of one query.
-class RecordMath {
-public:
-    RecordMath()
-        : weightUnit_(VeskDataManager::getUserWeightUnit()),
-          secondsPerRep_(VeskDataManager::getCurrentGlobalSetDurationPerRep()) {}
-
-    int64_t setType(int64_t actionId) {
-        auto found = setTypes_.find(actionId);
-        if (found != setTypes_.end()) return found->second;
-        const int64_t type = VeskActionSetType::withActionId(actionId);
-        setTypes_.emplace(actionId, type);
-        return type;
-    }
-
-    bool isWeighted(int64_t actionId) {
-        const int64_t type = setType(actionId);
-        return type == VeskActionSetType::kWeightAndReps || type == VeskActionSetType::kWeightAndTime;
-    }
-
-    // The shown weight: in the user's unit, a default weight rounded to a whole unit.
-    double shownWeight(const SetRecord& set) const {
-        const double shown = VeskDefaultWeight::inUnit(set.weight, weightUnit_);
-        return set.isDefaultWeight() ? platform::numbers::roundHalfAwayFromZero(shown) : shown;
-    }
-
-    // Repetitions; a timed set's seconds at the goal's pace.
-    double repetitions(const SetRecord& set, int64_t actionId) {
-        if (setType(actionId) != VeskActionSetType::kWeightAndTime) return static_cast<double>(set.reps);
-        return secondsPerRep_ > 0 ? static_cast<double>(set.reps) / secondsPerRep_ : 0;
-    }
-
-    double oneRepMax(const SetRecord& set, int64_t actionId) {
-        if (!isWeighted(actionId)) return 0;
-        return VeskDataManager::getRMWithLiftWeight(shownWeight(set), repetitions(set, actionId));
-    }
-
-    double volume(const ExerciseRecord& record, const VeskDataManager::SetRecords& sets) {
-        if (!isWeighted(record.exerciseId)) return 0;
-        double sum = 0;
-        for (const auto& set : sets) {
-            const double shown = static_cast<double>(platform::numbers::roundedThroughText(shownWeight(set), 1));
-            sum += repetitions(set, record.exerciseId) * shown;
-        }
-        return sum;
-    }
-
-    double volume(const VeskDataManager::ExerciseRecords& records) {
-        auto sets = setsOfRecords(records);
-        double sum = 0;
-        for (const auto& record : records) sum += volume(record, setsOf(sets, record));
-        return sum;
-    }
-
-private:
-    int64_t weightUnit_;
-    double secondsPerRep_;
-    std::unordered_map<int64_t, int64_t> setTypes_;
-};
 
 // A value of a set of an exercise record.
 using SetValue = std::function<double(const ExerciseRecord&, const SetRecord&)>;
@@ -194,51 +38,25 @@ using SetValue = std::function<double(const ExerciseRecord&, const SetRecord&)>;
 // The set kind with the greatest value above 0, the first of equals.
 std::optional<SetRecord> bestKind(const ExerciseRecord& record, const VeskDataManager::SetRecords& sets,
                                   const SetValue& value) {
-    const SetRecord* best = nullptr;
-    double bestValue = 0;
-    for (const SetRecord* set : kindsOf(sets)) {
-        const double v = value(record, *set);
-        if (v > bestValue) {
-            bestValue = v;
-            best = set;
-        }
-    }
-    return best ? std::optional(*best) : std::nullopt;
+    auto best = bestKindOf(kindsOf(sets), [&](const SetRecord& set) { return value(record, set); });
+    return best ? std::optional(*best->first) : std::nullopt;
 }
 
-// The record rule: walking the records (and, by kinds, their set kinds) in order, a greater value, or 0 while
-// the best is 0, takes over.
-class BestRecord {
-public:
-    void offer(const ExerciseRecord& record, double value) {
-        if (value > best_ || (value == 0 && best_ == 0)) {
-            best_ = value;
-            chosen_ = &record;
-        }
-    }
-    std::optional<ExerciseRecord> chosen() const { return chosen_ ? std::optional(*chosen_) : std::nullopt; }
-
-private:
-    const ExerciseRecord* chosen_ = nullptr;
-    double best_ = 0;
-};
+template <class Record>
+std::optional<Record> chosenOf(const BestOf<Record>& best) {
+    return best.chosen() ? std::optional(*best.chosen()) : std::nullopt;
+}
 
 std::optional<ExerciseRecord> bestRecordByKinds(const VeskDataManager::ExerciseRecords& records, const SetValue& value) {
     auto sets = setsOfRecords(records);
     WeightTexts texts;
-    BestRecord best;
+    BestOf<ExerciseRecord> best;
     for (const auto& record : records) {
-        for (const SetRecord* set : kindsOf(setsOf(sets, record), texts)) best.offer(record, value(record, *set));
+        for (const SetRecord* set : vesk_records::kindsOf(setsOf(sets, record), texts)) {
+            best.offer(record, value(record, *set));
+        }
     }
-    return best.chosen();
-}
-
-std::optional<ExerciseRecord> bestRecordByVolume(const VeskDataManager::ExerciseRecords& records) {
-    RecordMath math;
-    auto sets = setsOfRecords(records);
-    BestRecord best;
-    for (const auto& record : records) best.offer(record, math.volume(record, setsOf(sets, record)));
-    return best.chosen();
+    return chosenOf(best);
 }
 
 SetValue oneRepMaxOf(RecordMath& math) {
@@ -246,6 +64,30 @@ SetValue oneRepMaxOf(RecordMath& math) {
 }
 
 double weightOf(const ExerciseRecord&, const SetRecord& set) { return set.weight; }
+
+// The record rule over an exercise's totals, each record offering its best set kind's value (weights and
+// estimates are never below 0, so a record's best kind stands for all of its kinds): a record with sets
+// offers it, one without sets nothing. For volume every record offers its volume.
+enum class Measure { OneRepMax, Weight, Volume };
+
+const VeskDataManager::ExerciseRecordTotals* bestTotals(const VeskDataManager::ExerciseRecordsTotals& totals,
+                                                       Measure measure) {
+    BestOf<VeskDataManager::ExerciseRecordTotals> best;
+    for (const auto& record : totals) {
+        switch (measure) {
+            case Measure::OneRepMax:
+                if (record.setCount > 0) best.offer(record, record.bestRM);
+                break;
+            case Measure::Weight:
+                if (record.setCount > 0) best.offer(record, record.maxWeightPounds);
+                break;
+            case Measure::Volume:
+                best.offer(record, record.volume);
+                break;
+        }
+    }
+    return best.chosen();
+}
 
 // The start (ms) of each workout record that the exercise records belong to, deleted or not.
 std::unordered_map<int64_t, int64_t> workoutStarts(const VeskDataManager::ExerciseRecords& records) {
@@ -316,10 +158,9 @@ int64_t wholeSeconds(const VeskDataManager::WorkoutRecords& records) {
 
 namespace {
 
-// The not-deleted records of one exercise, newest workout first, read with only the given columns (all when
-// none are given).
-VeskDataManager::ExerciseRecords recordsOfExercise(int64_t actionId, const std::vector<std::string>& columns) {
-    auto records = db().searchColumns<ExerciseRecord>(columns, {"isDeleted = 0 and exerciseId = ?", {actionId}});
+// The not-deleted records of one exercise, newest workout first.
+VeskDataManager::ExerciseRecords recordsOfExercise(int64_t actionId) {
+    auto records = db().search<ExerciseRecord>({"isDeleted = 0 and exerciseId = ?", {actionId}});
     const auto starts = workoutStarts(records);
     // Newest workout first; a workout that is gone counts as started at 0.
     return stableSortedBy(
@@ -331,21 +172,28 @@ VeskDataManager::ExerciseRecords recordsOfExercise(int64_t actionId, const std::
         std::greater<>());
 }
 
-// What ranking the records of one exercise reads of them: they are looked up, weighed and sorted by these.
-const std::vector<std::string>& rankedColumns() {
-    static const std::vector<std::string> columns{"pk", "exerciseId", "workoutTimeStamp"};
-    return columns;
+// The exercise's record that holds the best value, from the totals of its records.
+std::optional<ExerciseRecord> bestRecordOfExercise(int64_t actionId, Measure measure) {
+    const auto totals = VeskDataManager::getExerciseRecordTotalsWithActionId(actionId);
+    const auto* best = bestTotals(totals, measure);
+    if (!best) return std::nullopt;
+    return db().searchSingle<ExerciseRecord>({"pk = ?", {best->pk}});
 }
 
-std::optional<ExerciseRecord> wholeRecord(const std::optional<ExerciseRecord>& ranked) {
-    if (!ranked) return std::nullopt;
-    return db().searchSingle<ExerciseRecord>({"pk = ?", {ranked->pk}});
+// The set of that record that holds the best value.
+std::optional<SetRecord> bestSetOfExercise(int64_t actionId, Measure measure) {
+    const auto totals = VeskDataManager::getExerciseRecordTotalsWithActionId(actionId);
+    const auto* best = bestTotals(totals, measure);
+    if (!best) return std::nullopt;
+    const std::string& pk = measure == Measure::OneRepMax ? best->bestRMSetPk : best->maxWeightSetPk;
+    if (pk.empty()) return std::nullopt;
+    return db().searchSingle<SetRecord>({"pk = ?", {pk}});
 }
 
 }  // namespace
 
 VeskDataManager::ExerciseRecords VeskDataManager::getExerciseRecordsWithActionId(int64_t actionId) {
-    return recordsOfExercise(actionId, {});
+    return recordsOfExercise(actionId);
 }
 
 VeskDataManager::SetRecords VeskDataManager::getSetRecordsInExerciseRecord(const VeskExerciseRecordModel& record) {
@@ -381,13 +229,11 @@ std::optional<VeskExerciseRecordModel> VeskDataManager::getBestRMExerciseRecordI
 }
 
 std::optional<VeskExerciseRecordModel> VeskDataManager::getBestRMExerciseRecordWithActionId(int64_t actionId) {
-    return wholeRecord(getBestRMExerciseRecordInExerciseRecords(recordsOfExercise(actionId, rankedColumns())));
+    return bestRecordOfExercise(actionId, Measure::OneRepMax);
 }
 
 std::optional<VeskExerciseSetRecordModel> VeskDataManager::getBestRMSetRecordWithActionId(int64_t actionId) {
-    RecordMath math;
-    auto record = bestRecordByKinds(recordsOfExercise(actionId, rankedColumns()), oneRepMaxOf(math));
-    return record ? bestKind(*record, getSetRecordsInExerciseRecord(*record), oneRepMaxOf(math)) : std::nullopt;
+    return bestSetOfExercise(actionId, Measure::OneRepMax);
 }
 
 std::optional<VeskExerciseSetRecordModel> VeskDataManager::getMaxWeightSetRecordInExerciseRecord(
@@ -401,12 +247,11 @@ std::optional<VeskExerciseRecordModel> VeskDataManager::getMaxWeightExerciseReco
 }
 
 std::optional<VeskExerciseRecordModel> VeskDataManager::getMaxWeightExerciseRecordWithActionId(int64_t actionId) {
-    return wholeRecord(getMaxWeightExerciseRecordInExerciseRecords(recordsOfExercise(actionId, rankedColumns())));
+    return bestRecordOfExercise(actionId, Measure::Weight);
 }
 
 std::optional<VeskExerciseSetRecordModel> VeskDataManager::getMaxWeightSetRecordWithActionId(int64_t actionId) {
-    auto record = getMaxWeightExerciseRecordInExerciseRecords(recordsOfExercise(actionId, rankedColumns()));
-    return record ? getMaxWeightSetRecordInExerciseRecord(*record) : std::nullopt;
+    return bestSetOfExercise(actionId, Measure::Weight);
 }
 
 double VeskDataManager::getMaxWeightInExerciseRecord(const VeskExerciseRecordModel& record) {
@@ -419,7 +264,7 @@ double VeskDataManager::getTotalWeightWithExerciseRecord(const VeskExerciseRecor
 }
 
 std::optional<VeskExerciseRecordModel> VeskDataManager::getMaxTotalWeightExerciseRecordWithActionId(int64_t actionId) {
-    return wholeRecord(bestRecordByVolume(recordsOfExercise(actionId, rankedColumns())));
+    return bestRecordOfExercise(actionId, Measure::Volume);
 }
 
 std::vector<std::string> VeskDataManager::dateTimesOfExerciseRecordWithActionId(int64_t actionId) {
@@ -540,73 +385,11 @@ double VeskDataManager::getTotalWeightWithWorkoutRecord(const VeskWorkoutRecordM
     return RecordMath().volume(getExerciseRecordsInWorkoutRecord(workout));
 }
 
-std::vector<double> VeskDataManager::getTotalWeightWithWorkoutRecords(const WorkoutRecords& workouts) {
-    // One read of the workouts' exercise records and one of their sets; each workout's volumes are summed
-    // in its exercises' logged order, as for one workout.
-    std::unordered_map<int64_t, double> volumes;
-    for (const auto& workout : workouts) volumes.emplace(workout.timeStamp, 0.0);
-    std::vector<int64_t> keys;
-    keys.reserve(volumes.size());
-    for (const auto& [key, volume] : volumes) keys.push_back(key);
-    static const std::vector<std::string> columns{"pk", "exerciseId", "workoutTimeStamp", "orderIndex"};
-    ExerciseRecords records;
-    eachIn<ExerciseRecord>("workoutTimeStamp in ? and isDeleted = 0", keys, columns,
-                           [&](ExerciseRecord&& record) { records.push_back(std::move(record)); });
-    records = stableSortedBy(std::move(records), [](const ExerciseRecord& record) {
-        return std::pair(record.workoutTimeStamp, record.orderIndex);
-    });
-    RecordMath math;
-    const auto sets = setsOfRecords(records);
-    for (const auto& record : records) volumes[record.workoutTimeStamp] += math.volume(record, setsOf(sets, record));
-    std::vector<double> out;
-    out.reserve(workouts.size());
-    for (const auto& workout : workouts) out.push_back(volumes[workout.timeStamp]);
-    return out;
-}
-
 double VeskDataManager::getBodyPartExerciseRecordPercentWithBodyPart(int64_t bodyPart, double startTime,
                                                                     double endTime) {
     const auto shares = getBodyPartExerciseRecordPercentsBetweenStartTime(startTime, endTime);
     auto found = shares.find(bodyPart);
     return found == shares.end() ? 0 : found->second;
-}
-
-std::map<int64_t, double> VeskDataManager::getBodyPartExerciseRecordPercentsBetweenStartTime(double startTime,
-                                                                                           double endTime) {
-    constexpr int64_t kFullBody = 8;
-    constexpr int64_t kOlympic = 10;
-    // The sets done of each exercise: every record of an exercise counts its sets for each of its parts.
-    // The exercise records of getExerciseRecordsBetweenStartTime, in any order, with only what counts read.
-    static const std::vector<std::string> workoutColumns{"timeStamp"};
-    static const std::vector<std::string> recordColumns{"pk", "exerciseId"};
-    std::vector<int64_t> workouts;
-    db().eachObject<WorkoutRecord>(workoutColumns, startedBetween(toMs(startTime), toMs(endTime)), {},
-                                   [&](WorkoutRecord&& workout) { workouts.push_back(workout.timeStamp); });
-    std::unordered_map<std::string, int64_t> exerciseOf;
-    std::vector<std::string> pks;
-    eachIn<ExerciseRecord>("workoutTimeStamp in ? and isDeleted = 0", workouts, recordColumns, [&](ExerciseRecord&& record) {
-        if (exerciseOf.emplace(record.pk, record.exerciseId).second) pks.push_back(std::move(record.pk));
-    });
-    // The sets done of each exercise, from one read of the sets' keys.
-    static const std::vector<std::string> setColumns{"exercisePk"};
-    std::map<int64_t, int64_t> setsOf;
-    eachIn<SetRecord>("isDeleted = 0 and exercisePk in ?", pks, setColumns,
-                      [&](SetRecord&& set) { ++setsOf[exerciseOf[set.exercisePk]]; });
-    int64_t total = 0;
-    std::map<int64_t, int64_t> counts;
-    for (const auto& [exerciseId, sets] : setsOf) {
-        auto entry = sharedInstance().getEnActionDetailModelWithID(std::to_string(exerciseId));
-        if (!entry || !entry->customfields || entry->customfields->work_part.empty()) continue;
-        for (const auto& value : entry->customfields->work_part) {
-            const int64_t part = value.integerValue();
-            if (part != kFullBody && part != kOlympic) total += sets;
-            counts[part] += sets;
-        }
-    }
-    std::map<int64_t, double> shares;
-    if (total == 0) return shares;
-    for (const auto& [part, count] : counts) shares[part] = static_cast<double>(count) / static_cast<double>(total);
-    return shares;
 }
 
 bool VeskDataManager::deleteWorkoutRecord(VeskWorkoutRecordModel& workout) {

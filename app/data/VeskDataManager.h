@@ -562,6 +562,49 @@ public:
     // Marks the workout, its exercises and their sets deleted with one update time, in one transaction.
     static bool deleteWorkoutRecord(VeskWorkoutRecordModel& workout);
 
+    // ---- Kept totals of the records (VeskDataManager+RecordTotals.cpp), for the screens over years of
+    // training. Each exercise record's set count, volume, best 1RM and heaviest set are kept beside it
+    // (VeskExerciseRecordTotalModel), and each workout's volume in its totalSIWeight and totalBSWeight columns.
+    // A write of sets or exercise records drops the totals it touches in the same statement; the writer puts
+    // them back, in the transaction of its writes, with keepRecordTotalsOfWorkouts. Reads never write: a
+    // record without kept totals is summed from its sets, so every answer equals the one from the sets.
+
+    // What one exercise record sums up, in the user's weight unit.
+    struct ExerciseRecordTotals {
+        std::string pk;
+        int64_t exerciseId = 0;
+        int64_t workoutTimeStamp = 0;
+        int64_t orderIndex = 0;
+        // The startTime of its workout record (ms); 0 when the workout record is gone.
+        int64_t startTime = 0;
+        // Its not-deleted sets.
+        int64_t setCount = 0;
+        // getTotalWeightWithExerciseRecord.
+        double volume = 0;
+        // The 1RM of getBestRMSetRecordInExerciseRecord and that set's pk; 0 and "" without one.
+        double bestRM = 0;
+        std::string bestRMSetPk;
+        // getMaxWeightInExerciseRecord, and the pk and stored weight (pounds, by which records are ranked) of
+        // getMaxWeightSetRecordInExerciseRecord; 0 and "" without one.
+        double maxWeight = 0;
+        std::string maxWeightSetPk;
+        double maxWeightPounds = 0;
+    };
+    using ExerciseRecordsTotals = std::vector<ExerciseRecordTotals>;
+    // The totals of getExerciseRecordsWithActionId, in its order (newest workout first), from one read.
+    static ExerciseRecordsTotals getExerciseRecordTotalsWithActionId(int64_t actionId);
+    // The totals of getExerciseRecordsBetweenStartTime, in its order.
+    static ExerciseRecordsTotals getExerciseRecordTotalsBetweenStartTime(double startTime, double endTime);
+
+    // Works out and stores the totals of the workouts' not-deleted exercise records and the workouts' volumes
+    // in both units, in one transaction (joining the caller's: call it in the transaction that wrote their
+    // sets, so that the records and their totals are stored together or not at all). False on failure.
+    static bool keepRecordTotalsOfWorkouts(const std::vector<int64_t>& workoutTimeStamps);
+    // Stores every total that is missing (a store from before the totals were kept, a restored backup, sets
+    // written past the data manager) or was worked out at another pace (a changed goal), in one transaction.
+    // False on failure. Start-up runs it; so does a restore, after its writes.
+    static bool rebuildRecordTotals();
+
     // ---- Analytics (VeskDataManager+Analytics.cpp)
     // Hands the event to the application's tracker (VeskEventTracker) unchanged; an empty name is dropped
     // there.

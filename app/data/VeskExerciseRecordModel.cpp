@@ -1,6 +1,7 @@
 #include "app/data/VeskExerciseRecordModel.h"
 
 #include "app/data/VeskDataManager.h"
+#include "app/data/VeskExerciseRecordTotalModel.h"
 
 const platform::FieldTable<VeskExerciseRecordModel>& VeskExerciseRecordModel::fields() {
     using M = VeskExerciseRecordModel;
@@ -23,8 +24,22 @@ const platform::FieldTable<VeskExerciseRecordModel>& VeskExerciseRecordModel::fi
 }
 
 const platform::ModelTable<VeskExerciseRecordModel>& VeskExerciseRecordModel::dbTable() {
+    // A change of an exercise record drops its kept totals, in the same statement.
+    using Totals = VeskExerciseRecordTotalModel;
     static const auto table =
-        fields().modelTable("exercise_record", "pk").index("workoutTimeStamp").index("exerciseId");
+        fields()
+            .modelTable("exercise_record", "pk")
+            .index("workoutTimeStamp")
+            .index("exerciseId")
+            .trigger(Totals::dbTable().schema(),
+                     "CREATE TRIGGER IF NOT EXISTS exercise_record_insert_totals BEFORE INSERT ON exercise_record "
+                     "BEGIN DELETE FROM exercise_record_total WHERE pk = new.pk; END")
+            .trigger(Totals::dbTable().schema(),
+                     "CREATE TRIGGER IF NOT EXISTS exercise_record_update_totals AFTER UPDATE ON exercise_record "
+                     "BEGIN DELETE FROM exercise_record_total WHERE pk IN (old.pk, new.pk); END")
+            .trigger(Totals::dbTable().schema(),
+                     "CREATE TRIGGER IF NOT EXISTS exercise_record_delete_totals AFTER DELETE ON exercise_record "
+                     "BEGIN DELETE FROM exercise_record_total WHERE pk = old.pk; END");
     return table;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskDefaultWeight.h"
+#include "app/data/VeskExerciseRecordTotalModel.h"
 #include "platform/foundation/Numbers.h"
 
 const platform::FieldTable<VeskExerciseSetRecordModel>& VeskExerciseSetRecordModel::fields() {
@@ -27,9 +28,24 @@ const platform::FieldTable<VeskExerciseSetRecordModel>& VeskExerciseSetRecordMod
 }
 
 const platform::ModelTable<VeskExerciseSetRecordModel>& VeskExerciseSetRecordModel::dbTable() {
-    // The sets of exercise records are counted by exercisePk and isDeleted alone.
+    // The sets of exercise records are counted by exercisePk and isDeleted alone. A change of a set drops the
+    // kept totals of its exercise record (before and after the change), in the same statement.
+    using Totals = VeskExerciseRecordTotalModel;
     static const auto table =
-        fields().modelTable("set_record", "pk").index("exercisePk", "isDeleted").index("workoutTimeStamp");
+        fields()
+            .modelTable("set_record", "pk")
+            .index("exercisePk", "isDeleted")
+            .index("workoutTimeStamp")
+            .trigger(Totals::dbTable().schema(),
+                     "CREATE TRIGGER IF NOT EXISTS set_record_insert_totals BEFORE INSERT ON set_record BEGIN "
+                     "DELETE FROM exercise_record_total WHERE pk = new.exercisePk "
+                     "OR pk IN (SELECT exercisePk FROM set_record WHERE pk = new.pk); END")
+            .trigger(Totals::dbTable().schema(),
+                     "CREATE TRIGGER IF NOT EXISTS set_record_update_totals AFTER UPDATE ON set_record BEGIN "
+                     "DELETE FROM exercise_record_total WHERE pk IN (old.exercisePk, new.exercisePk); END")
+            .trigger(Totals::dbTable().schema(),
+                     "CREATE TRIGGER IF NOT EXISTS set_record_delete_totals AFTER DELETE ON set_record BEGIN "
+                     "DELETE FROM exercise_record_total WHERE pk = old.exercisePk; END");
     return table;
 }
 

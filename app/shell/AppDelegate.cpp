@@ -137,6 +137,8 @@ void AppDelegate::setLaunchEntrance() {
     correctActionPicAndVideoOf10445();
     correctActionVideoOf10288();
     correctSoundEffectSwitchData();
+    // The record totals a store from before them, or one written past the data manager, lacks.
+    VeskDataManager::rebuildRecordTotals();
     resetWorkoutOnGoingInfo();
     RBInternationalHandler::applyViewDirection();
     auto launch = platform::ViewController::make<VeskLaunchViewController>();

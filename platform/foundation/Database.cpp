@@ -48,6 +48,40 @@ bool knownColumn(const TableSchema& schema, const std::string& column) {
     return column == "rowid" || schema.columnIndex(column) >= 0;
 }
 
+// Appends the text to sql with each "?" bound to the next value (an array to a list of them). False, with
+// the failure logged, when marks and values do not pair up.
+bool appendMarked(std::string_view text, const std::vector<Value>& values, const std::string& what, std::string& sql,
+                  std::vector<Value>& args) {
+    size_t next = 0;
+    for (char c : text) {
+        if (c != '?') {
+            sql += c;
+            continue;
+        }
+        if (next >= values.size()) {
+            fail("more '?' than values in " + what);
+            return false;
+        }
+        const Value& arg = values[next++];
+        if (const Array* list = arg.asArray()) {
+            sql += '(';
+            for (size_t i = 0; i < list->size(); ++i) {
+                sql += i ? ", ?" : "?";
+                args.push_back((*list)[i]);
+            }
+            sql += ')';
+        } else {
+            sql += '?';
+            args.push_back(arg);
+        }
+    }
+    if (next != values.size()) {
+        fail("more values than '?' in " + what);
+        return false;
+    }
+    return true;
+}
+
 // Appends " WHERE …" for the clause and the values it binds, in order. False when the clause is unusable.
 bool appendWhere(const TableSchema& schema, const DatabaseWhere& where, std::string& sql, std::vector<Value>& args) {
     if (where.empty()) return true;
@@ -71,34 +105,7 @@ bool appendWhere(const TableSchema& schema, const DatabaseWhere& where, std::str
         }
         return true;
     }
-    size_t next = 0;
-    for (char c : where.text().view()) {
-        if (c != '?') {
-            sql += c;
-            continue;
-        }
-        if (next >= where.args().size()) {
-            fail("more '?' than values in the where clause of table " + schema.name);
-            return false;
-        }
-        const Value& arg = where.args()[next++];
-        if (const Array* list = arg.asArray()) {
-            sql += '(';
-            for (size_t i = 0; i < list->size(); ++i) {
-                sql += i ? ", ?" : "?";
-                args.push_back((*list)[i]);
-            }
-            sql += ')';
-        } else {
-            sql += '?';
-            args.push_back(arg);
-        }
-    }
-    if (next != where.args().size()) {
-        fail("more values than '?' in the where clause of table " + schema.name);
-        return false;
-    }
-    return true;
+    return appendMarked(where.text().view(), where.args(), "the where clause of table " + schema.name, sql, args);
 }
 
 // Reads column i of the current row into value.
@@ -340,8 +347,63 @@ bool Database::ensureTable(const TableSchema& schema) {
             return false;
         }
     }
+    // Marked before the tables the triggers touch are made, so that two tables whose triggers touch each
+    // other end.
     impl_->ensuredTables.insert(schema.name);
+    for (const auto& trigger : schema.triggers) {
+        if (!ensureTable(*trigger.touches) || !impl_->exec(trigger.statement)) {
+            impl_->ensuredTables.erase(schema.name);
+            return false;
+        }
+    }
     return true;
+}
+
+bool Database::Row::isNull(int column) const {
+    return sqlite3_column_type(static_cast<sqlite3_stmt*>(statement_), column) == SQLITE_NULL;
+}
+
+int64_t Database::Row::integer(int column) const {
+    return sqlite3_column_int64(static_cast<sqlite3_stmt*>(statement_), column);
+}
+
+double Database::Row::real(int column) const {
+    return sqlite3_column_double(static_cast<sqlite3_stmt*>(statement_), column);
+}
+
+std::string_view Database::Row::text(int column) const {
+    auto statement = static_cast<sqlite3_stmt*>(statement_);
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (!text) return {};
+    return {text, static_cast<size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+bool Database::selectRows(const std::vector<const TableSchema*>& tables, SqlText text, const std::vector<Value>& values,
+                          const RowFn& fn) {
+    std::lock_guard lock(impl_->mutex);
+    tlsLastError.clear();
+    for (const TableSchema* table : tables) {
+        if (!ensureTable(*table)) return false;
+    }
+    if (tables.empty()) {
+        if (!impl_->db) {
+            fail("the database " + path_ + " is not open");
+            return false;
+        }
+        if (!impl_->usable()) return false;
+    }
+    std::string sql;
+    std::vector<Value> args;
+    if (!appendMarked(text.view(), values, "a select", sql, args)) return false;
+    sqlite3_stmt* statement = impl_->prepare(sql, args);
+    if (!statement) return false;
+    const Row row(statement);
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) fn(row);
+    bool ok = rc == SQLITE_DONE;
+    if (!ok) impl_->failed(std::string(sqlite3_errmsg(impl_->db)) + " (" + sql + ")");
+    Impl::release(statement);
+    return ok;
 }
 
 bool Database::eachRow(const TableSchema& schema, const std::vector<std::string>* columns, const DatabaseWhere& where,
@@ -474,7 +536,8 @@ bool Database::dropTable(const std::string& tableName) {
     }
     if (!impl_->usable()) return false;
     impl_->clearStatements();
-    impl_->ensuredTables.erase(tableName);
+    // Dropping a table drops the triggers on it, which other tables made: every table is checked again.
+    impl_->ensuredTables.clear();
     return impl_->exec("DROP TABLE IF EXISTS " + quoted(tableName));
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/foundation/DatabaseWhere.h"
@@ -135,6 +136,35 @@ public:
     // level answers false with that first failure as lastError(): nothing of it is left behind.
     bool transaction(const std::function<bool()>& fn);
 
+    // ---- Statements of the program's own
+
+    // The current row of a select, its columns read by type (positions from 0). A text is valid until the
+    // next row.
+    class Row {
+    public:
+        bool isNull(int column) const;
+        int64_t integer(int column) const;
+        double real(int column) const;
+        std::string_view text(int column) const;
+
+    private:
+        friend class Database;
+        explicit Row(void* statement) : statement_(statement) {}
+        void* statement_;
+    };
+    using RowFn = std::function<void(const Row&)>;
+
+    // Runs one select of the program (joins and groupings of several tables welcome) with the values bound to
+    // its "?" marks in order; an array value stands for a list, as in a where clause. The tables of the
+    // models named are made first when missing. Calls fn with each row; false on failure, after the rows read
+    // so far.
+    template <StoredModel... Tables>
+    bool select(SqlText sql, const std::vector<Value>& args, const RowFn& fn) {
+        return selectRows({&Tables::dbTable().schema()...}, sql, args, fn);
+    }
+    bool selectRows(const std::vector<const TableSchema*>& tables, SqlText sql, const std::vector<Value>& args,
+                    const RowFn& fn);
+
     // ---- The untyped layer the model operations use
 
     // Calls fn with each row the clause selects: its row id and its values in the schema's column order
@@ -149,7 +179,8 @@ public:
                                      std::optional<int64_t> rowid, bool replace);
     bool updateRows(const TableSchema& schema, const Dict& columnValues, const DatabaseWhere& where);
     bool deleteRow(const TableSchema& schema, const std::string& keyColumn, const Value& key);
-    // Makes the table when missing and adds the columns it lacks; once per table and connection.
+    // Makes the table when missing, adds the columns it lacks, its indexes and its triggers (the tables they
+    // are on first); once per table and connection, and again after any table was dropped.
     bool ensureTable(const TableSchema& schema);
 
 private:

@@ -104,6 +104,13 @@ public:
         return *this;
     }
 
+    // A trigger on this table that keeps the rows of another one in step with it (made with this table, after
+    // the other one).
+    ModelTable& trigger(const TableSchema& touches, std::string statement) {
+        schema_.triggers.push_back({&touches, std::move(statement)});
+        return *this;
+    }
+
     const TableSchema& schema() const { return schema_; }
     bool hasRowid() const { return rowid_ != nullptr; }
 

@@ -21,6 +21,14 @@ struct TableSchema {
     std::vector<Column> columns;
     // The columns of each index, in order.
     std::vector<std::vector<std::string>> indexes;
+    // Triggers on this table that keep another one (touches) in step with it, made with the table, after the
+    // other one. The statement is a constant of the program ("CREATE TRIGGER IF NOT EXISTS …"), never text
+    // from outside.
+    struct Trigger {
+        const TableSchema* touches;
+        std::string statement;
+    };
+    std::vector<Trigger> triggers;
 
     // The position of a column, or -1.
     int columnIndex(std::string_view column) const {

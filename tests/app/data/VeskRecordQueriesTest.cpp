@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/Tool/VeskDate.h"
 #include "app/data/VeskDataManager.h"
+#include "app/data/VeskExerciseRecordTotalModel.h"
 #include "app/data/VeskUserDataModel.h"
 #include "platform/foundation/Clock.h"
 #include "tests/app/data/VeskDataFixture.h"
@@ -419,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(FirstWeekdays, VeskThisWeekTest,
 
 // ---- The queries against the same rules walked over full reads, on generated training
 
-class VeskGeneratedHistoryTest : public VeskRecordQueriesTest, public ::testing::WithParamInterface<int64_t> {
+class VeskGeneratedHistory : public VeskRecordQueriesTest {
 protected:
     void SetUp() override {
         VeskRecordQueriesTest::SetUp();
@@ -463,6 +465,8 @@ protected:
         return chosen;
     }
 };
+
+class VeskGeneratedHistoryTest : public VeskGeneratedHistory, public ::testing::WithParamInterface<int64_t> {};
 
 TEST_P(VeskGeneratedHistoryTest, BestsMatchTheRulesOverFullReads) {
     const int64_t id = GetParam();
@@ -546,5 +550,208 @@ TEST_F(VeskGeneratedHistoryTest, VolumesOfManyWorkoutsMatchOneAtATime) {
     EXPECT_EQ(DM::getWorkoutRecordsTotalWeight(), sum);
     EXPECT_TRUE(DM::getTotalWeightWithWorkoutRecords({}).empty());
 }
+
+
+
+// ---- The totals kept beside the records
+
+class VeskKeptTotalsTest;
+
+struct TotalsCase {
+    const char* name;
+    // What happens after every total was kept.
+    std::function<void(VeskKeptTotalsTest&)> change;
+    // The exercise records then left without a kept row (-1: not counted).
+    int64_t unkept;
+    // Whether the workouts' stored volumes are current after a rebuild: a record removed past the data
+    // manager leaves its workout's until its writer keeps them.
+    bool volumesStored = true;
+};
+
+// Whatever was written since the totals were kept, every answer read from them equals the one from the sets;
+// a rebuild keeps them all again.
+class VeskKeptTotalsTest : public VeskGeneratedHistory, public ::testing::WithParamInterface<TotalsCase> {
+protected:
+    void SetUp() override {
+        VeskGeneratedHistory::SetUp();
+        ASSERT_EQ(unkept(), db().count<VeskExerciseRecordModel>("isDeleted = 0"));
+        ASSERT_TRUE(DM::rebuildRecordTotals());
+        ASSERT_EQ(unkept(), 0);
+    }
+
+public:
+    static platform::Database& db() { return DM::sharedInstance().globalHelper(); }
+    static int64_t unkept() {
+        return db().count<VeskExerciseRecordModel>("isDeleted = 0") - db().count<VeskExerciseRecordTotalModel>();
+    }
+    static VeskExerciseRecordModel record(int64_t exercise, size_t i) { return DM::getExerciseRecordsWithActionId(exercise).at(i); }
+    static VeskExerciseSetRecordModel firstSet(int64_t exercise, size_t i) {
+        return DM::getSetRecordsInExerciseRecord(record(exercise, i)).at(0);
+    }
+    static VeskExerciseSetRecordModel heavier(VeskExerciseSetRecordModel set) {
+        set.weight += 40;
+        return set;
+    }
+    // Runs the statement on a connection of its own, which then closes: unless committed, what it wrote is
+    // gone, as when the app is killed before its commit.
+    static void onAnotherConnection(const std::string& sql, bool commit) {
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open(db().path().c_str(), &handle), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(handle);
+        if (commit) {
+            ASSERT_EQ(sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        sqlite3_close(handle);
+    }
+
+    void expectAnswersFromTheSets() {
+        for (int64_t id : {kBench, kPlank, kSquat, kBurpee}) {
+            SCOPED_TRACE(id);
+            const auto records = DM::getExerciseRecordsWithActionId(id);
+            const auto totals = DM::getExerciseRecordTotalsWithActionId(id);
+            ASSERT_EQ(totals.size(), records.size());
+            for (size_t i = 0; i < records.size(); ++i) {
+                const auto& record = records[i];
+                const auto& kept = totals[i];
+                ASSERT_EQ(kept.pk, record.pk);
+                EXPECT_EQ(kept.workoutTimeStamp, record.workoutTimeStamp);
+                EXPECT_EQ(kept.startTime, DM::getWorkoutRecordWithWorkoutTimeStamp(record.workoutTimeStamp)->startTime);
+                EXPECT_EQ(kept.setCount, static_cast<int64_t>(DM::getSetRecordsInExerciseRecord(record).size()));
+                EXPECT_EQ(kept.volume, DM::getTotalWeightWithExerciseRecord(record));
+                const auto best = DM::getBestRMSetRecordInExerciseRecord(record);
+                EXPECT_EQ(kept.bestRMSetPk, best ? best->pk : "");
+                EXPECT_EQ(kept.bestRM, best ? DM::getRMWithSetRecord(*best, id) : 0);
+                const auto heaviest = DM::getMaxWeightSetRecordInExerciseRecord(record);
+                EXPECT_EQ(kept.maxWeightSetPk, heaviest ? heaviest->pk : "");
+                EXPECT_EQ(kept.maxWeight, DM::getMaxWeightInExerciseRecord(record));
+            }
+            auto pkOf = [](const auto& found) { return found ? found->pk : std::string(); };
+            const auto bestRecord = DM::getBestRMExerciseRecordInExerciseRecords(records);
+            EXPECT_EQ(pkOf(DM::getBestRMExerciseRecordWithActionId(id)), pkOf(bestRecord));
+            EXPECT_EQ(pkOf(DM::getBestRMSetRecordWithActionId(id)),
+                      bestRecord ? pkOf(DM::getBestRMSetRecordInExerciseRecord(*bestRecord)) : "");
+            const auto heaviestRecord = DM::getMaxWeightExerciseRecordInExerciseRecords(records);
+            EXPECT_EQ(pkOf(DM::getMaxWeightExerciseRecordWithActionId(id)), pkOf(heaviestRecord));
+            EXPECT_EQ(pkOf(DM::getMaxWeightSetRecordWithActionId(id)),
+                      heaviestRecord ? pkOf(DM::getMaxWeightSetRecordInExerciseRecord(*heaviestRecord)) : "");
+            EXPECT_EQ(pkOf(DM::getMaxTotalWeightExerciseRecordWithActionId(id)),
+                      bestOf(records, [](const VeskExerciseRecordModel& r) {
+                          return std::vector<double>{DM::getTotalWeightWithExerciseRecord(r)};
+                      }));
+        }
+        const auto workouts = DM::getWorkoutRecords();
+        const auto volumes = DM::getTotalWeightWithWorkoutRecords(workouts);
+        for (size_t i = 0; i < workouts.size(); ++i) EXPECT_EQ(volumes[i], DM::getTotalWeightWithWorkoutRecord(workouts[i]));
+
+        const double from = 1704067200.0 + 5 * 86400.0;
+        const double to = 1704067200.0 + 30 * 86400.0;
+        std::vector<std::string> expected, kept;
+        for (const auto& record : DM::getExerciseRecordsBetweenStartTime(from, to)) expected.push_back(record.pk);
+        for (const auto& totals : DM::getExerciseRecordTotalsBetweenStartTime(from, to)) kept.push_back(totals.pk);
+        EXPECT_EQ(kept, expected);
+        const std::map<int64_t, std::vector<int64_t>> parts{{kBench, {4}}, {kBurpee, {8, 4}}, {kPlank, {5}}, {kSquat, {7}}};
+        std::map<int64_t, int64_t> counts;
+        int64_t total = 0;
+        for (const auto& record : DM::getExerciseRecordsBetweenStartTime(from, to)) {
+            const auto sets = static_cast<int64_t>(DM::getSetRecordsInExerciseRecord(record).size());
+            for (int64_t p : parts.at(record.exerciseId)) {
+                if (p != 8) total += sets;
+                counts[p] += sets;
+            }
+        }
+        const auto shares = DM::getBodyPartExerciseRecordPercentsBetweenStartTime(from, to);
+        for (int64_t part : {4, 5, 7, 8}) {
+            EXPECT_DOUBLE_EQ(shares.count(part) ? shares.at(part) : 0.0,
+                             counts[part] ? static_cast<double>(counts[part]) / static_cast<double>(total) : 0.0)
+                << part;
+        }
+    }
+
+    // Every workout keeps its volume in both units.
+    void expectStoredVolumes() {
+        const int64_t unit = DM::getUserWeightUnit();
+        for (int64_t u : {int64_t{1}, int64_t{0}}) {
+            DM::setUserWeightUnit(u);
+            for (const auto& workout : DM::getWorkoutRecords()) {
+                EXPECT_EQ(u == 1 ? workout.totalSIWeight : workout.totalBSWeight, DM::getTotalWeightWithWorkoutRecord(workout))
+                    << workout.timeStamp << " in unit " << u;
+            }
+        }
+        DM::setUserWeightUnit(unit);
+    }
+};
+
+TEST_P(VeskKeptTotalsTest, AnswersComeFromTheSetsWhateverWasWritten) {
+    GetParam().change(*this);
+    if (GetParam().unkept >= 0) {
+        EXPECT_EQ(unkept(), GetParam().unkept);
+    }
+    expectAnswersFromTheSets();
+    ASSERT_TRUE(DM::rebuildRecordTotals());
+    EXPECT_EQ(unkept(), 0);
+    expectAnswersFromTheSets();
+    if (GetParam().volumesStored) expectStoredVolumes();
+}
+
+using T = VeskKeptTotalsTest;
+INSTANTIATE_TEST_SUITE_P(
+    Writes, VeskKeptTotalsTest,
+    ::testing::Values(
+        TotalsCase{"NothingSince", [](T&) {}, 0},
+        TotalsCase{"ASetEdited", [](T&) { ASSERT_TRUE(T::heavier(T::firstSet(kBench, 2)).saveToDB()); }, 1},
+        TotalsCase{"ASetDeleted",
+                   [](T&) {
+                       auto set = T::firstSet(kSquat, 0);
+                       set.isDeleted = true;
+                       ASSERT_TRUE(set.saveToDB());
+                   },
+                   1},
+        TotalsCase{"ASetRemoved", [](T&) { ASSERT_TRUE(T::firstSet(kPlank, 1).deleteToDB()); }, 1},
+        TotalsCase{"ASetMovedToAnotherRecord",
+                   [](T&) {
+                       auto set = T::firstSet(kBench, 0);
+                       set.exercisePk = T::record(kBench, 3).pk;
+                       ASSERT_TRUE(set.saveToDB());
+                   },
+                   2},
+        TotalsCase{"ARecordRemoved", [](T&) { ASSERT_TRUE(T::record(kSquat, 1).deleteToDB()); }, 0, false},
+        TotalsCase{"AWorkoutDeleted",
+                   [](T&) {
+                       auto workout = DM::getWorkoutRecords().at(4);
+                       ASSERT_TRUE(DM::deleteWorkoutRecord(workout));
+                   },
+                   0},
+        TotalsCase{"TheTotalsDropped", [](T&) { ASSERT_TRUE(T::db().dropTable<VeskExerciseRecordTotalModel>()); }, -1},
+        // The timed exercise's figures were worked out at the pace of another goal.
+        TotalsCase{"AnotherGoal", [](T&) { DM::setUserSelectGoal(1); }, 0},
+        TotalsCase{"Pounds", [](T&) { DM::setUserWeightUnit(0); }, 0},
+        TotalsCase{"AWriteRolledBack",
+                   [](T&) {
+                       EXPECT_FALSE(T::db().transaction([] { return T::heavier(T::firstSet(kBench, 1)).saveToDB() && false; }));
+                   },
+                   0},
+        TotalsCase{"AWriteWithItsTotals",
+                   [](T&) {
+                       const auto set = T::heavier(T::firstSet(kBench, 1));
+                       EXPECT_TRUE(T::db().transaction([&] {
+                           auto copy = set;
+                           return copy.saveToDB() && DM::keepRecordTotalsOfWorkouts({set.workoutTimeStamp});
+                       }));
+                   },
+                   0},
+        TotalsCase{"KilledBeforeItsCommit",
+                   [](T&) {
+                       T::onAnotherConnection(
+                           "UPDATE set_record SET weight = weight + 40 WHERE pk = '" + T::firstSet(kSquat, 2).pk + "'", false);
+                   },
+                   0},
+        TotalsCase{"WrittenByAnotherConnection",
+                   [](T&) {
+                       T::onAnotherConnection(
+                           "UPDATE set_record SET reps = reps + 3 WHERE pk = '" + T::firstSet(kSquat, 2).pk + "'", true);
+                   },
+                   1}),
+    [](const ::testing::TestParamInfo<TotalsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -77,6 +77,33 @@ struct Entry {
     }
 };
 
+// A tally of the names saved in table "tagged", kept by its trigger.
+struct Tally {
+    std::string name;
+    int64_t count = 0;
+    static const platform::ModelTable<Tally>& dbTable() {
+        static const auto table =
+            platform::ModelTable<Tally>("tally", "name").column("name", &Tally::name).column("count", &Tally::count);
+        return table;
+    }
+};
+
+struct Tagged {
+    int64_t id = 0;
+    std::string name;
+    static const platform::ModelTable<Tagged>& dbTable() {
+        static const auto table =
+            platform::ModelTable<Tagged>("tagged", "id")
+                .column("id", &Tagged::id)
+                .column("name", &Tagged::name)
+                .trigger(Tally::dbTable().schema(),
+                         "CREATE TRIGGER IF NOT EXISTS tagged_tally AFTER INSERT ON tagged BEGIN "
+                         "INSERT OR REPLACE INTO tally (name, count) VALUES (new.name, "
+                         "coalesce((SELECT count FROM tally WHERE name = new.name), 0) + 1); END");
+        return table;
+    }
+};
+
 static_assert(!std::is_convertible_v<std::string, platform::SqlText>);
 static_assert(!std::is_constructible_v<platform::SqlText, std::string>);
 static_assert(!std::is_constructible_v<platform::SqlText, std::string_view>);
@@ -273,6 +300,75 @@ TEST_F(DatabaseTest, DropOneAndAllTables) {
     ASSERT_TRUE(db.dropAllTables());
     EXPECT_EQ(db.count<Item>(), 0);
     EXPECT_EQ(db.count<Entry>(), 0);
+}
+
+TEST_F(DatabaseTest, SelectsOfTheProgramReadColumnsByType) {
+    Database db(file());
+    // The tables named are made first: nothing is there yet, and nothing fails.
+    const bool none = db.select<Item, Entry>("SELECT i.id FROM item i JOIN entry e ON e.exerciseId = i.id", {},
+                                             [](const Database::Row&) { ADD_FAILURE(); });
+    EXPECT_TRUE(none);
+    fill(db, 4);
+    for (int64_t id : {2, 3, 3, 9}) {
+        Entry e;
+        e.exerciseId = id;
+        e.reps = id * 10;
+        ASSERT_TRUE(db.save(e));
+    }
+    struct Read {
+        std::string name;
+        double weight;
+        int64_t reps;
+        bool noNote;
+    };
+    std::vector<Read> rows;
+    const bool read = db.select<Item, Entry>(
+        "SELECT i.name, i.weight, sum(e.reps), i.note FROM item i JOIN entry e ON e.exerciseId = i.id"
+        " WHERE i.id IN ? AND i.weight > ? GROUP BY i.id ORDER BY i.id",
+        {platform::Array{1, 2, 3}, 1.0}, [&](const Database::Row& row) {
+            rows.push_back({std::string(row.text(0)), row.real(1), row.integer(2), row.isNull(3)});
+        });
+    ASSERT_TRUE(read);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "item2");
+    EXPECT_EQ(rows[0].weight, 5.0);
+    EXPECT_EQ(rows[0].reps, 20);
+    EXPECT_EQ(rows[1].reps, 60);
+    EXPECT_TRUE(rows[1].noNote);
+
+    EXPECT_FALSE(db.select<Item>("SELECT nothing FROM item", {}, [](const Database::Row&) {}));
+    EXPECT_FALSE(Database::lastError().empty());
+    EXPECT_FALSE(db.select<Item>("SELECT id FROM item WHERE id = ?", {}, [](const Database::Row&) {}));
+}
+
+TEST_F(DatabaseTest, TriggersAreMadeWithTheirTableAndAfterEveryDrop) {
+    Database db(file());
+    auto tag = [&](int64_t id, const char* name) {
+        Tagged t{id, name};
+        ASSERT_TRUE(db.save(t));
+    };
+    auto tally = [&](const char* name) {
+        auto found = db.searchSingle<Tally>(platform::Dict{{"name", name}});
+        return found ? found->count : 0;
+    };
+    tag(1, "a");
+    tag(2, "a");
+    tag(3, "b");
+    EXPECT_EQ(tally("a"), 2);
+    EXPECT_EQ(tally("b"), 1);
+    // The table the trigger writes to is made again before the next write of the table it is on.
+    ASSERT_TRUE(db.dropTable<Tally>());
+    tag(4, "a");
+    EXPECT_EQ(tally("a"), 1);
+    // Dropping the table drops its trigger; it comes back with the table.
+    ASSERT_TRUE(db.dropTable<Tagged>());
+    tag(5, "a");
+    EXPECT_EQ(tally("a"), 2);
+    // Another connection to the file, opened later, keeps the tally too.
+    Database other(file());
+    Tagged t{6, "a"};
+    ASSERT_TRUE(other.save(t));
+    EXPECT_EQ(tally("a"), 3);
 }
 
 TEST_F(DatabaseTest, RowidModels) {

@@ -1,0 +1,25 @@
+#include "app/data/VeskExerciseRecordTotalModel.h"
+
+const platform::ModelTable<VeskExerciseRecordTotalModel>& VeskExerciseRecordTotalModel::dbTable() {
+    using M = VeskExerciseRecordTotalModel;
+    static const auto table = platform::ModelTable<M>("exercise_record_total", "pk")
+                                  .column("pk", &M::pk)
+                                  .column("exerciseId", &M::exerciseId)
+                                  .column("workoutTimeStamp", &M::workoutTimeStamp)
+                                  .column("orderIndex", &M::orderIndex)
+                                  .column("setType", &M::setType)
+                                  .column("secondsPerRep", &M::secondsPerRep)
+                                  .column("setCount", &M::setCount)
+                                  .column("volumeSI", &M::volumeSI)
+                                  .column("volumeBS", &M::volumeBS)
+                                  .column("bestRMSI", &M::bestRMSI)
+                                  .column("bestRMBS", &M::bestRMBS)
+                                  .column("bestRMSetSI", &M::bestRMSetSI)
+                                  .column("bestRMSetBS", &M::bestRMSetBS)
+                                  .column("maxWeightSet", &M::maxWeightSet)
+                                  .column("maxWeight", &M::maxWeight)
+                                  .column("maxWeightSI", &M::maxWeightSI)
+                                  .column("maxWeightBS", &M::maxWeightBS)
+                                  .index("workoutTimeStamp");
+    return table;
+}
