@@ -256,6 +256,13 @@ void BM_AllWorkouts(benchmark::State& state) {
 }
 BENCHMARK(BM_AllWorkouts)->Unit(benchmark::kMillisecond);
 
+void BM_AllWorkoutDays(benchmark::State& state) {
+    prepare();
+    Bare bare(kAllWorkouts, {});
+    measure(state, [] { benchmark::DoNotOptimize(DM::searchAllWorkoutDay()); }, {&bare});
+}
+BENCHMARK(BM_AllWorkoutDays)->Unit(benchmark::kMillisecond);
+
 void bodyPartShares(benchmark::State& state, double days) {
     prepare();
     const double end = lateSeconds();
@@ -292,7 +299,8 @@ BENCHMARK(BM_TotalVolumeOfTheHistory)->Unit(benchmark::kMillisecond);
 
 // ---- What each screen asks when it opens
 
-// The records page of one exercise: its records with their totals and the three bests.
+// The records page of one exercise: its records, their totals (the bests, marks and chart series are picked
+// from these in memory) and their sets, each from one read.
 void BM_ScreenExerciseRecords(benchmark::State& state) {
     prepare();
     Bare records(kRecordsOfExercise, {kExercise});
@@ -300,26 +308,24 @@ void BM_ScreenExerciseRecords(benchmark::State& state) {
     measure(
         state,
         [] {
-            benchmark::DoNotOptimize(DM::getExerciseRecordsWithActionId(kExercise));
+            const auto records = DM::getExerciseRecordsWithActionId(kExercise);
             benchmark::DoNotOptimize(DM::getExerciseRecordTotalsWithActionId(kExercise));
-            benchmark::DoNotOptimize(DM::getBestRMSetRecordWithActionId(kExercise));
-            benchmark::DoNotOptimize(DM::getMaxWeightSetRecordWithActionId(kExercise));
-            benchmark::DoNotOptimize(DM::getMaxTotalWeightExerciseRecordWithActionId(kExercise));
+            benchmark::DoNotOptimize(DM::getSetRecordsInExerciseRecords(records));
         },
         {&records, &sets});
 }
 BENCHMARK(BM_ScreenExerciseRecords)->Unit(benchmark::kMillisecond);
 
-// The history: every workout, with the volume each row shows kept in it.
+// The history: every workout, the volume each row shows kept in it.
 void BM_ScreenHistory(benchmark::State& state) {
     prepare();
     Bare bare(kAllWorkouts, {});
-    measure(state, [] { benchmark::DoNotOptimize(DM::searchAllWorkoutDay()); }, {&bare});
+    measure(state, [] { benchmark::DoNotOptimize(DM::getWorkoutRecords()); }, {&bare});
 }
 BENCHMARK(BM_ScreenHistory)->Unit(benchmark::kMillisecond);
 
-// The report: every workout (counts, minutes, the kept volumes), the weekly volumes of the whole history and
-// the body-part shares of all of it.
+// The report: every workout (counts, minutes, and the volumes kept in them) and the body-part shares of the
+// whole history. Bare SQL works the volumes out from the sets.
 void BM_ScreenReport(benchmark::State& state) {
     prepare();
     Bare workouts(kAllWorkouts, {});
@@ -332,7 +338,6 @@ void BM_ScreenReport(benchmark::State& state) {
             double kept = 0;
             for (const auto& workout : all) kept += workout.totalSIWeight;
             benchmark::DoNotOptimize(kept);
-            benchmark::DoNotOptimize(DM::getTotalWeightWithWorkoutRecords(all));
             benchmark::DoNotOptimize(DM::getBodyPartExerciseRecordPercentsBetweenStartTime(0, lateSeconds()));
         },
         {&workouts, &volumes, &shares});

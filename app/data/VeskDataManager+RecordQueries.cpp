@@ -200,6 +200,11 @@ VeskDataManager::SetRecords VeskDataManager::getSetRecordsInExerciseRecord(const
     return db().search<SetRecord>({"isDeleted = 0 and exercisePk = ?", {record.pk}});
 }
 
+std::unordered_map<std::string, VeskDataManager::SetRecords> VeskDataManager::getSetRecordsInExerciseRecords(
+    const ExerciseRecords& records) {
+    return setsOfRecords(records, {});
+}
+
 VeskDataManager::SetRecords VeskDataManager::getSetRecordKindsInExerciseRecord(const VeskExerciseRecordModel& record) {
     const SetRecords sets = getSetRecordsInExerciseRecord(record);
     SetRecords kinds;

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
+#include <tuple>
+#include <unordered_set>
 #include <unordered_map>
 
 #include "app/data/VeskActionSetType.h"
@@ -153,6 +156,13 @@ bool selectIn(platform::SqlText sql, const std::vector<platform::Value>& before,
     return ok;
 }
 
+// Whether every not-deleted exercise record has its kept row. The triggers leave no row of a record that is
+// gone or deleted, so equal counts say that none is missing; a row may still be of another set type or pace.
+bool everyRecordKept() {
+    const int64_t kept = db().count<Totals>();
+    return kept > 0 && kept == db().count<ExerciseRecord>("isDeleted = 0");
+}
+
 }  // namespace
 
 VeskDataManager::ExerciseRecordsTotals VeskDataManager::getExerciseRecordTotalsWithActionId(int64_t actionId) {
@@ -196,8 +206,9 @@ bool VeskDataManager::keepRecordTotalsOfWorkouts(const std::vector<int64_t>& wor
     return db().transaction([&] {
         // Each workout's not-deleted exercise records in their logged order.
         ExerciseRecords records;
+        std::vector<int64_t> rowids;
         const bool read = selectIn<ExerciseRecord, Totals>(
-            "SELECT pk, exerciseId, workoutTimeStamp, orderIndex FROM exercise_record"
+            "SELECT pk, exerciseId, workoutTimeStamp, orderIndex, rowid FROM exercise_record"
             " WHERE isDeleted = 0 AND workoutTimeStamp IN ? ORDER BY workoutTimeStamp, orderIndex, rowid",
             {}, workoutTimeStamps, [&](const Row& row) {
                 ExerciseRecord& record = records.emplace_back();
@@ -205,6 +216,7 @@ bool VeskDataManager::keepRecordTotalsOfWorkouts(const std::vector<int64_t>& wor
                 record.exerciseId = row.integer(1);
                 record.workoutTimeStamp = row.integer(2);
                 record.orderIndex = row.integer(3);
+                rowids.push_back(row.integer(4));
             });
         if (!read) return false;
         const auto sets = setsOfRecords(records);
@@ -213,8 +225,10 @@ bool VeskDataManager::keepRecordTotalsOfWorkouts(const std::vector<int64_t>& wor
         WeightTexts texts;
         std::map<int64_t, std::pair<double, double>> volumes;
         for (int64_t key : workoutTimeStamps) volumes.emplace(key, std::pair(0.0, 0.0));
-        for (const auto& record : records) {
+        for (size_t i = 0; i < records.size(); ++i) {
+            const ExerciseRecord& record = records[i];
             Totals totals = totalsOf(record, setsOf(sets, record), si, bs, texts);
+            totals.recordRowid = rowids[i];
             if (!db().save(totals)) return false;
             auto& volume = volumes[record.workoutTimeStamp];
             volume.first += totals.volumeSI;
@@ -235,6 +249,12 @@ bool VeskDataManager::rebuildRecordTotals() {
     // update) is not looked for here, which would read the catalogue at every start: those rows are summed
     // from their sets when read until their records are written again.
     const double pace = getCurrentGlobalSetDurationPerRep();
+    bool otherPace = false;
+    if (!db().select<Totals>("SELECT 1 FROM exercise_record_total WHERE setType = ? AND secondsPerRep != ? LIMIT 1",
+                             {VeskActionSetType::kWeightAndTime, pace}, [&](const Row&) { otherPace = true; })) {
+        return false;
+    }
+    if (!otherPace && everyRecordKept()) return true;
     std::set<int64_t> stale;
     const bool read = db().select<ExerciseRecord, Totals>(
         "SELECT e.workoutTimeStamp FROM exercise_record e LEFT JOIN exercise_record_total t ON t.pk = e.pk"
@@ -264,32 +284,69 @@ std::vector<double> VeskDataManager::getTotalWeightWithWorkoutRecords(const Work
     };
     std::vector<Part> parts;
     ExerciseRecords records;
-    selectIn<ExerciseRecord, Totals>(
+    // A kept row that counts gives the volume; else the record is summed from its sets below.
+    auto take = [&](Part& part, bool kept, double volume, const std::string_view pk, int64_t exerciseId) {
+        if (kept) {
+            part.volume = volume;
+            return;
+        }
+        ExerciseRecord& record = records.emplace_back();
+        record.pk = std::string(pk);
+        record.exerciseId = exerciseId;
+        record.workoutTimeStamp = part.workout;
+        record.orderIndex = part.orderIndex;
+        part.missing = records.size();
+    };
+    if (everyRecordKept()) {
+        // The kept rows alone: all of them for many workouts, those of the workouts for a few.
+        const std::unordered_set<int64_t> wanted(keys.begin(), keys.end());
+        std::vector<int64_t> order;
+        auto each = [&](const Row& row) {
+            if (!wanted.count(row.integer(0))) return;
+            Part& part = parts.emplace_back(Part{row.integer(0), row.integer(1), 0, 0});
+            order.push_back(row.integer(2));
+            take(part, counts(row, 3, row.integer(6), math), row.real(kilograms ? 7 : 8), row.text(9), row.integer(6));
+        };
+        if (keys.size() > 64) {
+            db().select<Totals>("SELECT t.workoutTimeStamp, t.orderIndex, t.recordRowid, 1, t.setType, t.secondsPerRep,"
+                                " t.exerciseId, t.volumeSI, t.volumeBS, t.pk FROM exercise_record_total t",
+                                {}, each);
+        } else {
+            selectIn<Totals>("SELECT t.workoutTimeStamp, t.orderIndex, t.recordRowid, 1, t.setType, t.secondsPerRep,"
+                             " t.exerciseId, t.volumeSI, t.volumeBS, t.pk FROM exercise_record_total t"
+                             " WHERE t.workoutTimeStamp IN ?",
+                             {}, keys, each);
+        }
+        // In each workout by orderIndex, then by the records' row ids, as the exercise records are read.
+        std::vector<size_t> index(parts.size());
+        for (size_t i = 0; i < index.size(); ++i) index[i] = i;
+        std::sort(index.begin(), index.end(), [&](size_t a, size_t b) {
+            return std::tuple(parts[a].workout, parts[a].orderIndex, order[a]) <
+                   std::tuple(parts[b].workout, parts[b].orderIndex, order[b]);
+        });
+        std::vector<Part> sorted;
+        sorted.reserve(parts.size());
+        for (size_t i : index) sorted.push_back(parts[i]);
+        parts = std::move(sorted);
+    } else {
+        selectIn<ExerciseRecord, Totals>(
         "SELECT e.pk, e.exerciseId, e.workoutTimeStamp, e.orderIndex, t.pk IS NOT NULL, t.setType, t.secondsPerRep,"
         " t.volumeSI, t.volumeBS FROM exercise_record e LEFT JOIN exercise_record_total t ON t.pk = e.pk"
         " WHERE e.isDeleted = 0 AND e.workoutTimeStamp IN ? ORDER BY e.workoutTimeStamp, e.rowid",
         {}, keys, [&](const Row& row) {
             Part& part = parts.emplace_back(Part{row.integer(2), row.integer(3), 0, 0});
-            if (counts(row, 4, row.integer(1), math)) {
-                part.volume = row.real(kilograms ? 7 : 8);
-                return;
-            }
-            ExerciseRecord& record = records.emplace_back();
-            record.pk = std::string(row.text(0));
-            record.exerciseId = row.integer(1);
-            record.workoutTimeStamp = part.workout;
-            record.orderIndex = part.orderIndex;
-            part.missing = records.size();
+            take(part, counts(row, 4, row.integer(1), math), row.real(kilograms ? 7 : 8), row.text(0), row.integer(1));
         });
+        std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
+            return std::pair(a.workout, a.orderIndex) < std::pair(b.workout, b.orderIndex);
+        });
+    }
     if (!records.empty()) {
         const auto sets = setsOfRecords(records);
         for (auto& part : parts) {
             if (part.missing) part.volume = math.volume(records[part.missing - 1], setsOf(sets, records[part.missing - 1]));
         }
     }
-    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
-        return std::pair(a.workout, a.orderIndex) < std::pair(b.workout, b.orderIndex);
-    });
     for (const auto& part : parts) volumes[part.workout] += part.volume;
     std::vector<double> out;
     out.reserve(workouts.size());
@@ -307,7 +364,15 @@ std::map<int64_t, double> VeskDataManager::getBodyPartExerciseRecordPercentsBetw
     // exercise, and the sets of the records without one counted.
     std::map<int64_t, int64_t> setsOf;
     bool anyMissing = false;
-    db().select<ExerciseRecord, WorkoutRecord, Totals>(
+    if (everyRecordKept()) {
+        // From the indexes of the workouts' starts and of the kept rows alone.
+        db().select<WorkoutRecord, Totals>(
+            "SELECT t.exerciseId, sum(t.setCount) FROM workout_record w"
+            " JOIN exercise_record_total t ON t.workoutTimeStamp = w.timeStamp"
+            " WHERE w.isDeleted = 0 AND w.startTime BETWEEN ? AND ? GROUP BY t.exerciseId",
+            range, [&](const Row& row) { setsOf[row.integer(0)] += row.integer(1); });
+    } else {
+        db().select<ExerciseRecord, WorkoutRecord, Totals>(
         "SELECT e.exerciseId, total(t.setCount), count(*) - count(t.pk) FROM workout_record w"
         " JOIN exercise_record e ON e.workoutTimeStamp = w.timeStamp LEFT JOIN exercise_record_total t ON t.pk = e.pk"
         " WHERE w.startTime BETWEEN ? AND ? AND w.isDeleted = 0 AND e.isDeleted = 0 GROUP BY e.exerciseId",
@@ -315,6 +380,7 @@ std::map<int64_t, double> VeskDataManager::getBodyPartExerciseRecordPercentsBetw
             setsOf[row.integer(0)] += static_cast<int64_t>(row.real(1));
             anyMissing = anyMissing || row.integer(2) > 0;
         });
+    }
     if (anyMissing) {
         db().select<ExerciseRecord, WorkoutRecord, Totals, SetRecord>(
             "SELECT e.exerciseId, count(*) FROM workout_record w JOIN exercise_record e ON e.workoutTimeStamp = w.timeStamp"

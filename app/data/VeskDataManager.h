@@ -490,6 +490,8 @@ public:
     // The exercise's records, newest workout first.
     static ExerciseRecords getExerciseRecordsWithActionId(int64_t actionId);
     static SetRecords getSetRecordsInExerciseRecord(const VeskExerciseRecordModel& record);
+    // getSetRecordsInExerciseRecord of each record (by pk; a record without sets is absent), from one read.
+    static std::unordered_map<std::string, SetRecords> getSetRecordsInExerciseRecords(const ExerciseRecords& records);
     // Its sets without repeats of the same weight and repetitions (the first of each stays).
     static SetRecords getSetRecordKindsInExerciseRecord(const VeskExerciseRecordModel& record);
     // Sets of the same exercise record with equal repetitions and weight, the set itself included.

@@ -31,6 +31,7 @@ const platform::ModelTable<VeskExerciseRecordModel>& VeskExerciseRecordModel::db
             .modelTable("exercise_record", "pk")
             .index("workoutTimeStamp")
             .index("exerciseId")
+            .index("isDeleted", "workoutTimeStamp")
             .trigger(Totals::dbTable().schema(),
                      "CREATE TRIGGER IF NOT EXISTS exercise_record_insert_totals BEFORE INSERT ON exercise_record "
                      "BEGIN DELETE FROM exercise_record_total WHERE pk = new.pk; END")

@@ -7,6 +7,7 @@ const platform::ModelTable<VeskExerciseRecordTotalModel>& VeskExerciseRecordTota
                                   .column("exerciseId", &M::exerciseId)
                                   .column("workoutTimeStamp", &M::workoutTimeStamp)
                                   .column("orderIndex", &M::orderIndex)
+                                  .column("recordRowid", &M::recordRowid)
                                   .column("setType", &M::setType)
                                   .column("secondsPerRep", &M::secondsPerRep)
                                   .column("setCount", &M::setCount)
@@ -20,6 +21,7 @@ const platform::ModelTable<VeskExerciseRecordTotalModel>& VeskExerciseRecordTota
                                   .column("maxWeight", &M::maxWeight)
                                   .column("maxWeightSI", &M::maxWeightSI)
                                   .column("maxWeightBS", &M::maxWeightBS)
-                                  .index("workoutTimeStamp");
+                                  // Sets per exercise of a range of workouts, from the index alone.
+                                  .index("workoutTimeStamp", "exerciseId", "setCount");
     return table;
 }

@@ -19,6 +19,8 @@ struct VeskExerciseRecordTotalModel {
     int64_t exerciseId = 0;
     int64_t workoutTimeStamp = 0;
     int64_t orderIndex = 0;
+    // The exercise record's row id: records of one workout with the same orderIndex are summed in its order.
+    int64_t recordRowid = 0;
     // The set type and the seconds per repetition the figures were worked out with.
     int64_t setType = 0;
     double secondsPerRep = 0;

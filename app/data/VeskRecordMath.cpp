@@ -19,6 +19,10 @@ platform::Value paddedList(std::vector<platform::Value> values) {
 
 SetsByRecord setsOfRecords(const VeskDataManager::ExerciseRecords& records) {
     static const std::vector<std::string> columns{"pk", "exercisePk", "weight", "originWeight", "reps"};
+    return setsOfRecords(records, columns);
+}
+
+SetsByRecord setsOfRecords(const VeskDataManager::ExerciseRecords& records, const std::vector<std::string>& columns) {
     std::vector<std::string> pks;
     pks.reserve(records.size());
     for (const auto& record : records) pks.push_back(record.pk);

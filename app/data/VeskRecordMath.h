@@ -56,6 +56,8 @@ std::vector<T> searchIn(platform::SqlText clause, const std::vector<Key>& keys) 
 // weights, repetitions and volumes need is read (and the sets' keys).
 using SetsByRecord = std::unordered_map<std::string, VeskDataManager::SetRecords>;
 SetsByRecord setsOfRecords(const VeskDataManager::ExerciseRecords& records);
+// The same with the given columns read (all of them for none).
+SetsByRecord setsOfRecords(const VeskDataManager::ExerciseRecords& records, const std::vector<std::string>& columns);
 const VeskDataManager::SetRecords& setsOf(const SetsByRecord& sets, const ExerciseRecord& record);
 
 // The "%f" texts of weights, each made once per query: the same weight always gives the same text.

@@ -25,7 +25,10 @@ const platform::FieldTable<VeskWorkoutRecordModel>& VeskWorkoutRecordModel::fiel
 }
 
 const platform::ModelTable<VeskWorkoutRecordModel>& VeskWorkoutRecordModel::dbTable() {
-    static const auto table = fields().modelTable("workout_record", "timeStamp").index("startTime");
+    static const auto table = fields()
+                                  .modelTable("workout_record", "timeStamp")
+                                  .index("startTime")
+                                  .index("isDeleted", "startTime", "timeStamp");
     return table;
 }
 

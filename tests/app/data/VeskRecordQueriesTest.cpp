@@ -611,13 +611,21 @@ public:
             const auto records = DM::getExerciseRecordsWithActionId(id);
             const auto totals = DM::getExerciseRecordTotalsWithActionId(id);
             ASSERT_EQ(totals.size(), records.size());
+            const auto setsOfRecords = DM::getSetRecordsInExerciseRecords(records);
             for (size_t i = 0; i < records.size(); ++i) {
                 const auto& record = records[i];
                 const auto& kept = totals[i];
                 ASSERT_EQ(kept.pk, record.pk);
                 EXPECT_EQ(kept.workoutTimeStamp, record.workoutTimeStamp);
                 EXPECT_EQ(kept.startTime, DM::getWorkoutRecordWithWorkoutTimeStamp(record.workoutTimeStamp)->startTime);
-                EXPECT_EQ(kept.setCount, static_cast<int64_t>(DM::getSetRecordsInExerciseRecord(record).size()));
+                const auto sets = DM::getSetRecordsInExerciseRecord(record);
+                EXPECT_EQ(kept.setCount, static_cast<int64_t>(sets.size()));
+                std::vector<std::string> pks, together;
+                for (const auto& set : sets) pks.push_back(set.pk);
+                if (auto found = setsOfRecords.find(record.pk); found != setsOfRecords.end()) {
+                    for (const auto& set : found->second) together.push_back(set.pk);
+                }
+                EXPECT_EQ(together, pks);
                 EXPECT_EQ(kept.volume, DM::getTotalWeightWithExerciseRecord(record));
                 const auto best = DM::getBestRMSetRecordInExerciseRecord(record);
                 EXPECT_EQ(kept.bestRMSetPk, best ? best->pk : "");

@@ -237,8 +237,10 @@ TEST_F(VeskWorkoutRecordsStore, RecordLinks) {
     EXPECT_EQ(sets[2].weight, 102);
     EXPECT_EQ(db().count<VeskExerciseSetRecordModel>(platform::Dict{{"workoutTimeStamp", w.timeStamp}}), 4);
 
-    EXPECT_EQ(indexesOf("workout_record").size(), 1u);
-    EXPECT_EQ(indexesOf("exercise_record").size(), 2u);
+    // Besides the keys: the start, the start of the not-deleted ones (covering the key), the workout and the
+    // exercise of the records and the workout of the not-deleted ones.
+    EXPECT_EQ(indexesOf("workout_record").size(), 2u);
+    EXPECT_EQ(indexesOf("exercise_record").size(), 3u);
     EXPECT_EQ(indexesOf("set_record").size(), 2u);
     auto setIndexes = indexesOf("set_record");
     EXPECT_TRUE(std::any_of(setIndexes.begin(), setIndexes.end(),
