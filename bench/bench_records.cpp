@@ -7,21 +7,37 @@
 // same work on the same file in the same run ("bare_ms", the median of 15 runs over a connection of its own)
 // and the ratio of the two ("x_bare"). The screens' groups ask what one screen asks when it opens.
 //
-// Figures before the totals were kept (CPU ms per call, loads of 10 to 20 on this 8-core machine):
+// Figures (ms per call on this 8-core machine; the first three columns CPU time at loads of 10 to 20, before
+// the totals were kept; the last wall time with the totals kept, at a load of 16, and its ratio to bare SQL):
 //
-//   benchmark                        first   no writes on reads   plural reads
-//   ExerciseRecordsOfOneExercise      0.81         1.21              0.68
-//   BestOneRepMaxOfOneExercise       13.2          6.43              3.67
-//   MaxWeightOfOneExercise            4.6          5.37              3.21
-//   MaxVolumeOfOneExercise           19.6          6.79              3.56
-//   DaysOfOneExercise                 2.1          2.07              1.10
-//   WorkoutsOfOneDay                  0.17         0.153             0.088
-//   BestOneRepMaxOfOneDay            25.9          0.50              0.30
-//   AllWorkouts                       2.4          4.79              3.09
-//   VolumeOfOneWorkout               15.6          0.23              0.12
-//   BodyPartShareOfAMonth             2.2          3.88              1.24
-//   BodyPartShareOfAYear             16.2         18.1              12.6
-//   TotalVolumeOfTheHistory       1,045 (first)
+//   benchmark                        first   no writes on reads   plural reads   kept totals   x bare
+//   ExerciseRecordsOfOneExercise      0.81         1.21              0.68           3.4          2.1
+//   TotalsOfOneExercise                                                             3.9          0.52
+//   BestOneRepMaxOfOneExercise       13.2          6.43              3.67           3.4          0.70
+//   MaxWeightOfOneExercise            4.6          5.37              3.21           3.7          0.71
+//   MaxVolumeOfOneExercise           19.6          6.79              3.56           4.1          0.71
+//   DaysOfOneExercise                 2.1          2.07              1.10           4.6          1.7
+//   WorkoutsOfOneDay                  0.17         0.153             0.088          0.13        12
+//   BestOneRepMaxOfOneDay            25.9          0.50              0.30           0.31         0.14
+//   VolumeOfOneWorkout               15.6          0.23              0.12           0.19        11
+//   AllWorkouts                       2.4          4.79              3.09           6.4          1.1
+//   AllWorkoutDays                                                                 12.4          2.1
+//   BodyPartSharesOfAMonth            2.2          3.88              1.24           1.8          0.46
+//   BodyPartSharesOfAYear            16.2         18.1              12.6            3.1          0.32
+//   BodyPartSharesOfFiveYears                                                       8.8          0.31
+//   VolumesOfAllWorkouts                                                           14.9          0.26
+//   TotalVolumeOfTheHistory       1,045                                            22.6          0.39
+//   ScreenExerciseRecords                                                          14.3          1.4
+//   ScreenHistory                                                                   5.7          1.0
+//   ScreenReport                                                                   12.2          0.11
+//   StartUpLookForMissingTotals                                                     3.4
+//   KeepingEveryTotal                                                            1,185
+//   ReadEverySetRecord                                                              160          1.3
+//   RestoreEverySetRecord                                                         1,501          1.2
+//
+// The one-day and one-workout questions cost a fixed 0.1 to 0.2 ms a call (the day's bounds, the statement's
+// text, the table checks) over bare statements of 0.01 ms. Without kept totals (a store from before them)
+// the volumes of all workouts take 338 ms and the shares of five years 58 ms.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -377,5 +393,93 @@ void BM_KeepingEveryTotal(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KeepingEveryTotal)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- The store's own row path beside SQLite's
+
+// Every set record of the history read through the store.
+void BM_ReadEverySetRecord(benchmark::State& state) {
+    prepare();
+    Bare bare("SELECT rowid, * FROM set_record", {});
+    measure(state, [] { benchmark::DoNotOptimize(DM::sharedInstance().globalHelper().search<VeskExerciseSetRecordModel>()); },
+            {&bare});
+}
+BENCHMARK(BM_ReadEverySetRecord)->Unit(benchmark::kMillisecond);
+
+// Every set record of the history written again in one transaction, as a restore writes them, into a store
+// of its own; beside it the same rows bound and inserted by SQLite alone into the same table.
+void BM_RestoreEverySetRecord(benchmark::State& state) {
+    prepare();
+    const auto sets = DM::sharedInstance().globalHelper().search<VeskExerciseSetRecordModel>();
+    const std::string path = benchSampleSandbox() + "/restore.db";
+    platform::Database store(path);
+    const auto& schema = VeskExerciseSetRecordModel::dbTable().schema();
+    store.ensureTable(schema);
+    // SQLite alone: the rows' values made beforehand, then bound and inserted.
+    std::vector<std::vector<platform::Value>> rows;
+    for (const auto& set : sets) rows.push_back(VeskExerciseSetRecordModel::dbTable().toRow(set));
+    std::string sql = "INSERT OR REPLACE INTO set_record (";
+    std::string marks;
+    for (size_t i = 0; i < schema.columns.size(); ++i) {
+        sql += (i ? ", " : "") + schema.columns[i].name;
+        marks += i ? ", ?" : "?";
+    }
+    sql += ") VALUES (" + marks + ")";
+    sqlite3* db = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr);
+    auto bare = [&] {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const auto& row : rows) {
+            for (size_t i = 0; i < row.size(); ++i) {
+                const int at = static_cast<int>(i) + 1;
+                const platform::Value& v = row[i];
+                if (const std::string* s = v.asString()) {
+                    sqlite3_bind_text(insert, at, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
+                } else if (v.type() == platform::Value::Type::Double) {
+                    sqlite3_bind_double(insert, at, v.doubleValue());
+                } else if (v.isNull()) {
+                    sqlite3_bind_null(insert, at);
+                } else {
+                    sqlite3_bind_int64(insert, at, v.integerValue());
+                }
+            }
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    };
+    auto empty = [&] { sqlite3_exec(db, "DELETE FROM set_record", nullptr, nullptr, nullptr); };
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
+        empty();
+        const auto start = Clock::now();
+        bare();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    const double bareMs = times[times.size() / 2];
+    double total = 0;
+    int64_t n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        empty();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        store.transaction([&] {
+            for (auto set : sets) {
+                if (!store.save(set)) return false;
+            }
+            return true;
+        });
+        total += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        ++n;
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    state.counters["bare_ms"] = bareMs;
+    state.counters["x_bare"] = n ? total / static_cast<double>(n) / bareMs : 0;
+}
+BENCHMARK(BM_RestoreEverySetRecord)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskDefaultWeight.h"
 #include "app/data/VeskExerciseNoteModel.h"
+#include "app/data/VeskExerciseRecordTotalModel.h"
 #include "app/data/VeskExerciseRestTimeModel.h"
 #include "app/data/VeskUserDataModel.h"
 #include "app/data/VeskWorkoutModel.h"
@@ -455,6 +456,44 @@ TEST_F(HeavySample, RecordQueriesAgreeWithAPassOverTheRows) {
     }
     EXPECT_GT(inRange, 250);
     EXPECT_EQ(static_cast<int64_t>(VeskDataManager::getWorkoutRecordsBetweenStartTime(from, to).size()), inRange);
+}
+
+TEST_F(HeavySample, KeptTotalsAnswerAsTheSetsDo) {
+    // The sample keeps its totals as the logger's finish does: every answer read from them equals the one
+    // summed from the sets once they are gone.
+    ASSERT_EQ(db().count<VeskExerciseRecordTotalModel>(), db().count<VeskExerciseRecordModel>("isDeleted = 0"));
+    const auto workouts = VeskDataManager::getWorkoutRecords();
+    const auto volumes = VeskDataManager::getTotalWeightWithWorkoutRecords(workouts);
+    const double end = 1786700000;
+    const auto shares = VeskDataManager::getBodyPartExerciseRecordPercentsBetweenStartTime(0, end);
+    std::map<int64_t, VeskDataManager::ExerciseRecordsTotals> kept;
+    for (const auto& [id, type] : setTypes()) kept[id] = VeskDataManager::getExerciseRecordTotalsWithActionId(id);
+
+    for (size_t i = 0; i < workouts.size(); ++i) {
+        // A kilogram user: the volume the finish page shows is kept in the workout.
+        EXPECT_EQ(workouts[i].totalSIWeight, volumes[i]) << workouts[i].timeStamp;
+    }
+    ASSERT_TRUE(db().dropTable<VeskExerciseRecordTotalModel>());
+    EXPECT_EQ(VeskDataManager::getTotalWeightWithWorkoutRecords(workouts), volumes);
+    EXPECT_EQ(VeskDataManager::getBodyPartExerciseRecordPercentsBetweenStartTime(0, end), shares);
+    for (const auto& [id, totals] : kept) {
+        SCOPED_TRACE("exercise " + std::to_string(id));
+        const auto summed = VeskDataManager::getExerciseRecordTotalsWithActionId(id);
+        ASSERT_EQ(summed.size(), totals.size());
+        for (size_t i = 0; i < totals.size(); ++i) {
+            EXPECT_EQ(summed[i].pk, totals[i].pk);
+            EXPECT_EQ(summed[i].startTime, totals[i].startTime);
+            EXPECT_EQ(summed[i].setCount, totals[i].setCount);
+            EXPECT_EQ(summed[i].volume, totals[i].volume);
+            EXPECT_EQ(summed[i].bestRM, totals[i].bestRM);
+            EXPECT_EQ(summed[i].bestRMSetPk, totals[i].bestRMSetPk);
+            EXPECT_EQ(summed[i].maxWeight, totals[i].maxWeight);
+            EXPECT_EQ(summed[i].maxWeightSetPk, totals[i].maxWeightSetPk);
+        }
+    }
+    ASSERT_TRUE(VeskDataManager::rebuildRecordTotals());
+    EXPECT_EQ(db().count<VeskExerciseRecordTotalModel>(), db().count<VeskExerciseRecordModel>("isDeleted = 0"));
+    EXPECT_EQ(VeskDataManager::getTotalWeightWithWorkoutRecords(workouts), volumes);
 }
 
 // The record chart card over the five years, as the records page places it on a 375-point screen: one bar per

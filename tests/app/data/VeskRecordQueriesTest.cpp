@@ -313,12 +313,19 @@ private:
 
 TEST_F(VeskRecordHistoryTest, NoQueryWrites) {
     // The first round may make the tables a fresh store lacks and copy the packaged ratio lists; nothing after
-    // that writes, not even a lookup of a type or benchmark the lists lack, however often.
+    // that writes, not even a lookup of a type or benchmark the lists lack, however often. The last rounds read
+    // the record totals, kept in between.
     CommitCounter commits(DM::sharedInstance().globalHelper().path());
     int64_t before = 0;
     const double from = w1.startTime / 1000.0, to = w6.startTime / 1000.0;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         if (round == 1) before = commits.version();
+        if (round == 3) {
+            EXPECT_EQ(commits.version(), before);
+            ASSERT_EQ(DM::sharedInstance().globalHelper().count<VeskExerciseRecordTotalModel>(), 0);
+            ASSERT_TRUE(DM::rebuildRecordTotals());
+            before = commits.version();
+        }
         EXPECT_EQ(DM::rmRatioWithActionTypeTag("99"), 0);
         EXPECT_EQ(DM::rmRatioWithBenchmarkType(9), 0);
         EXPECT_NE(DM::getSetWeightWithRM(200, kBench, 5), 0);
@@ -335,6 +342,8 @@ TEST_F(VeskRecordHistoryTest, NoQueryWrites) {
                 DM::getMaxWeightInExerciseRecord(record);
                 DM::getTotalWeightWithExerciseRecord(record);
             }
+            DM::getSetRecordsInExerciseRecords(records);
+            DM::getExerciseRecordTotalsWithActionId(exercise);
             DM::getBestRMExerciseRecordInExerciseRecords(records);
             DM::getMaxWeightExerciseRecordInExerciseRecords(records);
             DM::getBestRMExerciseRecordWithActionId(exercise);
@@ -367,6 +376,13 @@ TEST_F(VeskRecordHistoryTest, NoQueryWrites) {
         DM::getThisWeekWorkoutDuration();
         DM::getWorkoutRecordsBetweenStartTime(from, to);
         DM::getExerciseRecordsBetweenStartTime(from, to);
+        DM::getExerciseRecordTotalsBetweenStartTime(from, to);
+        DM::getTotalWeightWithWorkoutRecords(DM::getWorkoutRecords());
+        DM::getBodyPartExerciseRecordPercentsBetweenStartTime(from, to);
+        // With every total kept, start-up's look finds nothing to do.
+        if (round >= 3) {
+            EXPECT_TRUE(DM::rebuildRecordTotals());
+        }
         for (int64_t part : {4, 5, 7, 8}) DM::getBodyPartExerciseRecordPercentWithBodyPart(part, from, to);
         DM::searchAllWorkoutDay();
     }
