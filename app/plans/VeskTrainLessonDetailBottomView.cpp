@@ -10,6 +10,7 @@
 #include "app/Tool/VeskScreen.h"
 #include "app/Tool/VeskViewAppearance.h"
 #include "platform/foundation/TextCase.h"
+#include "platform/graphics/Path.h"
 #include "platform/ui/ConstraintMaker.h"
 
 using platform::ConstraintMaker;
@@ -124,6 +125,11 @@ void VeskTrainLessonDetailBottomView::configWithIsOnGoing(bool isOnGoing, bool c
             make.width().equalTo(0);
         });
     }
+}
+
+void VeskTrainLessonDetailBottomView::layoutSubviews() {
+    platform::View::layoutSubviews();
+    layer().setShadowPath(platform::Path::rect(bounds()));
 }
 
 void VeskTrainLessonDetailBottomView::startAction() {

@@ -24,6 +24,8 @@ public:
     std::string className() const override { return "VeskTrainLessonDetailBottomView"; }
 
     void configWithIsOnGoing(bool isOnGoing, bool canRegenerate);
+    // The shadow follows the bar's outline.
+    void layoutSubviews() override;
 
     std::shared_ptr<VeskTrainLessonDetailBottomViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<VeskTrainLessonDetailBottomViewDelegate> delegate) { delegate_ = std::move(delegate); }

@@ -87,8 +87,10 @@ int64_t VeskWorkoutDetailViewController::finishedCountOf(int64_t workoutId) {
 }
 
 double VeskWorkoutDetailViewController::liftedWeightOf(int64_t workoutId) {
-    const auto records =
-        VeskDataManager::sharedInstance().globalHelper().search<VeskWorkoutRecordModel>(finishedOf(workoutId));
+    // The volumes need the workouts' keys only.
+    static const std::vector<std::string> keys{"timeStamp"};
+    const auto records = VeskDataManager::sharedInstance().globalHelper().searchColumns<VeskWorkoutRecordModel>(
+        keys, finishedOf(workoutId));
     double sum = 0;
     for (double volume : VeskDataManager::getTotalWeightWithWorkoutRecords(records)) sum += volume;
     return sum;
