@@ -15,6 +15,7 @@
 // promotion) and "vk" (myTarget). The whole key is the lookup key of the unit table; the class table is looked
 // up by the network's prefix ("am1", "ad_m", "pg", "fan", "vk", "in_m", "max") or else the whole key.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Value.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Font.h"
+#include "platform/services/Error.h"
 #include "platform/ui/ViewController.h"
 
 // Ad types, one set for the whole library (4 is none).
@@ -97,6 +101,57 @@ public:
     // Restores the remembered volume 0.01 s later and removes the volume view 1 s later. A lowering still
     // pending (asked for, not yet done) is cancelled, so an ad closed early leaves the volume as it was.
     static void resetPhoneVolume();
+
+    // ---- Consent and tracking permission ----
+    // The consent status of the consent service: 0 unknown, 1 required, 2 not required, 3 obtained.
+    // Start-up: the consent update (not waited for), then the networks started with the consent flag of the
+    // state stored by earlier launches (NO on a first launch).
+    void initAdConfig();
+    // startUMPRequest with a block that only logs an error.
+    void updateConsentStatus();
+    // Asks the consent service for an update (the user not tagged as under age), logs an error and calls
+    // the block with it (none on success).
+    static void startUMPRequest(std::function<void(const std::optional<platform::Error>&)> completion);
+    // The consent form when consent is still to be asked: YES once a form was presented and dismissed without
+    // error; NO when none is needed, the update failed or the form could not be loaded or presented.
+    void showConsentView(std::function<void(bool shown)> completion);
+    // Loads the consent form and presents it from topMostController: the load's error, or the one the
+    // dismissal reports (none when the user closed it).
+    void showUMPConsentView(std::function<void(const std::optional<platform::Error>&)> completion);
+    // In debug mode back to an unknown consent state.
+    static void resetUMP();
+    // Status unknown or required.
+    static bool needPresentUMP();
+    // Status other than not required.
+    static bool isInEEA();
+    // Status not required or obtained: ads may be personalised (the flag the networks get).
+    static bool getConsentStatus();
+    // The privacy page's choice, on the main queue: "gdpr_consent_status" and myTarget's user consent.
+    void grantConsent();
+    void revokeConsent();
+
+    // Tracking status: 0 not determined, 1 restricted, 2 denied, 3 authorized.
+    // Whether showATTWithAppName would show a sheet now, without showing one.
+    static bool isNeedShowATT();
+    // The stored pre-prompt version differs from the app's short version, or none is stored.
+    static bool ATTShowVersionChanged();
+    // Shows the tracking pre-prompt when due (at most once per app version while the status is not
+    // determined, from system 14.5; always in debug mode): the default sheet with the app name, the 8 fonts
+    // and 11 colours, or the alternative sheet with the optional ATT lists under "att_review_forlose_ios".
+    // The counter "wvadslib_app_launch_time" becomes 1 at the first decision. NO, and nothing changed,
+    // without an app name or with lists of other lengths.
+    static bool showATTWithAppName(const std::string& appName, const std::vector<platform::FontPtr>& fonts,
+                                   const platform::Color& bgColor, const std::vector<platform::Color>& colors,
+                                   const std::string& language,
+                                   const std::optional<std::vector<platform::FontPtr>>& attFonts,
+                                   const std::optional<std::vector<platform::Color>>& attColors);
+    // The system's tracking request when due (from 14.5, in debug mode or with "att_switch_ios" 1 and the
+    // status not determined); the block gets the status (the current one when no request is made). The
+    // platform answers a request on a background queue; the block runs there too.
+    static void requestIDFA(std::function<void(int64_t status)> completion);
+    static int64_t getATTAuthorizationStatus();
+    // Compares dotted version texts numerically ("14.10" is above "14.5"): <0, 0 or >0.
+    static int compareVersions(std::string_view a, std::string_view b);
 
     // ---- Tables and resolution ----
     void initAppAdIdDic();

@@ -51,6 +51,8 @@ void WVAdsLibUserDefault::setATTShowVersion(std::optional<std::string> version) 
 
 int64_t WVAdsLibUserDefault::getATTLaunchTime() { return defaults().integerForKey(kATTLaunchTimeKey); }
 
+void WVAdsLibUserDefault::setATTLaunchTime(int64_t count) { store(kATTLaunchTimeKey, count); }
+
 std::optional<platform::Date> WVAdsLibUserDefault::getEnterBackgroundDate() { return dateOf(kEnterBackgroundDateKey); }
 
 void WVAdsLibUserDefault::setEnterBackgroundDate(std::optional<platform::Date> date) {

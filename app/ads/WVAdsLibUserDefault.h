@@ -37,6 +37,7 @@ public:
     static std::optional<std::string> getATTShowVersion();
     static void setATTShowVersion(std::optional<std::string> version);
     static int64_t getATTLaunchTime();
+    static void setATTLaunchTime(int64_t count);
     static std::optional<platform::Date> getEnterBackgroundDate();
     static void setEnterBackgroundDate(std::optional<platform::Date> date);
     static std::optional<platform::Date> getFullScreenShowDate();

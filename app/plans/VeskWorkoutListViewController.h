@@ -22,6 +22,8 @@
 #include "app/plans/VeskWorkoutListModel.h"
 #include "app/shell/VeskBaseViewController.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Font.h"
 #include "platform/ui/TableView.h"
 
 class VeskWorkoutListViewController : public VeskBaseViewController,
@@ -55,9 +57,12 @@ public:
     // The consent step at the end of the first load: the consent form when one is needed; when no form was
     // shown, the tracking step follows on the main queue.
     void showGDPRIfNeed();
-    // The tracking-permission prompt, at most once per screen, on a new first launch or from the second
-    // launch on ("att_app_launch_time" above 0).
+    // The tracking pre-prompt when due, at most once per screen once shown, on a new first launch or from the
+    // second launch on ("att_app_launch_time" above 0).
     void showATT();
+    // The pre-prompt's 8 fonts and 11 colours.
+    static std::vector<platform::FontPtr> attFonts();
+    static std::vector<platform::Color> attColors();
     bool isATTShowed() const { return isATTShowed_; }
 
     // ---- Table

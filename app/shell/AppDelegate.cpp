@@ -88,7 +88,8 @@ void AppDelegate::configServer() {
     }
     // Sent in the background when the stored promotion file is missing or old; start-up does not wait.
     remoteManager.requestRemoteConfig();
-    WVAdCommManager::shareAdManger();
+    // The consent update, then the networks with the consent stored by earlier launches.
+    WVAdCommManager::shareAdManger().initAdConfig();
 }
 
 void AppDelegate::config() {

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "app/data/VeskCustomExerciseModel.h"
+#include "app/ads/WVPopupBaseView.h"
 #include "app/data/VeskDataManager.h"
 #include "app/plans/VeskWorkoutListCell.h"
 #include "app/plans/VeskWorkoutListViewController.h"
+#include "app/remote/WVRemoteManager.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/ConsentInformation.h"
@@ -183,31 +186,56 @@ TEST_F(VeskTrainingTab, EachAppearanceSendsTheShowEventAndATapSendsThePlansCode)
     EXPECT_EQ(platform::Analytics::recordedEvents("tr_workout_click").size(), 1u);
 }
 
-TEST_F(VeskTrainingTab, WithoutAConsentFormTheTrackingPromptIsAskedOnceOnANewFirstLaunch) {
+TEST_F(VeskTrainingTab, WithoutAConsentFormThePrePromptShowsAtOnceAndItsAllowAsksTheSystemOnce) {
+    platform::DispatchQueue::setInlineForTesting(true);
+    platform::TrackingManager::setScriptedAnswer(platform::TrackingAuthorizationStatus::Denied);
+    WVRemoteManager::shareRemoteManger().initRemoteConfig({});  // the packaged defaults: "att_switch_ios" 1
     VeskDataManager::sharedInstance().setNewFirstLaunch(true);
     tab_ = showTab();
     drain();
     EXPECT_EQ(platform::ConsentInformation::sharedInstance().updateCalls().size(), 1u);
     EXPECT_TRUE(tab_->isATTShowed());
-    advance(0.1);
+    advance(0.4);
+    auto sheet = window()->viewWithTag(WVPopupBaseView::kPopupTag);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->className(), "RBReduceInappropriateAdsView");
+    EXPECT_EQ(platform::TrackingManager::promptCount(), 0u) << "the system asks only after the pre-prompt";
+    ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier("att.allow")));
+    advance(0.4);
+    drain();
     EXPECT_EQ(platform::TrackingManager::promptCount(), 1u);
+    EXPECT_EQ(platform::Analytics::recordedEvents("ATT").back().parameters.get("item_id").stringValue(),
+              "授权后选择_2");
+    EXPECT_FALSE(window()->viewWithTag(WVPopupBaseView::kPopupTag));
     platform::NotificationCenter::defaultCenter().post("wvads_gdpr_hidden");
-    advance(0.1);
-    EXPECT_EQ(platform::TrackingManager::promptCount(), 1u) << "at most once per screen";
+    advance(0.4);
+    EXPECT_FALSE(window()->viewWithTag(WVPopupBaseView::kPopupTag)) << "at most once per screen";
+    platform::DispatchQueue::setInlineForTesting(false);
 }
 
-TEST_F(VeskTrainingTab, TheTrackingStepWaitsForADueLaunchAndARequiredFormComesFirst) {
+TEST_F(VeskTrainingTab, AShownConsentFormHoldsThePrePromptUntilTheNextTriggerOnADueLaunch) {
+    WVRemoteManager::shareRemoteManger().initRemoteConfig({});
     platform::ConsentInformation::Script script;
     script.consentRequired = true;
     platform::ConsentInformation::sharedInstance().setScript(script);
+    defaults().setInteger("att_app_launch_time", 1);
     tab_ = showTab();
     advance(0.5);
     EXPECT_EQ(platform::ConsentInformation::sharedInstance().lastChoice(), platform::ConsentChoice::Consent)
         << "the form was shown";
-    EXPECT_FALSE(tab_->isATTShowed()) << "neither a new first launch nor a later launch";
-    defaults().setInteger("att_app_launch_time", 1);
+    EXPECT_FALSE(tab_->isATTShowed());
+    EXPECT_FALSE(window()->viewWithTag(WVPopupBaseView::kPopupTag));
     platform::NotificationCenter::defaultCenter().post("wvads_gdpr_hidden");
     EXPECT_TRUE(tab_->isATTShowed());
+    EXPECT_TRUE(window()->viewWithTag(WVPopupBaseView::kPopupTag));
+}
+
+TEST_F(VeskTrainingTab, WithoutANewFirstLaunchOrAnEarlierLaunchNoPrePromptShows) {
+    WVRemoteManager::shareRemoteManger().initRemoteConfig({});
+    tab_ = showTab();
+    advance(0.5);
+    EXPECT_FALSE(tab_->isATTShowed());
+    EXPECT_FALSE(window()->viewWithTag(WVPopupBaseView::kPopupTag));
 }
 
 }  // namespace
