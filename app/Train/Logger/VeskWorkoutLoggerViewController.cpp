@@ -118,7 +118,20 @@ void VeskWorkoutLoggerViewController::setNotifications() {
        });
     // Memo keystrokes change the working copy.
     on(VeskAddMemoView::kMemoTextFiledChangedHeightNotifi,
-       [](VeskWorkoutLoggerViewController& s, const platform::Notification&) { s.setNeedsSaveOnGoing(); });
+       [](VeskWorkoutLoggerViewController& s, const platform::Notification& n) {
+           s.memoTextViewHeightChanged(n);
+           s.setNeedsSaveOnGoing();
+       });
+    on(platform::UITextFieldTextDidBeginEditingNotification,
+       [](VeskWorkoutLoggerViewController& s, const platform::Notification& n) { s.tfBeginEdit(n); });
+    on(platform::UITextViewTextDidBeginEditingNotification,
+       [](VeskWorkoutLoggerViewController& s, const platform::Notification& n) { s.tvBeginEdit(n); });
+    on(platform::UIKeyboardWillShowNotification,
+       [](VeskWorkoutLoggerViewController& s, const platform::Notification& n) { s.keyboadWillShow(n); });
+    on(platform::UIKeyboardWillHideNotification,
+       [](VeskWorkoutLoggerViewController& s, const platform::Notification& n) { s.keyboardWillHide(n); });
+    on(platform::UIKeyboardDidHideNotification,
+       [](VeskWorkoutLoggerViewController& s, const platform::Notification&) { s.keyboardHide(); });
 }
 
 void VeskWorkoutLoggerViewController::setContentUI() {
@@ -176,11 +189,7 @@ void VeskWorkoutLoggerViewController::setContentUI() {
     root->addSubview(bottomActionView_);
     navigationView_->mas_makeConstraints(
         [&](ConstraintMaker& make) { make.top().leading().trailing().equalTo(rootItem); });
-    bottomActionView_->mas_makeConstraints([&](ConstraintMaker& make) {
-        make.leading().trailing().equalTo(rootItem);
-        make.bottom().equalTo(rootItem).offset(-VeskScreen::bottomSafeHeight());
-        make.height().equalTo(VeskLoggerActionView::heightForView());
-    });
+    layoutBottomBar(VeskScreen::bottomSafeHeight());
     layoutListNormally();
     shadowView_->mas_makeConstraints([&](ConstraintMaker& make) {
         make.top().equalTo(listView_->mas_bottom());
@@ -278,19 +287,6 @@ void VeskWorkoutLoggerViewController::showMenuAtIndex(int64_t) {
     // The exercise menu connects here.
 }
 
-void VeskWorkoutLoggerViewController::currentSelectAtLocation(const Location&, bool) {
-    checkFinishButtonShowStatus();
-    checkAllButtonShowStatus();
-    setNeedsSaveOnGoing();
-}
-
-void VeskWorkoutLoggerViewController::currentInputViewBeginEditAtLocation(const Location& location, bool) {
-    editIndex_ = std::to_string(location.section);
-    lastEditIndex_ = editIndex_;
-    reloadRows();
-    setNeedsSaveOnGoing();
-}
-
 void VeskWorkoutLoggerViewController::currentInputViewEndEditAtLocation(const Location&) {
     editIndex_.reset();
     reloadRows();
@@ -307,10 +303,11 @@ void VeskWorkoutLoggerViewController::currentInputViewChangedAtIndex(int64_t) {
 }
 
 void VeskWorkoutLoggerViewController::actionSetAddedAtIndex(int64_t index) {
-    if (auto cell = cellAtSection(index)) cell->configWithExercise(cell->exercise(), 0, false);
-    listView_->reloadData();
+    // The card has added the set itself.
+    reconfigureCell(index, false);
     checkAllButtonShowStatus();
     checkFinishButtonShowStatus();
+    checkIndicatorAtIndex(index);
     setNeedsSaveOnGoing();
 }
 
@@ -322,23 +319,17 @@ void VeskWorkoutLoggerViewController::showWithSwitch(bool isOpen, int64_t index)
 }
 
 void VeskWorkoutLoggerViewController::deleteSetAtLocation(const Location& location) {
-    if (!lessonCopy_) return;
-    const auto& exercises = lessonCopy_->exercises();
-    if (location.section < 0 || location.section >= int64_t(exercises.size())) return;
-    const auto& exercise = exercises[size_t(location.section)];
-    if (location.row < 0 || location.row >= int64_t(exercise->roundList.size())) return;
+    auto exercise = exerciseAt(location.section);
+    if (!exercise || location.row < 0 || location.row >= int64_t(exercise->roundList.size())) return;
     auto sets = exercise->roundList;
     sets.erase(sets.begin() + location.row);
     exercise->roundList = std::move(sets);
-    if (auto cell = cellAtSection(location.section)) cell->configWithExercise(exercise, 0, false);
-    listView_->reloadData();
+    // The only open set is gone: the exercise is done and gives the focus up.
+    if (exercise->isAllSetFinished()) exercise->isFocus = false;
+    reconfigureCell(location.section, true);
     checkAllButtonShowStatus();
     checkFinishButtonShowStatus();
-    setNeedsSaveOnGoing();
-}
-
-void VeskWorkoutLoggerViewController::inputActiveNextAtLocation(const Location&) {
-    // The focus rules move the input on; the working copy may have changed (a tick).
+    checkIndicatorAtIndex(location.section);
     setNeedsSaveOnGoing();
 }
 
@@ -348,7 +339,8 @@ void VeskWorkoutLoggerViewController::showPlateCalculatorBoardWithWeight(const s
 
 void VeskWorkoutLoggerViewController::showRPEBoardWithRPE(const std::optional<std::string>&, const Location&) {}
 
-void VeskWorkoutLoggerViewController::refreshMemoViewHeightAtIndex(int64_t) {
+void VeskWorkoutLoggerViewController::refreshMemoViewHeightAtIndex(int64_t index) {
+    if (auto cell = cellAtSection(index)) cell->memoViewExpandWithAnimation();
     reloadRows();
     setNeedsSaveOnGoing();
 }

@@ -24,6 +24,7 @@
 #include "app/data/VeskWorkoutModel.h"
 #include "app/data/VeskWorkoutRecordModel.h"
 #include "app/shell/VeskBaseViewController.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/DispatchTimerSource.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/DragReorderTableView.h"
@@ -73,10 +74,40 @@ public:
     // ---- Focus and the bars (+Focus) ----
     platform::IndexPath currentSelectIndexPath() const;
     void changeFocusToLoaction(const platform::IndexPath& location);
+    // Gives the focus back to an exercise with sets to do when none holds it; takes it away when all are done.
+    void checkIndicatorAtIndex(int64_t section);
+    // The position of the next member of e's superset with sets to do, going round once (e last).
+    std::optional<int64_t> getNextSuperActionIndexWith(const VeskActionModel& e) const;
+    // The position of the next exercise with sets to do after e, going round once (e last).
+    std::optional<int64_t> getNextActionIndexWith(const VeskActionModel& e) const;
+    // The focused exercise while it has sets to do, else the next that has (wrapping).
+    int64_t unAllFinishedActionIndex() const;
+    // Opens the card, brings it up and, 0.6 s later, ticks the set as a tap on its check box does.
+    void cellSelectAtIndexPath(const platform::IndexPath& location);
     void checkFinishButtonShowStatus();
     void checkAllButtonShowStatus();
+    void changeAllButtonWithIsShow(bool isShow);
     void allAction();
     void nextAction();
+
+    // ---- The rest between sets ----
+    // The exercise's own rest when it has one switched on, else the global setting; read at every call.
+    static bool isRestTimeOnWithAction(const VeskActionModel& e);
+    static int64_t restSecondsWithAction(const VeskActionModel& e);
+    // The countdown after a set of the exercise at restIndex, announcing set setIndex of the one at nextIndex.
+    void showSetRestViewWithRestIndex(int64_t restIndex, int64_t nextIndex, int64_t setIndex);
+    // The same, announcing the exercise itself while it has sets to do, else the next that has.
+    void showSetRestViewWithIndex(int64_t index, int64_t setIndex);
+
+    // ---- The keyboard (+Keyboard) ----
+    void tfBeginEdit(const platform::Notification& n);
+    void tvBeginEdit(const platform::Notification& n);
+    void keyboadWillShow(const platform::Notification& n);
+    void keyboardWillHide(const platform::Notification& n);
+    // The keyboard has gone: the card last edited commits its values.
+    void keyboardHide();
+    void memoTextViewHeightChanged(const platform::Notification& n);
+    double keyboardHeight() const { return keyboardHeight_; }
 
     // ---- Keeping and leaving (+Keeping) ----
     void saveOnGoingInfo();
@@ -152,8 +183,30 @@ private:
     void setNotifications();
     void setContentUI();
     void layoutListNormally();
+    // The bottom bar across the screen, its bottom this far above the screen's.
+    void layoutBottomBar(double bottomInset);
+    // Scrolls the field or memo that began editing clear of the keyboard and the bar.
+    void avoidKeyboard();
     // The focused set as the dictionary keeps it.
     std::shared_ptr<VeskActionModel> focusedAction() const;
+    std::shared_ptr<VeskActionModel> exerciseAt(int64_t section) const;
+    int64_t exerciseCount() const;
+    bool isAllFinished() const;
+    bool isContentTallerThanList() const;
+    // Row 0 of the section to the list's top, never past the end; with onlyWhenHidden only when it is not
+    // wholly in sight.
+    void scrollSectionToTop(int64_t section, bool onlyWhenHidden);
+    // The cell redrawn from its exercise while the list animates the new heights.
+    void reconfigureCell(int64_t section, bool changeIndicator);
+    // Opens a folded card and gives it the focus mark; its indicator stays.
+    void openCard(int64_t section);
+    // After a set of the exercise at `rested`: opens the member at `next`, focuses its first open set 0.1 s
+    // later and rests 0.1 s after that, announcing that member or (announceNext NO) as the rested one's.
+    void focusSupersetMember(int64_t rested, int64_t next, bool announceNext);
+    void presentRest(const VeskActionModel& rested, std::shared_ptr<VeskActionModel> next, int64_t setIndex);
+    // Runs f on the main queue after a delay, while the screen exists.
+    template <class F>
+    void onMainAfter(double seconds, F f);
     void reloadRows();
     void appWillTerminate();
     void appDidEnterBackground();
@@ -161,8 +214,6 @@ private:
     void storeOnGoing(bool notify);
     void writeThrough();
     static platform::Dict awayInfo();
-    template <class F>
-    void onMainLater(F f);
 
     std::shared_ptr<VeskWorkoutModel> lesson_;
     bool isContinue_ = false;
@@ -182,6 +233,10 @@ private:
     bool isDraging_ = false;
     std::optional<std::string> editIndex_, lastEditIndex_;
     bool isKeyboardNext_ = false;
+    std::weak_ptr<platform::View> editView_;
+    platform::ViewPtr tempMemoTextView_;
+    double tempMemoTextViewChangedHeight_ = 0;
+    double keyboardHeight_ = 0;
     std::shared_ptr<platform::DispatchTimerSource> timer_;
     std::shared_ptr<VeskTrainPauseQuitController> pauseVC_, quitVC_;
 
@@ -199,3 +254,11 @@ private:
     bool discarded_ = false;
     bool savePending_ = false;
 };
+
+template <class F>
+void VeskWorkoutLoggerViewController::onMainAfter(double seconds, F f) {
+    std::weak_ptr<VeskWorkoutLoggerViewController> weak = platform::weakFrom(this);
+    platform::DispatchQueue::main().after(seconds, [weak, f] {
+        if (auto self = weak.lock()) f(*self);
+    });
+}

@@ -342,6 +342,7 @@ TEST_F(VeskLogger, AwayAfterABackgroundSaveKeepsTheDurationAndCountsTheDayAsAway
 struct KillCase {
     const char* name;
     bool tickIt;  // else a value is typed into the set
+    platform::IndexPath focus;  // where the change left the focus
 };
 
 class VeskLoggerKill : public VeskLoggerFixture, public ::testing::WithParamInterface<KillCase> {};
@@ -379,13 +380,13 @@ TEST_P(VeskLoggerKill, TheWorkoutSurvivesAKillRightAfterTheChange) {
     else
         EXPECT_EQ(kept->exercises()[0]->roundList[2]->weight(), 1005) << c.name;
     auto logger = open(kept, true);
-    EXPECT_EQ(logger->currentSelectIndexPath(), (platform::IndexPath{1, 1})) << c.name;
+    EXPECT_EQ(logger->currentSelectIndexPath(), c.focus) << c.name;
     if (c.tickIt) {
         EXPECT_TRUE(row(*logger, 1, 1)->selectButton()->isSelected()) << c.name;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, VeskLoggerKill, ::testing::Values(KillCase{"Ticked", true}, KillCase{"Typed", false}),
+INSTANTIATE_TEST_SUITE_P(Cases, VeskLoggerKill, ::testing::Values(KillCase{"Ticked", true, {1, 0}}, KillCase{"Typed", false, {0, 2}}),
                          [](const auto& info) { return info.param.name; });
 
 // ---- Pictures ----

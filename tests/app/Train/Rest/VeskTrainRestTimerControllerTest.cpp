@@ -1,0 +1,244 @@
+// The rest countdown: the count from appearing to closing, five seconds less and more, the app losing focus
+// or going away, skip, the recorded choices, what the card announces, and pictures.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/Tool/VeskDate.h"
+#include "app/Tool/VeskEventTracker.h"
+#include "app/Train/Rest/VeskTrainRestTimerController.h"
+#include "app/data/VeskDataManager.h"
+#include "platform/foundation/ApplicationLifecycle.h"
+#include "platform/ui/ViewController.h"
+#include "tests/app/Tool/VeskAppUiFixture.h"
+
+namespace {
+
+using Sheet = VeskTrainRestTimerController;
+
+struct Tracker : VeskEventTracker {
+    std::vector<std::pair<std::string, std::string>> events;
+    void addEventTracker(std::string_view name, const std::optional<std::string>& params) override {
+        events.emplace_back(std::string(name), params.value_or(""));
+    }
+};
+
+// Bench press (10030) at position 2 with `sets` sets, the first `done` of them done.
+std::shared_ptr<VeskActionModel> exercise(int sets, int done) {
+    auto e = std::make_shared<VeskActionModel>();
+    e->actionId = 10030;
+    e->orderIndex = 2;
+    for (int i = 0; i < sets; ++i) {
+        auto set = std::make_shared<VeskActionSetModel>();
+        set->reps = 8;
+        set->isFinished = i < done;
+        e->roundList.push_back(set);
+    }
+    return e;
+}
+
+class VeskRestTimer : public VeskAppUiFixture {
+public:
+    void wait(double seconds) { advance(seconds); }
+
+protected:
+    void SetUp() override {
+        VeskAppUiFixture::SetUp();
+        VeskDataManager::resetForTesting();
+        platform::ApplicationLifecycle::shared().resetForTesting();
+        VeskEventTracker::install(tracker);
+        presenter = std::make_shared<platform::ViewController>();
+        platform::setRootViewController(window(), presenter);
+    }
+    void TearDown() override {
+        platform::setRootViewController(window(), nullptr);
+        advance(0.5);
+        platform::ApplicationLifecycle::shared().resetForTesting();
+        VeskEventTracker::install(nullptr);
+        VeskDataManager::resetForTesting();
+        VeskAppUiFixture::TearDown();
+    }
+    // Presented and appeared: the first tick has come.
+    std::shared_ptr<Sheet> show(int64_t seconds, std::shared_ptr<VeskActionModel> next = exercise(3, 0),
+                                int64_t setIndex = 0) {
+        auto sheet = platform::ViewController::make<Sheet>();
+        sheet->setWorkoutId(123);
+        sheet->configWithSeconds(seconds, std::move(next), setIndex);
+        sheet->setDisappearBlock([this] { ++disappeared; });
+        presenter->presentViewController(sheet, true);
+        advance(0.3);
+        window()->layoutIfNeeded();
+        return sheet;
+    }
+    bool closed() const { return presenter->presentedViewController() == nullptr && disappeared == 1; }
+    std::shared_ptr<Tracker> tracker = std::make_shared<Tracker>();
+    std::shared_ptr<platform::ViewController> presenter;
+    int disappeared = 0;
+};
+
+// ---- The count ----
+
+struct CountCase {
+    const char* name;
+    int64_t rest;
+    std::function<void(VeskRestTimer&, Sheet&)> run;
+    int64_t shown;  // the count once the run is over, or -1 when the sheet has closed
+};
+
+class VeskRestTimerCount : public VeskRestTimer, public ::testing::WithParamInterface<CountCase> {
+protected:
+    void run(Sheet& sheet) { GetParam().run(*this, sheet); }
+};
+
+TEST_P(VeskRestTimerCount, CountsDownAndClosesOnce) {
+    const auto& c = GetParam();
+    auto sheet = show(c.rest);
+    c.run(*this, *sheet);
+    advance(0.5);  // a dismissal under way ends
+    if (c.shown < 0) {
+        EXPECT_TRUE(closed()) << "still showing " << sheet->seconds();
+        EXPECT_FALSE(sheet->isCounting());
+    } else {
+        EXPECT_EQ(disappeared, 0);
+        EXPECT_EQ(sheet->seconds(), c.shown);
+        EXPECT_EQ(sheet->timeLabel()->text(), VeskDate::minStringWithSecond(c.shown));
+        // One timer: the next second takes one off.
+        advance(1);
+        EXPECT_EQ(sheet->seconds(), std::max<int64_t>(c.shown - 1, 0));
+    }
+}
+
+auto& lifecycle() { return platform::ApplicationLifecycle::shared(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VeskRestTimerCount,
+    ::testing::Values(
+        CountCase{"AppearingTakesTheFirstSecondAtOnce", 30, [](VeskRestTimer&, Sheet&) {}, 29},
+        CountCase{"TheZeroTextStaysOneTick", 3, [](VeskRestTimer& t, Sheet&) { t.wait(2); }, 0},
+        CountCase{"ClosesOneTickAfterTheZeroText", 3, [](VeskRestTimer& t, Sheet&) { t.wait(3); }, -1},
+        CountCase{"NoRestClosesAsItAppears", 0, [](VeskRestTimer&, Sheet&) {}, -1},
+        CountCase{"LessAtFiveShowsZeroNext", 6,
+                  [](VeskRestTimer& t, Sheet& s) {
+                      s.reduceAction();
+                      t.wait(1);
+                  },
+                  0},
+        CountCase{"LessAtFourClosesNext", 5,
+                  [](VeskRestTimer& t, Sheet& s) {
+                      s.reduceAction();
+                      t.wait(1);
+                  },
+                  -1},
+        CountCase{"MoreTwiceInOneSecond", 10,
+                  [](VeskRestTimer& t, Sheet& s) {
+                      s.addAction();
+                      s.addAction();
+                      t.wait(1);
+                  },
+                  9 + 11},
+        CountCase{"BackgroundTakesTheWholeSecondsAway", 31,
+                  [](VeskRestTimer& t, Sheet&) {
+                      lifecycle().enterBackground();
+                      t.wait(12.7);
+                      lifecycle().restore();
+                  },
+                  17},
+        CountCase{"BackgroundLongerThanTheRestCloses", 6,
+                  [](VeskRestTimer& t, Sheet&) {
+                      lifecycle().enterBackground();
+                      t.wait(20);
+                      lifecycle().restore();
+                  },
+                  -1},
+        CountCase{"AnInterruptionWithoutBackgroundResumes", 31,
+                  [](VeskRestTimer& t, Sheet& s) {
+                      lifecycle().resignActive();
+                      t.wait(3.4);
+                      EXPECT_EQ(s.seconds(), 30);
+                      EXPECT_FALSE(s.isCounting());
+                      lifecycle().becomeActive();
+                  },
+                  26},
+        CountCase{"SkipCloses", 30, [](VeskRestTimer&, Sheet& s) { s.skipAction(); }, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Taps, events and the card ----
+
+TEST_F(VeskRestTimer, TheButtonsAreRecordedWithTheNextExerciseAndTheBackdropDoesNothing) {
+    auto sheet = show(30);
+    // Above the card.
+    ASSERT_TRUE(driver().tap(platform::Point{20, 60}));
+    advance(0.5);
+    EXPECT_EQ(presenter->presentedViewController(), sheet);
+    ASSERT_TRUE(driver().tap(sheet->reduceButton()));
+    ASSERT_TRUE(driver().tap(sheet->addButton()));
+    ASSERT_TRUE(driver().tap(sheet->skipButton()));
+    advance(0.5);
+    EXPECT_TRUE(closed());
+    // A custom plan has no code: "0"; then the next exercise's place and id.
+    std::vector<std::pair<std::string, std::string>> expected = {{"rest_reduce_click", "0|2|10030"},
+                                                                 {"rest_add_click", "0|2|10030"},
+                                                                 {"rest_skip_click", "0|2|10030"}};
+    EXPECT_EQ(tracker->events, expected);
+}
+
+struct CardCase {
+    const char* name;
+    int sets, done, setIndex;
+    const char* count;
+    bool image;
+};
+
+class VeskRestTimerCard : public VeskRestTimer, public ::testing::WithParamInterface<CardCase> {};
+
+TEST_P(VeskRestTimerCard, AnnouncesTheNextSet) {
+    const auto& c = GetParam();
+    auto sheet = show(60, exercise(c.sets, c.done), c.setIndex);
+    EXPECT_EQ(sheet->countLabel()->text(), c.count);
+    EXPECT_FALSE(sheet->actionNameLabel()->text().empty());
+    EXPECT_EQ(sheet->actionImageView()->image() != nullptr, c.image);
+    EXPECT_EQ(sheet->actionImageView()->frame().height() > 0, c.image);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VeskRestTimerCard,
+                         ::testing::Values(CardCase{"OneSetNoneDone", 1, 0, 0, "1 Set", true},
+                                           CardCase{"FourSetsNoneDone", 4, 0, 0, "4 Sets", true},
+                                           CardCase{"ThirdOfFour", 4, 2, 2, "Set 3/4", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Pictures ----
+
+struct PictureCase {
+    const char* name;
+    const char* profile;
+    const char* language;
+};
+
+class VeskRestTimerPictures : public VeskRestTimer, public ::testing::WithParamInterface<PictureCase> {
+protected:
+    VeskRestTimerPictures() { useProfile(GetParam().profile); }
+};
+
+TEST_P(VeskRestTimerPictures, FirstAndLaterSet) {
+    setAppLanguage(GetParam().language);
+    for (bool later : {false, true}) {
+        auto sheet = show(90, exercise(4, later ? 2 : 0), later ? 2 : 0);
+        advance(0.3);
+        auto card = sheet->contentView()->convertRectToView(sheet->contentView()->bounds(), nullptr);
+        EXPECT_GE(card.minY(), 0);
+        EXPECT_LE(card.maxY(), window()->bounds().height());
+        keepPNG(std::string("rest-") + (later ? "later-" : "first-") + GetParam().name);
+        sheet->skipAction();
+        advance(0.5);
+        disappeared = 0;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, VeskRestTimerPictures,
+                         ::testing::Values(PictureCase{"en_wide", "phone-375", "en"},
+                                           PictureCase{"ar_wide", "phone-375", "ar"},
+                                           PictureCase{"en_narrow", "phone-320x568", "en"},
+                                           PictureCase{"ar_narrow", "phone-320x568", "ar"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
