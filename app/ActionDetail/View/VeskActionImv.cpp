@@ -81,8 +81,10 @@ void VeskActionImv::setDisPlayVideo() {
         }
     }
 
-    // Without a place for the video there is nothing to download.
+    // Without a place for the video there is nothing to download, and the data layer fetches no video of
+    // an exercise listed without a cover: a download offered there would leave its ring spinning for good.
     if (!VeskDataManager::containVideos(id) || !videoPath()) return;
+    if (!VeskDataManager::containCovers(id) && !videoExists()) return;
     playButton_ = std::make_shared<platform::Button>();
     playButton_->setImage(imageNamed(videoExists() ? kPlayImage : kDownloadImage), platform::kControlStateNormal);
     playButton_->setImageEdgeInsets({15, 15, 15, 15});

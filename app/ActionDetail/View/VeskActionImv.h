@@ -5,7 +5,8 @@
 // there, or fetched when it is not. An exercise with a demonstration video gets a round button in the lower
 // trailing corner: the first tap downloads the video with a progress ring, and once the file is there taps
 // play it in a loop and stop it at its start. Paths and addresses come only from VeskFileManager; an
-// exercise whose index-map entry gives none keeps its packaged picture and offers no download.
+// exercise whose index-map entry gives none, or that the data layer lists without a cover (it fetches no
+// video for those), keeps its packaged picture and offers no download.
 //
 // States: picture only (no video), not downloaded (download image), downloading (ring, button hidden),
 // stopped (play image) and playing (the video over the picture, pause image). A download that ends without

@@ -102,12 +102,27 @@ protected:
     int clicks = 0;
 };
 
-TEST_F(VeskMediaBox, AnExerciseWithoutVideoHasNoButton) {
-    auto box = makeBox(10027);
+// Exercises whose video cannot be had: none on the no-video list, none fetched for one without a cover, no
+// place for one missing from the index map. The box shows its picture and offers nothing.
+struct NoDownload {
+    const char* label;
+    int64_t id;
+    bool packagedPicture;
+};
+
+class VeskMediaBoxWithoutVideo : public VeskMediaBox, public ::testing::WithParamInterface<NoDownload> {};
+
+TEST_P(VeskMediaBoxWithoutVideo, HasNoButton) {
+    auto box = makeBox(GetParam().id);
     EXPECT_FALSE(box->playButton());
     ASSERT_TRUE(box->coverView());
-    EXPECT_TRUE(box->coverView()->image()) << "the packaged picture";
+    EXPECT_EQ(static_cast<bool>(box->coverView()->image()), GetParam().packagedPicture);
 }
+
+INSTANTIATE_TEST_SUITE_P(Box, VeskMediaBoxWithoutVideo,
+                         ::testing::Values(NoDownload{"noVideo", 10027, true}, NoDownload{"noCover", 10362, true},
+                                           NoDownload{"notInIndexMap", 99999, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(VeskMediaBox, AVideoOnDiskPlaysAtTheFirstTapAndLoopsUntilStopped) {
     putVideo("10015");
