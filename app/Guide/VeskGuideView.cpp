@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include "app/Guide/View/VeskBodyBuildView.h"
+#include "app/Guide/View/VeskExerciseTimeView.h"
+#include "app/Guide/View/VeskExtraGoalView.h"
+#include "app/Guide/View/VeskFitnessIssuesView.h"
+#include "app/Guide/View/VeskGuideEquipmentView.h"
 #include "app/Guide/View/VeskGuideInterimPageView.h"
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskScreen.h"
@@ -52,10 +57,31 @@ VeskGuideView::PageMaker interimMaker(int64_t type) {
     };
 }
 
+template <class T>
+VeskGuideView::PageMaker listPageMaker() {
+    return [](VeskGuideView& pager) -> platform::ViewPtr {
+        auto page = VeskGuideListPageView::make<T>();
+        page->setDelegate(std::static_pointer_cast<VeskGuideProtocol>(platform::sharedFrom(&pager)));
+        return page;
+    };
+}
+
+// The page that serves a type unless a maker was set.
+VeskGuideView::PageMaker builtInMaker(int64_t type) {
+    switch (type) {
+        case 9: return listPageMaker<VeskBodyBuildView>();
+        case 11: return listPageMaker<VeskExerciseTimeView>();
+        case 13: return listPageMaker<VeskExtraGoalView>();
+        case 14: return listPageMaker<VeskFitnessIssuesView>();
+        case 15: return listPageMaker<VeskGuideEquipmentView>();
+        default: return interimMaker(type);
+    }
+}
+
 std::array<VeskGuideView::PageMaker, VeskGuideView::kPageCount>& pageMakers() {
     static std::array<VeskGuideView::PageMaker, VeskGuideView::kPageCount> makers = [] {
         std::array<VeskGuideView::PageMaker, VeskGuideView::kPageCount> m;
-        for (int64_t t = 0; t < VeskGuideView::kPageCount; ++t) m[t] = interimMaker(t);
+        for (int64_t t = 0; t < VeskGuideView::kPageCount; ++t) m[t] = builtInMaker(t);
         return m;
     }();
     return makers;
@@ -66,11 +92,11 @@ VeskGuidePage* asPage(const platform::ViewPtr& view) { return dynamic_cast<VeskG
 }  // namespace
 
 void VeskGuideView::setPageMaker(int64_t type, PageMaker maker) {
-    if (validType(type)) pageMakers()[type] = maker ? std::move(maker) : interimMaker(type);
+    if (validType(type)) pageMakers()[type] = maker ? std::move(maker) : builtInMaker(type);
 }
 
 void VeskGuideView::resetPageMakers() {
-    for (int64_t t = 0; t < kPageCount; ++t) pageMakers()[t] = interimMaker(t);
+    for (int64_t t = 0; t < kPageCount; ++t) pageMakers()[t] = builtInMaker(t);
 }
 
 const char* VeskGuideView::showEventName(int64_t type) { return validType(type) ? kPages[type].showEvent : ""; }

@@ -1,6 +1,8 @@
 // The app from a fresh start to the tab bar, headless on the manual clock, as a user sees it.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/Guide/VeskGuideCompleteController.h"
 #include "app/Guide/VeskGuideResultController.h"
 #include "app/Guide/VeskGuideViewController.h"
@@ -50,8 +52,16 @@ TEST_F(AppLaunchFlow, AFreshInstallGoesFromTheSplashThroughTheQuestionnaireToThe
     EXPECT_TRUE(driver().byText("What is your gender?"));
     EXPECT_EQ(events("guide_gender_show"), 1u);
 
+    // The list questions take a choice before their Next.
+    const std::map<int, std::string> lists = {
+        {9, "guide.bpart"}, {11, "guide.length"}, {13, "guide.exgoal"}, {14, "guide.issue"}, {15, "guide.equipment"}};
     for (int type = 0; type < 16; ++type) {
-        const std::string next = "guide.interim." + std::to_string(type) + ".next";
+        std::string next = "guide.interim." + std::to_string(type) + ".next";
+        if (auto list = lists.find(type); list != lists.end()) {
+            window()->layoutIfNeeded();
+            ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier(list->second + ".row.0"))) << list->second;
+            next = list->second + ".next";
+        }
         ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier(next))) << next;
         advance(0.5);
     }
