@@ -8,6 +8,7 @@
 #include "app/Guide/View/VeskFitnessIssuesView.h"
 #include "app/Guide/View/VeskGuideEquipmentView.h"
 #include "app/Guide/View/VeskGuideInterimPageView.h"
+#include "app/Guide/View/WVGuideHeightView.h"
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskScreen.h"
 #include "app/data/VeskDataManager.h"
@@ -69,6 +70,12 @@ VeskGuideView::PageMaker listPageMaker() {
 // The page that serves a type unless a maker was set.
 VeskGuideView::PageMaker builtInMaker(int64_t type) {
     switch (type) {
+        case 7:
+            return [](VeskGuideView& pager) -> platform::ViewPtr {
+                auto page = WVGuideHeightView::make();
+                page->setDelegate(std::static_pointer_cast<WVGuideHeightVeiwDelegate>(platform::sharedFrom(&pager)));
+                return page;
+            };
         case 9: return listPageMaker<VeskBodyBuildView>();
         case 11: return listPageMaker<VeskExerciseTimeView>();
         case 13: return listPageMaker<VeskExtraGoalView>();

@@ -56,7 +56,7 @@ TEST_F(AppLaunchFlow, AFreshInstallGoesFromTheSplashThroughTheQuestionnaireToThe
     const std::map<int, std::string> lists = {
         {9, "guide.bpart"}, {11, "guide.length"}, {13, "guide.exgoal"}, {14, "guide.issue"}, {15, "guide.equipment"}};
     for (int type = 0; type < 16; ++type) {
-        std::string next = "guide.interim." + std::to_string(type) + ".next";
+        std::string next = type == 7 ? "guide.height.next" : "guide.interim." + std::to_string(type) + ".next";
         if (auto list = lists.find(type); list != lists.end()) {
             window()->layoutIfNeeded();
             ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier(list->second + ".row.0"))) << list->second;
