@@ -231,7 +231,12 @@ int VeskDate::numDaysInYear(Date date) { return isLeapYear(year(date)) ? 366 : 3
 int VeskDate::firstWeekDayInMonth(Date date) { return weekday(GregorianDateWithYear(year(date), month(date), 1)); }
 
 std::optional<Date> VeskDate::firstDayOfWeek(Date date) {
-    Calendar calendar = weekCalendar(validWeekday(VeskDataManager::getFirstDayOfWeek()));
+    return firstDayOfWeek(date, weekCalendarWithFirstWeekday(VeskDataManager::getFirstDayOfWeek()));
+}
+
+Calendar VeskDate::weekCalendarWithFirstWeekday(int64_t weekday) { return weekCalendar(validWeekday(weekday)); }
+
+std::optional<Date> VeskDate::firstDayOfWeek(Date date, const Calendar& calendar) {
     auto week = calendar.dateInterval(platform::CalendarUnitWeekOfMonth, date);
     if (!week) return std::nullopt;
     return week->start;
@@ -396,8 +401,10 @@ Date VeskDate::dateAtEndOfDay(Date date) {
     return unwrap(calendar.dateByAdding(platform::CalendarUnitDay, 1, start), start).addingSeconds(-kLastMillisecond);
 }
 
-Date VeskDate::dateByAddingDays(Date date, int64_t days) {
-    return unwrap(gregorian().dateByAdding(platform::CalendarUnitDay, days, date), date);
+Date VeskDate::dateByAddingDays(Date date, int64_t days) { return dateByAddingDays(date, days, gregorian()); }
+
+Date VeskDate::dateByAddingDays(Date date, int64_t days, const Calendar& calendar) {
+    return unwrap(calendar.dateByAdding(platform::CalendarUnitDay, days, date), date);
 }
 
 bool VeskDate::isThisYear(Date date) { return isThisYearDate(date); }

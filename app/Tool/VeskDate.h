@@ -104,6 +104,10 @@ public:
     // 00:00 of the most recent day, on or before the date, that is the user's first day of the week
     // (VeskDataManager::getFirstDayOfWeek); none when the week cannot be computed.
     static std::optional<platform::Date> firstDayOfWeek(platform::Date date);
+    // The same for many dates: the calendar of weekCalendarWithFirstWeekday (the first weekday read once),
+    // reused for every date, gives the results of firstDayOfWeek.
+    static platform::Calendar weekCalendarWithFirstWeekday(int64_t weekday);
+    static std::optional<platform::Date> firstDayOfWeek(platform::Date date, const platform::Calendar& weekCalendar);
     static std::string hhmm(platform::Date date);
 
     // ---- Comparisons and moves
@@ -166,6 +170,8 @@ public:
     static platform::Date dateAtEndOfDay(platform::Date date);
     // Calendar days: a midnight stays a midnight across a clock change.
     static platform::Date dateByAddingDays(platform::Date date, int64_t days);
+    // The same with a Gregorian calendar of the caller's (any first weekday), reused across calls.
+    static platform::Date dateByAddingDays(platform::Date date, int64_t days, const platform::Calendar& calendar);
     static bool isThisYear(platform::Date date);
     static bool isEarlierThanDate(platform::Date date, platform::Date other);
 

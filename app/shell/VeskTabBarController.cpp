@@ -1,5 +1,6 @@
 #include "app/shell/VeskTabBarController.h"
 
+#include "app/Daily/VeskReportViewController.h"
 #include "app/Tool/VeskColor.h"
 #include "app/Tool/VeskFont.h"
 #include "app/Tool/VeskImageHelpers.h"
@@ -72,6 +73,7 @@ platform::ViewControllerPtr VeskTabBarController::makeRoot(const Tab& tab) {
     if (name == "VeskCustomWorkoutListController") {
         return platform::ViewController::make<VeskCustomWorkoutListController>();
     }
+    if (name == "VeskReportViewController") return platform::ViewController::make<VeskReportViewController>();
     return platform::ViewController::make<VeskTabPlaceholderViewController>(tab.titleKey, tab.rootClassName);
 }
 

@@ -1,0 +1,259 @@
+#include "app/Daily/VeskReportViewController.h"
+
+#include <cmath>
+
+#include "app/Tool/VeskLocalizedText.h"
+#include "app/Tool/VeskScreen.h"
+#include "app/Tool/VeskStringHelpers.h"
+#include "app/Train/Logger/VeskWorkoutLoggerViewController.h"
+#include "app/data/VeskDataManager.h"
+#include "app/data/VeskDefaultWeight.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Format.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/NavigationController.h"
+
+using platform::ConstraintMaker;
+
+namespace {
+
+constexpr int64_t kMenuRestart = 4;
+constexpr int64_t kMenuDelete = 6;
+constexpr int64_t kMenuContinue = 9;
+
+}  // namespace
+
+std::string VeskReportViewController::minutesText(int64_t milliseconds) {
+    return platform::format("%.0f", {std::round(static_cast<double>(milliseconds / 1000) / 60.0)});
+}
+
+VeskReportViewController::ReportFigures VeskReportViewController::reportFigures(Records records, int64_t weightUnit) {
+    ReportFigures figures;
+    figures.countText = std::to_string(records.size());
+    figures.week = VeskReportWeekView::weekFigures(records);
+    figures.latestDay = VeskReportHistoryView::recordsOfLatestDay(records);
+    const bool kilograms = weightUnit == VeskDefaultWeight::kKilograms;
+    int64_t totalMs = 0;
+    double volume = 0;
+    Records unkept;
+    for (const auto& record : records) {
+        totalMs += record.duration;
+        const double kept = kilograms ? record.totalSIWeight : record.totalBSWeight;
+        if (kept > 0) {
+            volume += kept;
+        } else {
+            unkept.push_back(record);
+        }
+    }
+    // The records without a kept volume are summed from their sets in one read.
+    if (!unkept.empty()) {
+        for (double v : VeskDataManager::getTotalWeightWithWorkoutRecords(unkept)) volume += v;
+    }
+    figures.minutesText = minutesText(totalMs);
+    figures.volumeText = getShortNumStringWith(volume);
+    figures.records = std::move(records);
+    return figures;
+}
+
+std::shared_ptr<VeskReportViewController> VeskReportViewController::self() {
+    return std::static_pointer_cast<VeskReportViewController>(
+        std::static_pointer_cast<platform::ViewController>(shared_from_this()));
+}
+
+void VeskReportViewController::viewDidLoad() {
+    VeskBaseViewController::viewDidLoad();
+    setIsNavigationBarHide(true);
+    setContentUI();
+    addObservers();
+    refreshData();
+}
+
+void VeskReportViewController::viewWillAppear(bool animated) {
+    VeskBaseViewController::viewWillAppear(animated);
+    platform::NotificationCenter::defaultCenter().post("ShowLatestWeekTrainTimes");
+}
+
+void VeskReportViewController::viewDidAppear(bool animated) {
+    VeskBaseViewController::viewDidAppear(animated);
+    VeskDataManager::addTrackerWithEventName("daily_home_show", std::nullopt);
+}
+
+void VeskReportViewController::setContentUI() {
+    const platform::ViewPtr& root = view();
+    navigationView_ = std::make_shared<VeskTrainNavigationView>();
+    navigationView_->configWithTitle(localizedText("report"), nullptr);
+    navigationView_->setAccessibilityIdentifier("tab.header");
+    bgview_ = std::make_shared<platform::ScrollView>();
+    bgview_->setShowsVerticalScrollIndicator(false);
+    bgview_->setAccessibilityIdentifier("report.scroll");
+    contentView_ = std::make_shared<platform::View>();
+    resultView_ = std::make_shared<VeskReportTotalResultView>();
+    weekView_ = std::make_shared<VeskReportWeekView>();
+    frequencyView_ = std::make_shared<VeskTrainingFrequencyView>();
+    historyView_ = std::make_shared<VeskReportHistoryView>();
+    root->addSubview(navigationView_);
+    root->addSubview(bgview_);
+    bgview_->addSubview(contentView_);
+    contentView_->addSubview(resultView_);
+    contentView_->addSubview(weekView_);
+    contentView_->addSubview(frequencyView_);
+    contentView_->addSubview(historyView_);
+
+    navigationView_->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.top().left().right().equalTo(*root);
+        make.height().equalTo(VeskScreen::statusBarAndNavigationBarHeight());
+    });
+    bgview_->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(navigationView_->mas_bottom());
+        make.left().right().bottom().equalTo(*root);
+    });
+    auto* scroll = static_cast<platform::LayoutItem*>(bgview_.get());
+    auto* column = static_cast<platform::LayoutItem*>(contentView_.get());
+    contentView_->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.edges().equalTo(bgview_->contentLayoutGuide());
+        make.width().equalTo(scroll);
+    });
+    resultView_->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.top().left().right().equalTo(column);
+    });
+    weekView_->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(resultView_->mas_bottom());
+        make.left().right().equalTo(column);
+    });
+    frequencyView_->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(weekView_->mas_bottom());
+        make.left().right().equalTo(column);
+    });
+    historyView_->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(frequencyView_->mas_bottom());
+        make.left().right().equalTo(column);
+        make.bottom().equalTo(column).offset(-20);
+    });
+
+    // The cards' callbacks hold the screen weakly.
+    std::weak_ptr<VeskReportViewController> weak = self();
+    historyView_->recordMenuClosure = [weak](const VeskWorkoutRecordModel& record, const platform::Rect& anchor) {
+        platform::DispatchQueue::main().async([weak, record, anchor] {
+            if (auto screen = weak.lock()) screen->showRecordMenu(record, anchor);
+        });
+    };
+}
+
+void VeskReportViewController::addObservers() {
+    auto& center = platform::NotificationCenter::defaultCenter();
+    auto me = self();
+    using T = VeskReportViewController;
+    for (const char* name : {"kRefreshReportVC", "kRecordChanged", "SyncDone", "kHealthUnitUpdateNotification"})
+        center.addObserver<T>(me, name, nullptr, [](T& screen, const platform::Notification&) { screen.refreshData(); });
+}
+
+void VeskReportViewController::refreshData() {
+    // The pass takes the totals card's relays (safe from any thread) and the screen weakly; it touches no view.
+    std::weak_ptr<VeskReportViewController> weak = self();
+    const auto& card = *resultView_;
+    platform::DispatchQueue::global().async([weak, totalCount = card.totalCount, duration = card.duration,
+                                             weight = card.weight, workouts = card.workouts] {
+        if (!weak.lock()) return;
+        auto figures = std::make_shared<ReportFigures>(
+            reportFigures(VeskDataManager::getWorkoutRecords(), VeskDataManager::getUserWeightUnit()));
+        totalCount.accept(figures->countText);
+        duration.accept(figures->minutesText);
+        weight.accept(figures->volumeText);
+        workouts.accept(figures->records);
+        platform::DispatchQueue::main().async([weak, figures] {
+            if (auto screen = weak.lock()) screen->showFigures(*figures);
+        });
+    });
+}
+
+void VeskReportViewController::showFigures(const ReportFigures& figures) {
+    weekView_->setTodayDurationText(figures.week.todayText);
+    weekView_->setWeekAverageText(figures.week.averageText);
+    weekView_->configWeekDays(figures.week.days);
+    frequencyView_->reloadWithRange(VeskTrainingFrequencyRangeThisWeek);
+    historyView_->configWithRecords(figures.latestDay);
+}
+
+std::vector<int64_t> VeskReportViewController::menuTypesForRecord(const VeskWorkoutRecordModel& record) {
+    const auto onGoing = VeskDataManager::getWorkoutRecordOnGoing();
+    const bool sameUnfinished = onGoing && onGoing->templateId == record.templateId;
+    return {sameUnfinished ? kMenuContinue : kMenuRestart, kMenuDelete};
+}
+
+void VeskReportViewController::showRecordMenu(const VeskWorkoutRecordModel& record, const platform::Rect& anchor) {
+    menuOnWorkoutRecord_ = record;
+    std::vector<VeskMenuModel> items;
+    for (int64_t type : menuTypesForRecord(record)) items.emplace_back(type);
+    if (!menuVC_) {
+        menuVC_ = platform::ViewController::make<VeskMenuViewController>();
+        menuVC_->setDelegate(std::static_pointer_cast<VeskMenuControllerDelegate>(self()));
+    }
+    presentViewController(menuVC_, true);
+    menuVC_->reloadWithItems(std::move(items), anchor);
+}
+
+void VeskReportViewController::sendWorkoutStart(const VeskWorkoutRecordModel& record) {
+    const int64_t rows = VeskDataManager::sharedInstance().globalHelper().count<VeskWorkoutRecordModel>(
+        platform::Dict{{"templateId", record.templateId}, {"isDeleted", 0}});
+    VeskDataManager::addTrackerWithEventName("workout_start", VeskDataManager::getDataCollectWorkoutId(record.templateId) +
+                                                                  "|daily|" + VeskDataManager::getDataCollectUserProfile() +
+                                                                  "|" + std::to_string(rows));
+}
+
+void VeskReportViewController::didSelectWithMenu(const VeskMenuModel& menu) {
+    if (!menuOnWorkoutRecord_) return;
+    const VeskWorkoutRecordModel record = *menuOnWorkoutRecord_;
+    switch (menu.type) {
+        case kMenuRestart:
+            sendWorkoutStart(record);
+            doItAgain(record);
+            break;
+        case kMenuContinue:
+            sendWorkoutStart(record);
+            pushLogger(VeskDataManager::getWorkoutOnGoing(), true);
+            break;
+        case kMenuDelete:
+            deleteRecord(record);
+            break;
+        default:
+            break;
+    }
+}
+
+void VeskReportViewController::doItAgain(const VeskWorkoutRecordModel& record) {
+    const auto onGoing = VeskDataManager::getWorkoutRecordOnGoing();
+    if (!onGoing) {
+        pushLogger(VeskDataManager::createNewWorkoutModelWithWorkoutRecord(record), false);
+    } else if (onGoing->templateId == record.templateId) {
+        pushLogger(VeskDataManager::getWorkoutOnGoing(), true);
+    }
+    // An unfinished workout of another plan is never replaced without the user's consent; the question that
+    // asks it connects here.
+}
+
+void VeskReportViewController::pushLogger(const std::shared_ptr<VeskWorkoutModel>& lesson, bool isContinue) {
+    if (!lesson) return;
+    auto logger = platform::ViewController::make<VeskWorkoutLoggerViewController>();
+    logger->setLesson(lesson);
+    logger->setIsTemp(true);
+    logger->setIsContinue(isContinue);
+    logger->setHidesBottomBarWhenPushed(true);
+    if (auto stack = navigationController()) stack->pushViewController(logger, true);
+}
+
+void VeskReportViewController::deleteRecord(VeskWorkoutRecordModel record) {
+    auto alert = platform::AlertController::make(localizedText("delete_this_workout"), std::nullopt,
+                                                 platform::AlertControllerStyle::Alert);
+    alert->addAction(platform::AlertAction::make(localizedText("no"), platform::AlertActionStyle::Cancel));
+    std::weak_ptr<VeskReportViewController> weak = self();
+    alert->addAction(platform::AlertAction::make(
+        localizedText("yes"), platform::AlertActionStyle::Default, [weak, record](platform::AlertAction&) mutable {
+            if (!weak.lock()) return;
+            VeskDataManager::deleteWorkoutRecord(record);
+            // Other open screens drop the record too; this screen's own pass comes from the notice.
+            platform::NotificationCenter::defaultCenter().post("kRecordChanged");
+        }));
+    presentViewController(alert, true);
+}

@@ -1,0 +1,39 @@
+#include "app/Daily/Views/VeskReportTotalResultItemView.h"
+
+#include "app/Tool/RBInternationalHandler.h"
+#include "app/Tool/VeskColor.h"
+#include "app/Tool/VeskFont.h"
+#include "platform/ui/ConstraintMaker.h"
+
+using platform::ConstraintMaker;
+
+VeskReportTotalResultItemView::VeskReportTotalResultItemView(const platform::Rect& frame)
+    : platform::Control(frame),
+      titleLabel_(std::make_shared<platform::Label>()),
+      valueLabel_(std::make_shared<platform::Label>()) {
+    titleLabel_->setFont(veskFontOf(static_cast<int64_t>(VeskFont::OutfitLight), 14));
+    titleLabel_->setTextColor(platform::Color::blackColor());
+    valueLabel_->setFont(veskFontOf(static_cast<int64_t>(VeskFont::OutfitSemiBold), 22));
+    valueLabel_->setTextColor(colorWithHexString("#354AD8"));
+    const auto alignment =
+        RBInternationalHandler::isNeedRTL() ? platform::TextAlignment::Right : platform::TextAlignment::Left;
+    for (const auto& label : {titleLabel_, valueLabel_}) {
+        label->setAdjustsFontSizeToFitWidth(true);
+        label->setTextAlignment(alignment);
+        label->setUserInteractionEnabled(false);
+        addSubview(label);
+    }
+    auto* self = static_cast<platform::LayoutItem*>(this);
+    titleLabel_->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(self).offset(20);
+        make.leading().equalTo(self).offset(15);
+        make.trailing().equalTo(self).offset(-15);
+        make.height().equalTo(titleLabel_->font()->lineHeight());
+    });
+    valueLabel_->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(titleLabel_->mas_bottom()).offset(3);
+        make.leading().trailing().equalTo(titleLabel_.get());
+        make.height().equalTo(valueLabel_->font()->lineHeight());
+        make.bottom().equalTo(self).offset(-17);
+    });
+}
