@@ -46,6 +46,7 @@ VeskReportHistoryEmptyCoverView::VeskReportHistoryEmptyCoverView(const platform:
         make.leading().equalTo(self).offset(50);
         make.trailing().equalTo(self).offset(-50);
         make.height().equalTo(46);
-        make.bottom().equalTo(self).offset(-41);
+        // Gives way while the card holds the hidden cover at height 0.
+        make.bottom().equalTo(self).offset(-41).priority(750);
     });
 }

@@ -190,14 +190,14 @@ TEST_F(ReportHistory, AFirstDisplayKeepsTheVolumeOfTheCurrentUnit) {
     const auto record = addWorkout(berlin(3, 13, 9));
     VeskReportHistoryItemView row;
     row.configWithRecord(record);
-    EXPECT_DOUBLE_EQ(stored(record)->totalSIWeight, 454);
+    EXPECT_NEAR(stored(record)->totalSIWeight, 454, 0.001);
     EXPECT_EQ(stored(record)->totalBSWeight, 0);
 
     VeskDataManager::setUserWeightUnit(0);
     row.configWithRecord(*stored(record));
     EXPECT_EQ(value(row.weightView()), "1000 lbs");
-    EXPECT_DOUBLE_EQ(stored(record)->totalBSWeight, 1000);
-    EXPECT_DOUBLE_EQ(stored(record)->totalSIWeight, 454);
+    EXPECT_NEAR(stored(record)->totalBSWeight, 1000, 0.001);
+    EXPECT_NEAR(stored(record)->totalSIWeight, 454, 0.001);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(Frequency, AreasShowWhereTrainedAndTheSilhouettesFollowTheGender) {
         keepPNG("report-frequency-empty-" + language);
         empty->removeFromSuperview();
 
-        addWorkout(berlin(3, 12, 8), 3'600'000, {{100, 10}, {100, 8}});
+        auto trained = addWorkout(berlin(3, 12, 8), 3'600'000, {{100, 10}, {100, 8}});
         auto card = host();
         int shown = 0;
         for (const auto& model : card->partModels())
@@ -109,8 +109,7 @@ TEST_F(Frequency, AreasShowWhereTrainedAndTheSilhouettesFollowTheGender) {
         EXPECT_EQ(card->positiveBgImageView()->image(), imageNamed("img_man_null_f"));
         keepPNG("report-frequency-" + language);
         card->removeFromSuperview();
-        VeskDataManager::resetForTesting();
-        VeskDataManager::setUserWeightUnit(1);
+        ASSERT_TRUE(VeskDataManager::deleteWorkoutRecord(trained));
     }
     for (int64_t gender : {0, 2}) {
         VeskDataManager::updateUserGender(gender);
