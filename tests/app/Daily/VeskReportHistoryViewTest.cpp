@@ -76,7 +76,7 @@ TEST_F(ReportHistory, RowsFollowEachListAndTheEmptyStateShowsForNone) {
         EXPECT_TRUE(card->coverView()->isHidden());
         EXPECT_EQ(card->coverView()->frame().height(), 0);
         EXPECT_EQ(card->cells()[0]->record().startTime, three[0].startTime);
-        EXPECT_EQ(card->bgView()->bounds().height() - card->cells()[2]->frame().maxY(), 2);
+        EXPECT_NEAR(card->bgView()->bounds().height() - card->cells()[2]->frame().maxY(), 2, 1e-6);
         const double tall = card->frame().height();
         keepPNG("report-history-three-" + language);
 
