@@ -52,3 +52,31 @@ platform::Image::Ptr supersetLineFootImage() {
 }
 
 }  // namespace VeskSupersetImages
+
+const platform::Image::Ptr& VeskSupersetCardImages::kept(platform::Image::Ptr& slot, platform::Image::Ptr (*make)()) {
+    if (!slot) slot = make();
+    return slot;
+}
+
+void VeskSupersetCardImages::apply(platform::ImageView& card, platform::ImageView& bracket, bool inSuperset, bool isHead,
+                                   bool isFoot) {
+    using namespace VeskSupersetImages;
+    if (!inSuperset) {
+        card.setImage(kept(cornerBodyBg_, supersetCornerBodyImage));
+        bracket.setHidden(true);
+        bracket.setImage(nullptr);
+        return;
+    }
+    bracket.setHidden(false);
+    const bool foot = !isHead && isFoot;
+    if (isHead) {
+        card.setImage(kept(headBg_, supersetBodyHeadImage));
+        bracket.setImage(kept(headLine_, supersetLineHeadImage));
+    } else if (foot) {
+        card.setImage(kept(footBg_, supersetBodyFootImage));
+        bracket.setImage(kept(footLine_, supersetLineFootImage));
+    } else {
+        card.setImage(kept(bodyBg_, supersetBodyImage));
+        bracket.setImage(kept(bodyLine_, supersetLineBodyImage));
+    }
+}

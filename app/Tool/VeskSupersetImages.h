@@ -8,6 +8,7 @@
 // and foot ("img_superset_foot", 0, 16, 16, 0) stretch too and are mirrored in right-to-left languages; its
 // body ("img_superset_body") is used as it is. A missing package image gives null.
 #include "platform/graphics/Image.h"
+#include "platform/ui/ImageView.h"
 
 namespace VeskSupersetImages {
 
@@ -21,3 +22,14 @@ platform::Image::Ptr supersetLineBodyImage();
 platform::Image::Ptr supersetLineFootImage();
 
 }  // namespace VeskSupersetImages
+
+// The pictures of one card, each made on first use and kept: apply gives a card its background and its
+// bracket for its place, a card of its own (rounded, no bracket) or the head, foot or body of a superset.
+class VeskSupersetCardImages {
+public:
+    void apply(platform::ImageView& card, platform::ImageView& bracket, bool inSuperset, bool isHead, bool isFoot);
+
+private:
+    static const platform::Image::Ptr& kept(platform::Image::Ptr& slot, platform::Image::Ptr (*make)());
+    platform::Image::Ptr headBg_, bodyBg_, footBg_, cornerBodyBg_, headLine_, bodyLine_, footLine_;
+};
