@@ -9,6 +9,7 @@
 #include "app/Tool/VeskWorkoutLibApi.h"
 #include "app/ads/WVAdCommManager.h"
 #include "app/data/VeskDataManager.h"
+#include "app/data/VeskFinishMarker.h"
 #include "app/data/VeskWorkoutRecordModel.h"
 #include "app/remote/WVRemoteManager.h"
 #include "app/shell/VeskBaseNavigationController.h"
@@ -164,6 +165,8 @@ void AppDelegate::makeRootAndShow(const std::shared_ptr<platform::ViewController
 }
 
 void AppDelegate::resetWorkoutOnGoingInfo() {
+    // A finish cut short by a kill: its stored record settles whether the workout is still unfinished.
+    VeskFinishMarker::settle();
     if (!VeskDataManager::isHaveOnGoingWorkout()) return;
     auto& d = defaults();
     int64_t savedType = d.integerForKey(kSaveOnGoingInfoTypeKey);

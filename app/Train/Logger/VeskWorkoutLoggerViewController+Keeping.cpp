@@ -183,9 +183,5 @@ void VeskWorkoutLoggerViewController::restart() {
     startTimer();
 }
 
-// The finish and the end-of-workout interstitial connect here.
-void VeskWorkoutLoggerViewController::goFinishVC() {}
-
-void VeskWorkoutLoggerViewController::showAD() {}
-
+// The end-of-workout interstitial connects here.
 void VeskWorkoutLoggerViewController::loadEndInterstital() {}

@@ -5,6 +5,7 @@
 #include "app/Train/Logger/VeskWorkoutLoggerGuideController.h"
 #include "app/Train/Logger/VeskWorkoutLoggerViewController.h"
 #include "app/data/VeskDataManager.h"
+#include "app/data/VeskFinishMarker.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ConstraintMaker.h"
@@ -36,6 +37,8 @@ void prepare(VeskActionModel& exercise, int64_t workoutId) {
 }  // namespace
 
 void VeskWorkoutLoggerViewController::dealData() {
+    // A finish cut short whose record is stored leaves nothing to continue.
+    if (VeskFinishMarker::settle()) isContinue_ = false;
     currentAction_.reset();
     currentSetIndex_ = 0;
     cacheDic_.clear();

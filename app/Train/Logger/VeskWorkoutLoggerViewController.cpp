@@ -132,6 +132,8 @@ void VeskWorkoutLoggerViewController::setNotifications() {
        [](VeskWorkoutLoggerViewController& s, const platform::Notification& n) { s.keyboardWillHide(n); });
     on(platform::UIKeyboardDidHideNotification,
        [](VeskWorkoutLoggerViewController& s, const platform::Notification&) { s.keyboardHide(); });
+    on("interstital_ads_will_close",
+       [](VeskWorkoutLoggerViewController& s, const platform::Notification&) { s.goFinishAgain(); });
 }
 
 void VeskWorkoutLoggerViewController::setContentUI() {
@@ -270,11 +272,6 @@ void VeskWorkoutLoggerViewController::back() { backAction(); }
 void VeskWorkoutLoggerViewController::time() {
     // The start and end time editor connects here.
     view()->endEditing(true);
-}
-
-void VeskWorkoutLoggerViewController::finish() {
-    view()->endEditing(true);
-    goFinishVC();
 }
 
 // ---- The cards' events ----

@@ -122,10 +122,20 @@ public:
     bool isKeepingWorkout() const;
     const std::shared_ptr<VeskTrainPauseQuitController>& pauseVC();
     const std::shared_ptr<VeskTrainPauseQuitController>& quitVC();
-    // Hooks of the finish and of the end-of-workout interstitial, which their owners connect.
-    void goFinishVC();
-    void showAD();
     void loadEndInterstital();
+
+    // ---- Finishing (+Finish) ----
+    // Stores the workout whole in one transaction under a key no other record holds, clears it from the
+    // unfinished state and opens the finish page; a failed write keeps the workout and says so.
+    void goFinishVC();
+    // Whether the end-of-workout interstitial is shown (the finish then waits for it to close).
+    bool showAD();
+    // The interstitial closed: the finish it held back goes on.
+    void goFinishAgain();
+    // Asks before a workout with done and undone sets is finished.
+    void showFinishSureAlert();
+    bool isAllActionsFinished() const;
+    bool isShowFinishAD() const { return isShowFinishAD_; }
 
     // ---- The top bar ----
     void back() override;
@@ -214,6 +224,8 @@ private:
     void storeOnGoing(bool notify);
     void writeThrough();
     static platform::Dict awayInfo();
+    // The finish past the ad step; attempt counts the keys another writer took meanwhile.
+    void finishWorkout(int attempt);
 
     std::shared_ptr<VeskWorkoutModel> lesson_;
     bool isContinue_ = false;
@@ -251,6 +263,7 @@ private:
     // The data is loaded (dealData ran) and the workout is neither finished nor discarded.
     bool dealt_ = false;
     bool finishing_ = false;
+    bool isShowFinishAD_ = false;
     bool discarded_ = false;
     bool savePending_ = false;
 };
