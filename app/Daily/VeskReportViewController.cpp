@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/Daily/VeskHistoryViewController.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskScreen.h"
 #include "app/Tool/VeskStringHelpers.h"
@@ -139,6 +140,15 @@ void VeskReportViewController::setContentUI() {
             if (auto screen = weak.lock()) screen->showRecordMenu(record, anchor);
         });
     };
+    // The totals, this week and "view all" open the whole history, each naming itself.
+    auto history = [weak](const char* opener) {
+        return [weak, opener] {
+            if (auto screen = weak.lock()) VeskHistoryViewController::showHistory(*screen, std::string(opener));
+        };
+    };
+    resultView_->tapClosure = history("total");
+    weekView_->tapClosure = history("this_week");
+    historyView_->seeAllClosure = history("see all");
 }
 
 void VeskReportViewController::addObservers() {

@@ -1,4 +1,5 @@
 // Workout records grouped by the day they started.
+#include "app/Tool/VeskDayNumbers.h"
 #include "app/data/VeskDataManager.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/DateFormatter.h"
@@ -22,6 +23,21 @@ std::map<std::string, std::vector<VeskWorkoutRecordModel>> VeskDataManager::sear
         days[formatter.stringFromDate(startDate(record))].push_back(std::move(record));
     }
     return days;
+}
+
+std::vector<std::string> VeskDataManager::searchAllWorkoutDayKeys() {
+    std::vector<int64_t> days;
+    const auto zone = platform::TimeZone::system();
+    sharedInstance().globalHelper().select<VeskWorkoutRecordModel>(
+        "SELECT startTime FROM workout_record WHERE isDeleted = 0 ORDER BY startTime", {},
+        [&](const platform::Database::Row& row) {
+            const int64_t day = VeskDayNumbers::localDayNumber(row.integer(0) / 1000, zone);
+            if (days.empty() || days.back() != day) days.push_back(day);
+        });
+    std::vector<std::string> keys;
+    keys.reserve(days.size());
+    for (int64_t day : days) keys.push_back(VeskDayNumbers::dayKey(day));
+    return keys;
 }
 
 std::vector<VeskWorkoutRecordModel> VeskDataManager::workoutRecordsWithDate(platform::Date date) {

@@ -139,6 +139,8 @@ public:
     // ---- Workout records by day
     // Day text "yyyyMMdd" (device time zone) → the records started that day, newest first.
     static std::map<std::string, std::vector<VeskWorkoutRecordModel>> searchAllWorkoutDay();
+    // The keys of searchAllWorkoutDay alone, ascending, from one read of the start times.
+    static std::vector<std::string> searchAllWorkoutDayKeys();
     static std::vector<VeskWorkoutRecordModel> workoutRecordsWithDate(platform::Date date);
 
     // Set-like equality: same count, and every element of each is contained in the other.

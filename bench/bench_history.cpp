@@ -1,0 +1,98 @@
+// The workout history over the heavy sample (five years, 1,560 workouts), on a 375 × 812 @3x screen.
+//
+//   HistoryScreenData   the screen's data: the records grouped by week, the calendar's day keys and the
+//                       header texts of the first screen's weeks: target 16 ms.
+//   HistoryScrollFrame  the list scrolled one screen per frame from the top to the end and back, each frame's
+//                       layout and drawing (rows bound and filled, a row's volume worked out where none is
+//                       kept): target 8 ms (mean, and "p95_ms" of the frames).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Daily/VeskHistoryViewController.h"
+#include "app/Daily/VeskHistoryWeeks.h"
+#include "app/Tool/RBInternationalHandler.h"
+#include "app/data/VeskDataManager.h"
+#include "bench/BenchSample.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/graphics/FontRegistry.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+void prepare() {
+    static const bool ready = [] {
+        benchSampleSandbox();
+        std::filesystem::path fonts = std::filesystem::path(VESK_BENCH_BUNDLE_DIR) / "Fonts";
+        if (platform::FontRegistry::shared().registerFontsInFolder(fonts) == 0)
+            std::fprintf(stderr, "bench_history: no fonts in %s\n", fonts.c_str());
+        RBInternationalHandler::initUserLanguage();
+        return true;
+    }();
+    (void)ready;
+}
+
+void BM_HistoryScreenData(benchmark::State& state) {
+    prepare();
+    size_t weeks = 0, days = 0;
+    for (auto _ : state) {
+        const int64_t firstWeekday = VeskDataManager::getFirstDayOfWeek();
+        auto grouped = VeskHistoryWeeks::groupByWeek(VeskDataManager::getWorkoutRecords(), firstWeekday);
+        auto keys = VeskDataManager::searchAllWorkoutDayKeys();
+        VeskHistoryWeeks::HeaderTextMaker texts;
+        // A screen below the calendar shows the first two or three weeks.
+        for (size_t i = 0; i < std::min<size_t>(grouped.size(), 4); ++i) benchmark::DoNotOptimize(texts.textsFor(grouped[i]));
+        weeks = grouped.size();
+        days = keys.size();
+    }
+    state.SetLabel(std::to_string(weeks) + " weeks, " + std::to_string(days) + " days");
+}
+BENCHMARK(BM_HistoryScreenData)->Unit(benchmark::kMillisecond);
+
+void BM_HistoryScrollFrame(benchmark::State& state) {
+    prepare();
+    auto screen = std::make_shared<platform::Screen>();
+    platform::Screen::setMain(screen);
+    platform::View::setAnimationsEnabled(false);
+    auto window = platform::Window::make(screen);
+    auto history = platform::ViewController::make<VeskHistoryViewController>();
+    auto stack = platform::NavigationController::make<platform::NavigationController>(history);
+    platform::setRootViewController(window, stack);
+    window->makeKeyAndVisible();
+    platform::Renderer renderer(screen);
+    platform::RunLoop::main().drainMainQueue();
+    window->layoutIfNeeded();
+    renderer.renderFrame();
+
+    auto& list = *history->tableView();
+    const double end = std::max(0.0, list.contentSize().height - list.bounds().height());
+    double direction = 1;
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        double next = list.contentOffset().y + direction * list.bounds().height();
+        if (next < 0 || next > end) {
+            direction = -direction;
+            next = std::clamp(next, 0.0, end);
+        }
+        list.setContentOffset({0, next});
+        window->layoutIfNeeded();
+        benchmark::DoNotOptimize(renderer.renderFrame());
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) state.counters["p95_ms"] = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
+    state.SetLabel(std::to_string(history->records().size()) + " weeks, " + std::to_string(list.visibleCells().size()) +
+                   " rows in view");
+}
+BENCHMARK(BM_HistoryScrollFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
