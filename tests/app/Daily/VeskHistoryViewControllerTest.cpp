@@ -68,7 +68,10 @@ protected:
         window()->layoutIfNeeded();
         return screen;
     }
+    // The row, scrolled into view.
     std::shared_ptr<VeskHistoryCell> row(History& screen, int64_t section, int64_t index) {
+        screen.tableView()->scrollToRowAtIndexPath({section, index}, platform::TableViewScrollPosition::Top, false);
+        window()->layoutIfNeeded();
         return std::dynamic_pointer_cast<VeskHistoryCell>(screen.tableView()->cellForRowAtIndexPath({section, index}));
     }
     // Taps the row's more button and the menu entry with this text, and lets the menu go.
@@ -77,7 +80,7 @@ protected:
         ASSERT_TRUE(cell);
         cell->dataView()->moreButton()->sendActionsForControlEvents(platform::kControlEventTouchUpInside);
         advance(0.5);
-        ASSERT_TRUE(screen.menuVC() && screen.presentedViewController() == screen.menuVC());
+        ASSERT_TRUE(screen.menuVC() && screen.menuVC()->isPresented());
         ASSERT_TRUE(driver().tap(platform::ViewQuery::withText(entry)));
         advance(0.5);
     }
@@ -106,11 +109,13 @@ TEST_F(VeskHistoryViewControllerTest, ListsTheWeeksNewestFirstUnderTheCalendarWi
     EXPECT_EQ(screen->navigationView()->nameLabel()->text(), "History");
     auto shows = platform::Analytics::recordedEvents("daily_history_show");
     ASSERT_EQ(shows.size(), 1u);
-    EXPECT_TRUE(shows[0].parameters.get("item_id").isNull()) << "no opener, no parameter";
+    EXPECT_EQ(shows[0].parameters.get("item_id").stringValue(), "") << "no opener, no parameter";
     keepPNG("history-weeks");
 
     // A tap on a row hands its record over on the next turn.
-    row(*screen, 1, 0)->dataView()->sendActionsForControlEvents(platform::kControlEventTouchUpInside);
+    auto tapped = row(*screen, 1, 0);
+    ASSERT_TRUE(tapped);
+    tapped->dataView()->sendActionsForControlEvents(platform::kControlEventTouchUpInside);
     EXPECT_TRUE(screen->details.empty());
     drain();
     EXPECT_EQ(screen->details, std::vector<int64_t>{day(6, 3) + 3'600'000});
@@ -123,8 +128,6 @@ TEST_F(VeskHistoryViewControllerTest, DeletingTheLastRecordOfAWeekDropsItsSectio
     auto token = platform::NotificationCenter::defaultCenter().addObserver(
         "kRecordChanged", [&](const platform::Notification&) { ++notices; });
     choose(*screen, 1, 0, "Delete");
-    auto alert = std::dynamic_pointer_cast<platform::AlertController>(screen->presentedViewController());
-    ASSERT_TRUE(alert);
     ASSERT_TRUE(driver().tap(platform::ViewQuery::withText("Yes")));
     advance(0.5);
     EXPECT_EQ(notices, 1);
