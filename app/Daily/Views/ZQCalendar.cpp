@@ -40,6 +40,8 @@ std::shared_ptr<ZQCalendar> ZQCalendar::initWithCurrentDate(platform::Date date,
                                                             std::vector<std::string> workArr) {
     auto calendar = std::make_shared<ZQCalendar>();
     const double width = VeskScreen::width();
+    // Its width first, so that views placed by their leading edge mirror across it.
+    calendar->setFrame(platform::Rect(0, 0, width, 0));
     calendar->backView_ = std::make_shared<platform::View>(platform::Rect(12, 0, width - 24, 0));
     calendar->backView_->setBackgroundColor(platform::Color::whiteColor());
     calendar->backView_->layer().setCornerRadius(12);
@@ -134,6 +136,8 @@ void ZQCalendar::setupWeekHeader() {
         label->setFont(veskFontOf(10, 12));
         label->setText(symbols[i]);
         addSubview(label);
+        // The header follows the grid, which mirrors in right to left.
+        VeskFrame::setLeading(*label, 20 + side * static_cast<double>(i));
         weekLabels_.push_back(label);
     }
 }
