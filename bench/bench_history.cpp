@@ -5,6 +5,8 @@
 //   HistoryScrollFrame  the list scrolled one screen per frame from the top to the end and back, each frame's
 //                       layout and drawing (rows bound and filled, a row's volume worked out where none is
 //                       kept): target 8 ms (mean, and "p95_ms" of the frames).
+//   RecordDetailData    a finished workout's detail: the rows, best set, supersets and volume of the sample's
+//                       largest workout (by set records), and the volume stored when it differs: target 16 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,9 +17,11 @@
 #include <vector>
 
 #include "app/Daily/VeskHistoryViewController.h"
+#include "app/Daily/VeskRecordDetailController.h"
 #include "app/Daily/VeskHistoryWeeks.h"
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/data/VeskDataManager.h"
+#include "app/data/VeskExerciseSetRecordModel.h"
 #include "bench/BenchSample.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/FontRegistry.h"
@@ -94,5 +98,29 @@ void BM_HistoryScrollFrame(benchmark::State& state) {
                    " rows in view");
 }
 BENCHMARK(BM_HistoryScrollFrame)->Unit(benchmark::kMillisecond);
+
+void BM_RecordDetailData(benchmark::State& state) {
+    prepare();
+    auto& db = VeskDataManager::sharedInstance().globalHelper();
+    VeskWorkoutRecordModel largest;
+    int64_t mostSets = -1;
+    for (const auto& record : VeskDataManager::getWorkoutRecords()) {
+        const int64_t sets = db.count<VeskExerciseSetRecordModel>(
+            platform::Dict{{"workoutTimeStamp", record.timeStamp}, {"isDeleted", 0}});
+        if (sets > mostSets) {
+            mostSets = sets;
+            largest = record;
+        }
+    }
+    size_t exercises = 0;
+    for (auto _ : state) {
+        VeskWorkoutRecordModel copy = largest;
+        auto rows = VeskRecordDetailController::dealData(copy);
+        exercises = rows.finishedActions.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetLabel(std::to_string(exercises) + " exercises, " + std::to_string(mostSets) + " sets");
+}
+BENCHMARK(BM_RecordDetailData)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/Daily/VeskHistoryViewController.h"
 
+#include "app/Daily/VeskRecordDetailController.h"
 #include "app/Daily/Views/VeskHistoryCell.h"
 #include "app/Daily/Views/VeskHistoryHeaderView.h"
 #include "app/Daily/Views/VeskHistorySectionHeaderView.h"
@@ -308,7 +309,9 @@ void VeskHistoryViewController::sure() {
 
 // ---- Hand-overs
 
-void VeskHistoryViewController::openRecordDetail(const VeskWorkoutRecordModel& record) { (void)record; }
+void VeskHistoryViewController::openRecordDetail(const VeskWorkoutRecordModel& record) {
+    VeskRecordDetailController::showRecordDetail(*this, record, "history");
+}
 
 void VeskHistoryViewController::openLogger(const std::shared_ptr<VeskWorkoutModel>& plan) {
     if (!plan) return;

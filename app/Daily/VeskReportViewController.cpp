@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Daily/VeskHistoryViewController.h"
+#include "app/Daily/VeskRecordDetailController.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskScreen.h"
 #include "app/Tool/VeskStringHelpers.h"
@@ -138,6 +139,12 @@ void VeskReportViewController::setContentUI() {
     historyView_->recordMenuClosure = [weak](const VeskWorkoutRecordModel& record, const platform::Rect& anchor) {
         platform::DispatchQueue::main().async([weak, record, anchor] {
             if (auto screen = weak.lock()) screen->showRecordMenu(record, anchor);
+        });
+    };
+    // A recent workout opens in its detail.
+    historyView_->recordTapedClosure = [weak](const VeskWorkoutRecordModel& record) {
+        platform::DispatchQueue::main().async([weak, record] {
+            if (auto screen = weak.lock()) VeskRecordDetailController::showRecordDetail(*screen, record, "daily");
         });
     };
     // The totals, this week and "view all" open the whole history, each naming itself.

@@ -1,6 +1,7 @@
 #include "app/plans/VeskTrainLessonDetailNavigationView.h"
 
 #include "app/Tool/RBInternationalHandler.h"
+#include "app/Tool/VeskBarButton.h"
 #include "app/Tool/VeskButton.h"
 #include "app/Tool/VeskColor.h"
 #include "app/Tool/VeskImageNamed.h"
@@ -9,21 +10,6 @@
 using platform::ConstraintMaker;
 
 namespace {
-
-using Action = void (VeskTrainLessonDetailNavigationView::*)();
-
-std::shared_ptr<platform::Button> barButton(const char* id, Action action) {
-    auto button = platform::Button::buttonWithType(platform::ButtonType::Custom);
-    rtl_setContentEdgeInsets(*button, platform::EdgeInsets::all(10));
-    button->setAccessibilityIdentifier(id);
-    button->addTarget(
-        [action](platform::Control& sender, const platform::Event*) {
-            if (auto bar = std::dynamic_pointer_cast<VeskTrainLessonDetailNavigationView>(sender.superview()))
-                ((*bar).*action)();
-        },
-        platform::kControlEventTouchUpInside);
-    return button;
-}
 
 platform::Image::Ptr tintedOrNull(const platform::Image::Ptr& image, const platform::Color& color) {
     return image ? image->tinted(color) : nullptr;
@@ -34,9 +20,9 @@ platform::Image::Ptr tintedOrNull(const platform::Image::Ptr& image, const platf
 VeskTrainLessonDetailNavigationView::VeskTrainLessonDetailNavigationView(const platform::Rect& frame)
     : platform::View(frame) {
     auto* self = static_cast<platform::LayoutItem*>(this);
-    backButton_ = barButton("detail.back", &VeskTrainLessonDetailNavigationView::back);
-    moreButton_ = barButton("detail.more", &VeskTrainLessonDetailNavigationView::more);
-    askButton_ = barButton("detail.ask", &VeskTrainLessonDetailNavigationView::askAction);
+    backButton_ = veskBarButton("detail.back", &VeskTrainLessonDetailNavigationView::back);
+    moreButton_ = veskBarButton("detail.more", &VeskTrainLessonDetailNavigationView::more);
+    askButton_ = veskBarButton("detail.ask", &VeskTrainLessonDetailNavigationView::askAction);
     setNormalImage(*askButton_, imageNamed("icon_general_help_black"));
     addSubview(backButton_);
     addSubview(moreButton_);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <map>
 
+#include "app/Daily/VeskSupersetGroups.h"
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskDate.h"
 #include "app/Tool/VeskLocalizedText.h"
@@ -54,7 +55,7 @@ VeskTrainFinishViewController::Summary VeskTrainFinishViewController::dealData(c
     VeskHistoryItemModel::Ptr bestRow;
     double best = 0;
     // Superset groups of the listed rows, in the order they were opened.
-    std::vector<std::vector<VeskHistoryItemModel::Ptr>> groups;
+    VeskSupersetGroups groups;
     std::optional<std::string> lastSupersetId;
 
     for (const auto& exercise : workout.exercises()) {
@@ -117,14 +118,7 @@ VeskTrainFinishViewController::Summary VeskTrainFinishViewController::dealData(c
         if (type <= 1) summary.isPureBodyWeightActions = false;
         summary.finishedActions.push_back(row);
     }
-    for (const auto& group : groups) {
-        if (group.size() < 2) {
-            group.front()->inSuperset = false;
-            group.front()->isSupersetHead = false;
-        } else {
-            group.back()->isSupersetFoot = true;
-        }
-    }
+    closeSupersetGroups(groups);
     if (bestRow) bestRow->isBestRM = true;
 
     VeskWorkoutRecordModel stored = record.copy();
