@@ -4,6 +4,7 @@
 #include "app/ads/WVAdsDebugLog.h"
 #include "app/ads/WVAdsLibUserDefault.h"
 #include "app/ads/WVAdsUtils.h"
+#include "app/ads/WVNativeCards.h"
 #include "app/remote/WVRemoteManager.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
@@ -24,6 +25,8 @@ platform::UserDefaults& defaults() { return platform::UserDefaults::standardUser
 }  // namespace
 
 WVAdCommManager::WVAdCommManager() {
+    // The library's own adapter and card classes, made by name.
+    registerWVNativeCards();
     initAppAdIdDic();
     genAdsSDKConfigDic();
 }

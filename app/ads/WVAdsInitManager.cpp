@@ -85,7 +85,8 @@ std::shared_ptr<RBSelfNativeAd> WVAdsInitManager::getWVAd() {
     for (const auto& entry : *entries) {
         const auto* fields = entry.asDict();
         if (!fields) continue;
-        if (const auto* package = fields->get("package").asString()) {
+        // A numeric package is its text.
+        if (const auto package = WVObject::fieldText(fields->get("package"))) {
             const bool installed = platform::Application::shared().canOpenURL(platform::format("%@://", {*package}));
             const int64_t shown = counts.asDict() ? counts.asDict()->get(*package).integerValue() : 0;
             if (installed || shown >= kSelfAdShowLimit) continue;

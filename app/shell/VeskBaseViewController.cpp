@@ -1,6 +1,7 @@
 #include "app/shell/VeskBaseViewController.h"
 
 #include "app/Tool/VeskColor.h"
+#include "app/ads/WVAdCustomManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
@@ -57,10 +58,12 @@ void VeskBaseViewController::refreshBanner() {
             self, kGotBanner, nullptr, [](VeskBaseViewController& screen, const platform::Notification&) {
                 screen.gotBanner();
             });
-        // The ad placements add this screen's banner here, and call gotBanner at once when one is ready.
+        auto& ads = WVAdCustomManager::shareAdManger();
+        ads.addBanner(self);
+        if (ads.hasBanner()) gotBanner();
         return;
     }
-    // The ad placements stop the banner here.
+    WVAdCustomManager::shareAdManger().stopBanner();
 }
 
 void VeskBaseViewController::popView() {

@@ -9,6 +9,7 @@
 #include "app/Tool/VeskScreen.h"
 #include "app/Tool/VeskTextMeasure.h"
 #include "app/Tool/VeskViewAppearance.h"
+#include "app/ads/WVAdCustomManager.h"
 #include "app/plans/VeskCustomWorkoutListController.h"
 #include "app/plans/VeskWorkoutListViewController.h"
 #include "app/shell/VeskBaseNavigationController.h"
@@ -110,6 +111,11 @@ void VeskTabBarController::setNotification() {
             }
             if (root && isFromTrain(root->className())) tabs->retryEndInterstitial();
         });
+}
+
+void VeskTabBarController::retryEndInterstitial() {
+    auto& ads = WVAdCustomManager::shareAdManger();
+    if (ads.finishAdShowed() == 1) ads.showEndInterstitial();
 }
 
 void VeskTabBarController::goToHistory() { setSelectedIndex(3); }

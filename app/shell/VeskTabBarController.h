@@ -42,8 +42,8 @@ public:
 
 protected:
     // A tab was left whose root is a workout-list screen: the end-of-workout interstitial that was not shown
-    // at the finish may show now. The ad placements connect here.
-    virtual void retryEndInterstitial() {}
+    // at the finish shows now when it is ready.
+    virtual void retryEndInterstitial();
 
 private:
     void goToHistory();

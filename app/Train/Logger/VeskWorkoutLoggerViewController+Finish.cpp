@@ -12,6 +12,7 @@
 #include "app/Train/Finish/VeskWorkoutUpdateModel.h"
 #include "app/Train/Logger/VeskWorkoutFinishWriter.h"
 #include "app/Train/Logger/VeskWorkoutLoggerViewController.h"
+#include "app/ads/WVAdCustomManager.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskFinishMarker.h"
 #include "platform/foundation/Clock.h"
@@ -58,9 +59,12 @@ void VeskWorkoutLoggerViewController::showFinishSureAlert() {
 
 bool VeskWorkoutLoggerViewController::showAD() {
     auto& d = defaults();
-    if (d.boolForKey("debug") && d.boolForKey("dontShowFinishAD")) return false;
-    // The end-of-workout interstitial connects here.
-    return false;
+    auto& ads = WVAdCustomManager::shareAdManger();
+    if (d.boolForKey("debug") && d.boolForKey("dontShowFinishAD")) {
+        ads.setFinishAdShowed(1);
+        return false;
+    }
+    return ads.showEndInterstitial();
 }
 
 void VeskWorkoutLoggerViewController::goFinishAgain() {

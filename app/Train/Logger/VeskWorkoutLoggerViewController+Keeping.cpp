@@ -3,6 +3,7 @@
 #include "app/Tool/VeskDate.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Train/Logger/VeskWorkoutLoggerViewController.h"
+#include "app/ads/WVAdCustomManager.h"
 #include "app/data/VeskDataManager.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/UserDefaults.h"
@@ -184,4 +185,4 @@ void VeskWorkoutLoggerViewController::restart() {
 }
 
 // The end-of-workout interstitial connects here.
-void VeskWorkoutLoggerViewController::loadEndInterstital() {}
+void VeskWorkoutLoggerViewController::loadEndInterstital() { WVAdCustomManager::shareAdManger().preLoadEndInterstitalAd(); }

@@ -1,5 +1,6 @@
 #include "app/Train/Rest/VeskTrainRestTimerController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Tool/RBInternationalHandler.h"
@@ -7,15 +8,22 @@
 #include "app/Tool/VeskDate.h"
 #include "app/Tool/VeskExerciseImages.h"
 #include "app/Tool/VeskFont.h"
+#include "app/Tool/VeskImageNamed.h"
 #include "app/Tool/VeskLocalizedText.h"
+#include "app/Tool/VeskManager.h"
 #include "app/Tool/VeskScreen.h"
 #include "app/Tool/VeskViewAppearance.h"
 #include "app/data/VeskActionDetailModel.h"
+#include "app/ads/WVNativeAdManager.h"
+#include "app/ads/WVNativeBaseView.h"
 #include "app/data/VeskDataManager.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/SystemNotifications.h"
 #include "platform/foundation/TextCase.h"
+#include "platform/foundation/Device.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Control.h"
 
@@ -68,6 +76,7 @@ void VeskTrainRestTimerController::viewDidLoad() {
     view()->setBackgroundColor(platform::Color::clearColor());
     setContentUI();
     setNotification();
+    genNativeCard();
 }
 
 void VeskTrainRestTimerController::viewWillAppear(bool animated) {
@@ -116,7 +125,7 @@ void VeskTrainRestTimerController::setContentUI() {
     contentView_->mas_makeConstraints([&](ConstraintMaker& make) {
         make.leading().equalTo(rootItem).offset(15);
         make.trailing().equalTo(rootItem).offset(-15);
-        make.centerY().equalTo(rootItem);
+        cardCenterY_ = make.centerY().equalTo(rootItem);
     });
     auto* card = contentView_.get();
 
@@ -351,4 +360,54 @@ void VeskTrainRestTimerController::becomeActive() {
     seconds_ = std::max<int64_t>(0, seconds_ - int64_t(std::floor(std::max(0.0, away))));
     timeLabel_->setText(VeskDate::minStringWithSecond(seconds_));
     startTimer();
+}
+
+void VeskTrainRestTimerController::genNativeCard() {
+    const auto bounds = platform::Screen::main()->bounds();
+    const double longer = std::max(bounds.width(), bounds.height());
+    const double shorter = std::min(bounds.width(), bounds.height());
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Phone && longer < 568) return;
+    if (platform::UserDefaults::standardUserDefaults().boolForKey("debug")) VeskManager::syncAlert("加载 banner-rest");
+    nativeAdManager_ = WVNativeAdManager::make();
+    std::weak_ptr<VeskTrainRestTimerController> weak = platform::weakFrom(this);
+    nativeAdManager_->genNativeKey("B_N_REST", shorter - 24, platform::sharedFrom(this), "RBAdmobNativeInstallSmallCard",
+                                   false, [weak](const platform::ViewPtr& card) {
+                                       if (auto self = weak.lock()) self->showAdCard(card);
+                                   });
+}
+
+void VeskTrainRestTimerController::showAdCard(const platform::ViewPtr& card) {
+    // The card class may name no class: the sheet goes on without a card.
+    if (!card || adView_ || closing_) return;
+    const auto bounds = platform::Screen::main()->bounds();
+    const double width = std::min(bounds.width(), bounds.height()) - 24;
+    adView_ = card;
+    card->setAccessibilityIdentifier("rest.ad");
+    VeskAppearance::setCornerRadius(*card, 12);
+    card->setBackgroundColor(platform::Color::white(0, 0.8));
+    if (auto native = std::dynamic_pointer_cast<WVNativeBaseView>(card)) {
+        for (const auto& l : {native->labTitle, native->labBody, native->labAdvertiserName})
+            if (l) l->setTextColor(platform::Color::whiteColor());
+        if (native->adIcon) {
+            auto badge = imageNamed("sign_ad_green");
+            native->adIcon->setImage(badge ? badge->tinted(colorWithHexString("#00C3D9")) : nullptr);
+            native->adIcon->setBackgroundColor(platform::Color::whiteColor());
+            VeskAppearance::setCornerRadius(*native->adIcon, 3);
+        }
+    }
+    const double height = card->frame().height();
+    card->setFrame({{(bounds.width() - width) / 2, bounds.height()}, {width, height}});
+    card->setAlpha(0);
+    view()->addSubview(card);
+    const double bottom = VeskScreen::bottomSafeHeight() > 0 ? 49 : 15;
+    const double lift = VeskScreen::isWidthLessThan375() ? 50 : 30;
+    std::weak_ptr<VeskTrainRestTimerController> weak = platform::weakFrom(this);
+    platform::View::animateWithDuration(0.5, [weak, width, height, bottom, lift, bounds] {
+        auto self = weak.lock();
+        if (!self || !self->adView_) return;
+        self->adView_->setFrame({{(bounds.width() - width) / 2, bounds.height() - bottom - height}, {width, height}});
+        self->adView_->setAlpha(1);
+        self->cardCenterY_->offset(-lift);
+        self->view()->layoutIfNeeded();
+    });
 }

@@ -21,6 +21,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MakerConstraint.h"
 
+class WVNativeAdManager;
+
 class VeskTrainRestTimerController : public VeskCustomPresentBaseViewController {
 public:
     VeskTrainRestTimerController();
@@ -61,6 +63,9 @@ public:
     const std::shared_ptr<platform::Button>& reduceButton() const { return reduceButton_; }
     const std::shared_ptr<platform::Button>& addButton() const { return addButton_; }
     const std::shared_ptr<platform::Button>& skipButton() const { return skipButton_; }
+    // The native ad card under the sheet ("B_N_REST"), once one has come; its loader lives with the sheet.
+    const platform::ViewPtr& adView() const { return adView_; }
+    const std::shared_ptr<WVNativeAdManager>& nativeAdManager() const { return nativeAdManager_; }
 
 private:
     void setContentUI();
@@ -69,6 +74,9 @@ private:
     void becomeActive();
     void close();
     void track(const char* event) const;
+    // Asks for the ad card (none on phones shorter than 568 pt); a missing card shows nothing.
+    void genNativeCard();
+    void showAdCard(const platform::ViewPtr& card);
 
     int64_t seconds_ = 0;
     std::shared_ptr<VeskActionModel> action_;
@@ -84,6 +92,9 @@ private:
     std::shared_ptr<platform::Label> titleLabel_, timeLabel_, nextLabel_, actionNameLabel_, countLabel_;
     std::shared_ptr<platform::ImageView> actionImageView_;
     std::shared_ptr<platform::MakerConstraint> imageTop_, imageLeading_, imageHeight_;
+    std::shared_ptr<platform::MakerConstraint> cardCenterY_;
+    std::shared_ptr<WVNativeAdManager> nativeAdManager_;
+    platform::ViewPtr adView_;
     std::shared_ptr<platform::Button> reduceButton_, addButton_, skipButton_;
     std::vector<platform::NotificationToken> observers_;
 };

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/Tool/RBInternationalHandler.h"
+#include "app/ads/WVAdCustomManager.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
@@ -19,12 +20,14 @@ void VeskAppUiFixture::SetUp() {
     platform::Image::clearNamedCache();
     platform::UserDefaults::resetStandardForTesting(sandbox_.sandbox().preferencesPath());
     RBInternationalHandler::resetForTesting();
+    WVAdCustomManager::resetForTesting();
     registerVeskAppFonts();
     setAppLanguage("en");
 }
 
 void VeskAppUiFixture::TearDown() {
     RBInternationalHandler::resetForTesting();
+    WVAdCustomManager::resetForTesting();
     platform::View::setDefaultSemanticContentAttribute(platform::SemanticContentAttribute::Unspecified);
     platform::UserDefaults::resetStandardForTesting();
     platform::Bundle::resetForTesting();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/ads/WVAdCustomManager.h"
 #include "app/ads/WVAdsInitManager.h"
 #include "platform/foundation/Device.h"
 #include "platform/services/AudioSession.h"
@@ -20,6 +21,7 @@ std::filesystem::path buildBundle() {
 
 void resetAds() {
     WVAdsInitManager::resetForTesting();
+    WVAdCustomManager::resetForTesting();
     platform::AudioSession::sharedInstance().resetForTesting();
     platform::Device::resetForTesting();
 }

@@ -8,6 +8,7 @@
 #include "app/Tool/VeskManager.h"
 #include "app/Tool/VeskWorkoutLibApi.h"
 #include "app/ads/WVAdCommManager.h"
+#include "app/ads/WVAdCustomManager.h"
 #include "app/data/VeskDataManager.h"
 #include "app/remote/WVRemoteManager.h"
 #include "app/shell/WVWorkoutLibCore/WVWorkoutLibCoreManager.h"
@@ -44,6 +45,7 @@ void resetServices() {
     platform::RemoteConfig::resetForTesting();
     WVRemoteManager::resetForTesting();
     WVAdCommManager::resetForTesting();
+    WVAdCustomManager::resetForTesting();
     platform::Analytics::resetForTesting();
     platform::Device::resetForTesting();
     platform::View::setDefaultSemanticContentAttribute(platform::SemanticContentAttribute::Unspecified);

@@ -6,6 +6,7 @@
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskFont.h"
 #include "app/Tool/VeskTextMeasure.h"
+#include "app/ads/WVAdCustomManager.h"
 #include "app/shell/VeskTabBarController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
@@ -22,7 +23,10 @@ public:
     int retries = 0;
 
 protected:
-    void retryEndInterstitial() override { ++retries; }
+    void retryEndInterstitial() override {
+        ++retries;
+        VeskTabBarController::retryEndInterstitial();
+    }
 };
 
 class RecordingTabDelegate : public platform::TabBarControllerDelegate {
@@ -147,6 +151,17 @@ TEST_F(VeskTabBarNarrow, AVeryLongTitleShrinksAllFiveTitlesToOneFont) {
             << "the largest size that fits";
     }
     tabs.reset();
+}
+
+// Only an interstitial missed at the finish (1) is tried again; a try without a ready ad keeps it due.
+TEST_F(VeskTabBar, LeavingTheTrainingTabTriesOnlyAMissedInterstitial) {
+    auto& ads = WVAdCustomManager::shareAdManger();
+    for (uint64_t state : {0u, 1u, 2u}) {
+        ads.setFinishAdShowed(state);
+        tabs->setSelectedIndex(0);
+        tabs->setSelectedIndex(3);
+        EXPECT_EQ(ads.finishAdShowed(), state) << state;
+    }
 }
 
 }  // namespace

@@ -15,12 +15,17 @@
 #include "app/Train/Finish/VeskTrainFinishViewController.h"
 #include "app/Train/Finish/VeskWorkoutUpdateModel.h"
 #include "app/Train/Logger/VeskWorkoutFinishWriter.h"
+#include "app/ads/WVAdCommManager.h"
+#include "app/ads/WVAdCustomManager.h"
+#include "app/ads/WVBaseInterstital.h"
+#include "app/ads/WVInterstitalAdManager.h"
 #include "app/data/VeskDataManager.h"
 #include "app/shell/AppDelegate.h"
 #include "app/data/VeskFinishMarker.h"
 #include "app/data/VeskExerciseRecordModel.h"
 #include "app/data/VeskExerciseSetRecordModel.h"
 #include "app/data/VeskRecentActionSetDataModel.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -398,3 +403,101 @@ TEST_F(VeskLoggerFinish, CancellingTheConfirmationChangesNothing) {
 }
 
 }  // namespace
+
+// ---- The end-of-workout interstitial ----
+
+class FinishTestInterstitial : public WVBaseInterstital {
+public:
+    std::string className() const override { return "FinishTestInterstitial"; }
+    void requestAdWithInterstitialLoaderInfo(const platform::Dict&) override {
+        ready_ = true;
+        last() = platform::weakFrom(this);
+        if (auto d = delegate()) d->interstitialLoaderDidLoadAd(*this, nullptr);
+    }
+    bool isReady() override { return ready_; }
+    bool showInterstitialFromRootViewController(const platform::ViewControllerPtr&) override { return showAnswer(); }
+    static std::weak_ptr<FinishTestInterstitial>& last() {
+        static std::weak_ptr<FinishTestInterstitial> adapter;
+        return adapter;
+    }
+    static bool& showAnswer() {
+        static bool answer = true;
+        return answer;
+    }
+
+private:
+    bool ready_ = false;
+};
+
+enum class AdEnd { Refused, FailsAfterYes, Closes };
+
+struct AdEndCase {
+    const char* name;
+    AdEnd end;
+};
+
+class VeskFinishInterstitial : public VeskLoggerFinish, public ::testing::WithParamInterface<AdEndCase> {
+protected:
+    void SetUp() override {
+        VeskLoggerFinish::SetUp();
+        WVAdCommManager::resetForTesting();
+        WVAdCustomManager::resetForTesting();
+        WVAdCommManager::setDebugMode(true);
+        WVAdCommManager::setDebugAdsOrderList(std::vector<std::string>{"a-i-h"}, WVAdTypeInterstitial);
+        WVAdCommManager::shareAdManger().setAppAdClassDic(
+            platform::Dict{{"interstitial", platform::Dict{{"a-i-h", "FinishTestInterstitial"}}}});
+        platform::ClassRegistry::shared().add<FinishTestInterstitial>("FinishTestInterstitial");
+        FinishTestInterstitial::showAnswer() = GetParam().end != AdEnd::Refused;
+    }
+    void TearDown() override {
+        platform::ClassRegistry::shared().remove("FinishTestInterstitial");
+        WVAdCustomManager::resetForTesting();
+        WVAdCommManager::resetForTesting();
+        VeskLoggerFinish::TearDown();
+    }
+};
+
+TEST_P(VeskFinishInterstitial, TheFinishGoesOnOnceTheAdIsOverOrNeverCame) {
+    auto logger = open(storedPlan());
+    auto& ads = WVAdCustomManager::shareAdManger();
+    ASSERT_TRUE(ads.endMopub() && ads.endMopub()->interstitialReady()) << "preloaded when the logger appeared";
+    perform(*logger, 3);
+    logger->goFinishVC();
+    settle(1);
+    if (GetParam().end == AdEnd::Refused) {
+        EXPECT_EQ(ads.finishAdShowed(), 1u) << "a later tab switch tries again";
+    } else {
+        EXPECT_EQ(ads.finishAdShowed(), 2u);
+        EXPECT_TRUE(VeskDataManager::getWorkoutRecords().empty()) << "waits for the ad";
+        auto adapter = FinishTestInterstitial::last().lock();
+        ASSERT_TRUE(adapter && adapter->delegate());
+        if (GetParam().end == AdEnd::FailsAfterYes) {
+            adapter->delegate()->interstitialLoaderDidFailToLoadAdWithError(*adapter, platform::Error("Test", 1, "gone"));
+        } else {
+            adapter->delegate()->interstitialLoaderDidAppear(*adapter);
+            adapter->delegate()->interstitialLoaderWillDisappear(*adapter);
+            adapter->delegate()->interstitialLoaderDidDisappear(*adapter);
+        }
+        settle(1);
+    }
+    EXPECT_EQ(VeskDataManager::getWorkoutRecords().size(), 1u);
+    EXPECT_TRUE(finishPage());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, VeskFinishInterstitial,
+                         ::testing::Values(AdEndCase{"Refused", AdEnd::Refused},
+                                           AdEndCase{"FailsAfterYes", AdEnd::FailsAfterYes},
+                                           AdEndCase{"Closes", AdEnd::Closes}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VeskLoggerFinish, WithTheDebugSwitchesNoInterstitialIsShownAndALaterChanceIsDue) {
+    auto& d = platform::UserDefaults::standardUserDefaults();
+    d.setBool("debug", true);
+    d.setBool("dontShowFinishAD", true);
+    auto logger = open(storedPlan());
+    perform(*logger, 3);
+    logger->goFinishVC();
+    settle(1);
+    EXPECT_EQ(WVAdCustomManager::shareAdManger().finishAdShowed(), 1u);
+    EXPECT_EQ(VeskDataManager::getWorkoutRecords().size(), 1u);
+}
