@@ -35,6 +35,9 @@ void WVNativeAdManager::genNativeKey(std::optional<std::string> placementKey, do
 void WVNativeAdManager::start(std::optional<std::string> placementKey, double cardWidth,
                               const platform::ViewControllerPtr& rootViewController,
                               const std::string& renderingViewClass, CompleteBlock complete) {
+    // The hub registers the card classes when it is made; a request before anything else asked for it would
+    // otherwise find no card class and deliver no card.
+    WVAdCommManager::shareAdManger();
     adKey_ = std::move(placementKey);
     cardWidth_ = cardWidth;
     rootViewController_ = rootViewController;

@@ -17,6 +17,7 @@
 #include "app/ads/WVNativeCards.h"
 #include "app/ads/WVTimer.h"
 #include "app/Tool/VeskScreen.h"
+#include "app/shell/VeskBaseViewController.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -442,5 +443,33 @@ INSTANTIATE_TEST_SUITE_P(Screens, WVBannerFrameTest,
                                            FrameCase{"VeskActionDetailViewController", true},
                                            FrameCase{"VeskReportViewController", false}),
                          [](const auto& info) { return std::string(info.param.screen); });
+
+// The base screens' hand-off: the history screen adds the banner and hears of it, any other screen stops it.
+class NamedBaseScreen : public VeskBaseViewController {
+public:
+    explicit NamedBaseScreen(std::string name) : name_(std::move(name)) {}
+    std::string className() const override { return name_; }
+    void gotBanner() override { ++got; }
+    int got = 0;
+
+private:
+    std::string name_;
+};
+
+TEST_F(WVBannerPlacementTest, TheHistoryScreenAddsTheBannerAndOtherBaseScreensStopIt) {
+    configure(R"(["a-b-h"])", 1);
+    auto history = platform::ViewController::make<NamedBaseScreen>("VeskHistoryViewController");
+    history->refreshBanner();
+    auto container = ads().bannerManager()->contentView();
+    EXPECT_EQ(container->superview().get(), history->view().get());
+    advance(0.1);
+    EXPECT_EQ(history->got, 1) << "GOTBANNER reaches the screen";
+    auto other = platform::ViewController::make<NamedBaseScreen>("VeskReportViewController");
+    other->refreshBanner();
+    EXPECT_EQ(container->superview(), nullptr);
+    EXPECT_EQ(other->got, 0);
+    history->refreshBanner();
+    EXPECT_EQ(history->got, 2) << "a ready banner is handled at once";
+}
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "tests/app/ads/WVAdsFixture.h"
+#include "tests/support/MainLoopWait.h"
 
 namespace {
 
@@ -558,8 +559,16 @@ TEST_F(WVSelfPromotionTest, WritesPicturesOfTheFiveCards) {
                              "RBAdmobNativeInstallLargeCard", "RBGiftAdCard"}) {
         auto view = WVNativeBaseView::makeCard(name);
         ASSERT_TRUE(view) << name;
-        WVSelfNativeAdapter adapter(WVObject::deserialize<RBSelfNativeAd>(app("com.maker.planner")));
-        dynamic_cast<WVNativeAdRendering&>(*view).retrieveAdViewWithAdapter(adapter);
+        auto entry = app("com.maker.planner");
+        const auto bundle = folder.parent_path() / "bundle";
+        entry.set("app_icon", (bundle / "Images" / "AppIcon@2x.png").string());
+        entry.set("app_cover", (bundle / "WVAdsLib.bundle" / "ads_top_bg@2x.png").string());
+        WVSelfNativeAdapter adapter(WVObject::deserialize<RBSelfNativeAd>(entry));
+        auto& card = dynamic_cast<WVNativeBaseView&>(*view);
+        card.retrieveAdViewWithAdapter(adapter);
+        testsupport::runMainLoopUntil([&] {
+            return card.iconImgView->image() && (!card.bigImgView || card.bigImgView->image());
+        });
         view->layoutIfNeeded();
         auto picture = platform::snapshotView(*view, 2);
         ASSERT_TRUE(picture) << name;

@@ -2,13 +2,19 @@
 // or going away, skip, the recorded choices, what the card announces, and pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/Tool/VeskDate.h"
 #include "app/Tool/VeskEventTracker.h"
+#include "app/Tool/VeskScreen.h"
 #include "app/Train/Rest/VeskTrainRestTimerController.h"
+#include "app/ads/WVAdCommManager.h"
+#include "app/ads/WVNativeCards.h"
+#include "app/remote/WVRemoteManager.h"
 #include "app/data/VeskDataManager.h"
 #include "platform/foundation/ApplicationLifecycle.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "tests/app/Tool/VeskAppUiFixture.h"
 
@@ -240,5 +246,61 @@ INSTANTIATE_TEST_SUITE_P(Screens, VeskRestTimerPictures,
                                            PictureCase{"en_narrow", "phone-320x568", "en"},
                                            PictureCase{"ar_narrow", "phone-320x568", "ar"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The ad card ----
+
+// The rest card's placement with the self-promotion source as its whole waterfall.
+class VeskRestTimerAd : public VeskRestTimer {
+protected:
+    void SetUp() override {
+        VeskRestTimer::SetUp();
+        WVAdCommManager::resetForTesting();
+        WVRemoteManager::resetForTesting();
+        WVAdCommManager::setDebugMode(true);
+        WVAdCommManager::setDebugAdsOrderList(std::vector<std::string>{"s"}, WVAdTypeNative);
+    }
+    void TearDown() override {
+        WVRemoteManager::resetForTesting();
+        WVAdCommManager::resetForTesting();
+        VeskRestTimer::TearDown();
+    }
+    static void promote(bool withApp) {
+        platform::Array apps;
+        if (withApp)
+            apps.push_back(platform::Dict{{"app_name", "Planner"}, {"app_des", "Plan your day"}, {"action", "Get"},
+                                          {"app_icon", "/nowhere/icon.png"}});
+        WVRemoteManager::shareRemoteManger().setRemoteConfigDic(
+            std::make_shared<const platform::Dict>(platform::Dict{{"self_ad", apps}}));
+    }
+};
+
+TEST_F(VeskRestTimerAd, TheSmallCardRisesUnderTheSheet) {
+    promote(true);
+    auto sheet = show(60);
+    advance(0.6);
+    auto card = std::dynamic_pointer_cast<RBAdmobNativeInstallSmallCard>(sheet->adView());
+    ASSERT_TRUE(card) << (sheet->adView() ? typeid(*sheet->adView()).name() : "no card");
+    EXPECT_EQ(card->superview(), sheet->view());
+    const auto screen = platform::Screen::main()->bounds();
+    const double width = std::min(screen.width(), screen.height()) - 24;
+    EXPECT_DOUBLE_EQ(card->frame().width(), width);
+    EXPECT_DOUBLE_EQ(card->frame().midX(), screen.width() / 2);
+    EXPECT_DOUBLE_EQ(card->frame().maxY(), screen.height() - (VeskScreen::bottomSafeHeight() > 0 ? 49 : 15));
+    EXPECT_DOUBLE_EQ(card->alpha(), 1);
+    EXPECT_EQ(card->labTitle->text(), "Planner");
+    EXPECT_EQ(card->labTitle->textColor(), platform::Color::whiteColor());
+    const double lift = VeskScreen::isWidthLessThan375() ? 50 : 30;
+    EXPECT_NEAR(sheet->contentView()->frame().midY(), screen.height() / 2 - lift, 0.5);
+}
+
+TEST_F(VeskRestTimerAd, WithoutAnAdTheSheetWorksWithoutACard) {
+    promote(false);
+    auto sheet = show(60);
+    EXPECT_TRUE(sheet->nativeAdManager());
+    EXPECT_EQ(sheet->adView(), nullptr);
+    const int64_t before = sheet->seconds();
+    advance(1);
+    EXPECT_EQ(sheet->seconds(), before - 1) << "the count goes on";
+}
 
 }  // namespace
