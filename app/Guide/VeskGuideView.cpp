@@ -7,6 +7,8 @@
 #include "app/Guide/View/VeskExtraGoalView.h"
 #include "app/Guide/View/VeskFitnessIssuesView.h"
 #include "app/Guide/View/VeskGuideEquipmentView.h"
+#include "app/Guide/View/VeskGuideGenderView.h"
+#include "app/Guide/View/VeskGuideGoalView.h"
 #include "app/Guide/View/VeskGuideInterimPageView.h"
 #include "app/Guide/View/WVGuideHeightView.h"
 #include "app/Tool/RBInternationalHandler.h"
@@ -70,6 +72,13 @@ VeskGuideView::PageMaker listPageMaker() {
 // The page that serves a type unless a maker was set.
 VeskGuideView::PageMaker builtInMaker(int64_t type) {
     switch (type) {
+        case 0:
+            return [](VeskGuideView& pager) -> platform::ViewPtr {
+                auto page = VeskGuideGenderView::make();
+                page->setDelegate(std::static_pointer_cast<VeskGuideGenderViewDelegate>(platform::sharedFrom(&pager)));
+                return page;
+            };
+        case 1: return [](VeskGuideView&) -> platform::ViewPtr { return VeskGuideGoalView::make(); };
         case 7:
             return [](VeskGuideView& pager) -> platform::ViewPtr {
                 auto page = WVGuideHeightView::make();

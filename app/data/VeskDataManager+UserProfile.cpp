@@ -14,6 +14,7 @@
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskEquipmentModel.h"
 #include "app/data/VeskUserDataModel.h"
+#include "app/data/VeskUserProfileTables.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/FileManager.h"
@@ -196,6 +197,23 @@ double VeskDataManager::defaultWeight() {
 }
 
 // ---- Profile and questionnaire answers
+
+bool dropUserProfileTables() {
+    auto& db = VeskDataManager::sharedInstance().globalHelper();
+    const bool dropped = db.transaction([&db] {
+        return db.dropTable<VeskUserDataModel>() && db.dropTable<VeskUserGenderInfoModel>() &&
+               db.dropTable<VeskUserDataValueBoolModel>() && db.dropTable<VeskUserDataValueNumberModel>() &&
+               db.dropTable<VeskUserGoalInfoModel>() && db.dropTable<VeskUserEquipmentsInfoModel>() &&
+               db.dropTable<VeskFirstGuideSettingInfoModel>() && db.dropTable<VeskFirstGuideSettingInfoItemModel>() &&
+               db.dropTable<VeskUserWeightInfosModel>() && db.dropTable<VeskUserGuidePartListInfoModel>() &&
+               db.dropTable<VeskUserWeightUnitModel>() && db.dropTable<VeskUserHeightUnitModel>() &&
+               db.dropTable<VeskUserBenchmarkInfoModel>() && db.dropTable<VeskUserDataValueStringModel>() &&
+               db.dropTable<VeskRecentExerciseModel>();
+    });
+    if (!dropped) platform::Log::error("VeskDataManager: the profile tables could not be dropped: " +
+                                       platform::Database::lastError());
+    return dropped;
+}
 
 int64_t VeskDataManager::getUserGender() { return read(answeredGender); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Guide/View/VeskGuideEntrance.h"
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskButton.h"
 #include "app/Tool/VeskColor.h"
@@ -19,17 +20,8 @@
 using platform::ConstraintMaker;
 
 namespace {
-
 constexpr double kSlideDuration = 0.25;
-
-// Shows the view one screen width toward the trailing side and brings it back after the delay.
-void enterFromTrailing(const platform::ViewPtr& view, double delay) {
-    const double width = VeskScreen::width();
-    view->setTransform(platform::AffineTransform::makeTranslation(RBInternationalHandler::isNeedRTL() ? -width : width, 0));
-    platform::View::animateWithDuration(kSlideDuration, delay, platform::kViewAnimationOptionCurveEaseOut,
-                                        [view] { view->setTransform(platform::AffineTransform::identity()); });
-}
-
+void enterFromTrailing(const platform::ViewPtr& view, double delay) { ::enterFromTrailing(view, kSlideDuration, delay); }
 }  // namespace
 
 VeskGuideListPageView::VeskGuideListPageView(std::string idPrefix, std::string titleKey, double titleInset)

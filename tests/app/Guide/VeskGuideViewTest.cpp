@@ -232,11 +232,13 @@ TEST_F(GuidePager, NoticesAndThePagesCallsReachTheHost) {
     EXPECT_EQ(allShown(), before);
 }
 
-TEST_F(GuidePager, TheStandInPagesGoOnWithNext) {
+TEST_F(GuidePager, TheBuiltInPagesGoOnWithNext) {
     VeskGuideView::resetPageMakers();
     show(false);
     EXPECT_TRUE(driver().byText("What is your gender?"));
-    ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier("guide.interim.0.next")));
+    ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier("guide.gender.man")));
+    advance(0.4);
+    ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier("guide.gender.next")));
     advance(0.4);
     EXPECT_DOUBLE_EQ(slot(), 1);
     EXPECT_TRUE(driver().byText("What is your main goal?"));

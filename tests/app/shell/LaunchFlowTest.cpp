@@ -52,15 +52,19 @@ TEST_F(AppLaunchFlow, AFreshInstallGoesFromTheSplashThroughTheQuestionnaireToThe
     EXPECT_TRUE(driver().byText("What is your gender?"));
     EXPECT_EQ(events("guide_gender_show"), 1u);
 
-    // The list questions take a choice before their Next.
-    const std::map<int, std::string> lists = {
-        {9, "guide.bpart"}, {11, "guide.length"}, {13, "guide.exgoal"}, {14, "guide.issue"}, {15, "guide.equipment"}};
+    // The questions that take a choice before their Next: the choice's id and the Next's.
+    const std::map<int, std::pair<std::string, std::string>> choices = {
+        {0, {"guide.gender.man", "guide.gender.next"}},   {1, {"guide.goal.card.0", "guide.goal.next"}},
+        {9, {"guide.bpart.row.0", "guide.bpart.next"}},   {11, {"guide.length.row.0", "guide.length.next"}},
+        {13, {"guide.exgoal.row.0", "guide.exgoal.next"}}, {14, {"guide.issue.row.0", "guide.issue.next"}},
+        {15, {"guide.equipment.row.0", "guide.equipment.next"}}};
     for (int type = 0; type < 16; ++type) {
         std::string next = type == 7 ? "guide.height.next" : "guide.interim." + std::to_string(type) + ".next";
-        if (auto list = lists.find(type); list != lists.end()) {
+        if (auto choice = choices.find(type); choice != choices.end()) {
             window()->layoutIfNeeded();
-            ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier(list->second + ".row.0"))) << list->second;
-            next = list->second + ".next";
+            ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier(choice->second.first))) << choice->second.first;
+            advance(0.4);
+            next = choice->second.second;
         }
         ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier(next))) << next;
         advance(0.5);
