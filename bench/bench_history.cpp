@@ -7,20 +7,28 @@
 //                       kept): target 8 ms (mean, and "p95_ms" of the frames).
 //   RecordDetailData    a finished workout's detail: the rows, best set, supersets and volume of the sample's
 //                       largest workout (by set records), and the volume stored when it differs: target 16 ms.
+//   RecordsPageData     an exercise's records page: the rows, marks, bubbles and three series of the exercise
+//                       done most often (about 500 workouts), from one read: target 16 ms.
+//   RecordsPageHeader   that page's record header (bubbles, names, the chart card with the 1RM series) built
+//                       and laid out: target 8 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/Daily/VeskActionRecordViewController.h"
 #include "app/Daily/VeskHistoryViewController.h"
 #include "app/Daily/VeskRecordDetailController.h"
 #include "app/Daily/VeskHistoryWeeks.h"
 #include "app/Tool/RBInternationalHandler.h"
+#include "app/data/VeskActionDetailModel.h"
 #include "app/data/VeskDataManager.h"
+#include "app/data/VeskExerciseRecordModel.h"
 #include "app/data/VeskExerciseSetRecordModel.h"
 #include "bench/BenchSample.h"
 #include "platform/foundation/RunLoop.h"
@@ -122,5 +130,64 @@ void BM_RecordDetailData(benchmark::State& state) {
     state.SetLabel(std::to_string(exercises) + " exercises, " + std::to_string(mostSets) + " sets");
 }
 BENCHMARK(BM_RecordDetailData)->Unit(benchmark::kMillisecond);
+
+// The sample's exercise with the most records.
+std::shared_ptr<VeskActionDetailModel> mostDoneExercise(size_t* count) {
+    std::map<int64_t, size_t> counts;
+    for (const auto& record : VeskDataManager::sharedInstance().globalHelper().search<VeskExerciseRecordModel>(
+             {"isDeleted = 0", {}}))
+        ++counts[record.exerciseId];
+    int64_t id = 0;
+    size_t most = 0;
+    for (const auto& [exercise, n] : counts)
+        if (n > most) id = exercise, most = n;
+    *count = most;
+    return VeskDataManager::sharedInstance().getActionDetailModelWithID(std::to_string(id));
+}
+
+void BM_RecordsPageData(benchmark::State& state) {
+    prepare();
+    size_t records = 0;
+    auto action = mostDoneExercise(&records);
+    if (!action) {
+        state.SkipWithError("no exercise");
+        return;
+    }
+    size_t days = 0;
+    for (auto _ : state) {
+        auto data = VeskActionRecordViewController::pageData(action->ID, action->actionSetType(), action->isSelfWeight());
+        days = data.rmDataSoure.size();
+        benchmark::DoNotOptimize(data);
+    }
+    state.SetLabel(std::to_string(records) + " records, " + std::to_string(days) + " days");
+}
+BENCHMARK(BM_RecordsPageData)->Unit(benchmark::kMillisecond);
+
+void BM_RecordsPageHeader(benchmark::State& state) {
+    prepare();
+    size_t records = 0;
+    auto action = mostDoneExercise(&records);
+    if (!action) {
+        state.SkipWithError("no exercise");
+        return;
+    }
+    auto screen = std::make_shared<platform::Screen>();
+    platform::Screen::setMain(screen);
+    platform::View::setAnimationsEnabled(false);
+    auto window = platform::Window::make(screen);
+    auto page = platform::ViewController::make<VeskActionRecordViewController>();
+    page->setAction(action);
+    platform::setRootViewController(window, page);
+    window->makeKeyAndVisible();
+    for (int i = 0; i < 200 && !page->isReady(); ++i) platform::RunLoop::main().runOnce(0.05);
+    window->layoutIfNeeded();
+    for (auto _ : state) {
+        page->reloadView();
+        window->layoutIfNeeded();
+        platform::RunLoop::main().drainMainQueue();
+    }
+    state.SetLabel(std::to_string(page->data().rmDataSoure.size()) + " chart days");
+}
+BENCHMARK(BM_RecordsPageHeader)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -33,19 +33,8 @@ using Rows = VeskRecordDetailController::RecordRows;
 
 using namespace storedrecords;
 
-class VeskRecordDetailTest : public VeskLoggerFixture {
+class VeskRecordDetailTest : public VeskStoredRecordsFixture {
 protected:
-    void SetUp() override {
-        VeskLoggerFixture::SetUp();
-        // 30 s per 8 repetitions.
-        VeskDataManager::setUserSelectGoal(0);
-        VeskDataManager::setUserWeightUnit(1);
-        platform::DispatchQueue::setInlineForTesting(true);
-    }
-    void TearDown() override {
-        platform::DispatchQueue::setInlineForTesting(false);
-        VeskLoggerFixture::TearDown();
-    }
     static const VeskHistoryItemModel& set(const Rows& rows, size_t exercise, size_t index) {
         return *rows.finishedActions.at(exercise)->items.at(index);
     }
@@ -233,12 +222,6 @@ protected:
         auto screen = push(from);
         settle(1);
         return screen;
-    }
-    std::vector<std::string> eventsNamed(const std::string& name) const {
-        std::vector<std::string> found;
-        for (const auto& [event, parameter] : tracker_->events)
-            if (event == name) found.push_back(parameter);
-        return found;
     }
     void tapAgain() {
         ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier("recordDetail.again")));

@@ -7,6 +7,7 @@
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskExerciseRecordModel.h"
 #include "app/data/VeskExerciseSetRecordModel.h"
+#include "platform/foundation/DispatchQueue.h"
 
 namespace storedrecords {
 
@@ -51,3 +52,22 @@ VeskWorkoutRecordModel storeRecord(const std::vector<ExerciseSpec>& exercises, i
 }
 
 }  // namespace storedrecords
+
+void VeskStoredRecordsFixture::SetUp() {
+    VeskLoggerFixture::SetUp();
+    VeskDataManager::setUserSelectGoal(0);
+    VeskDataManager::setUserWeightUnit(1);
+    platform::DispatchQueue::setInlineForTesting(true);
+}
+
+void VeskStoredRecordsFixture::TearDown() {
+    platform::DispatchQueue::setInlineForTesting(false);
+    VeskLoggerFixture::TearDown();
+}
+
+std::vector<std::string> VeskStoredRecordsFixture::eventsNamed(const std::string& name) const {
+    std::vector<std::string> found;
+    for (const auto& [event, parameter] : tracker_->events)
+        if (event == name) found.push_back(parameter);
+    return found;
+}

@@ -2,10 +2,12 @@
 // Finished workouts written straight into the store for the history tests: a workout record with its
 // exercise and set records, in the order given.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/data/VeskDefaultWeight.h"
 #include "app/data/VeskWorkoutRecordModel.h"
+#include "tests/app/Train/Logger/VeskLoggerFixture.h"
 
 namespace storedrecords {
 
@@ -41,3 +43,13 @@ VeskWorkoutRecordModel storeRecord(const std::vector<ExerciseSpec>& exercises, i
                                    int64_t start = 1750000000000, bool deleted = false);
 
 }  // namespace storedrecords
+
+// The logger's screen fixture with a kilogram user of goal 0 (30 s per 8 repetitions) and the global queue
+// run inline.
+class VeskStoredRecordsFixture : public VeskLoggerFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The parameters of the recorded events of that name, in order.
+    std::vector<std::string> eventsNamed(const std::string& name) const;
+};

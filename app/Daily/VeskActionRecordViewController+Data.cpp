@@ -1,0 +1,350 @@
+// The records page's data: the exercise's past workouts as rows of distinct sets with their marks, the three
+// record bubbles and the three chart series per training day.
+//
+// pageData reads the exercise's records, their workouts and their sets once and works everything out in
+// memory with the data layer's own arithmetic (VeskRecordMath.h); pageDataByQueries asks the data manager's
+// operations one by one and is the reference the one read is held to.
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "app/Daily/VeskActionRecordViewController.h"
+#include "app/Tool/RBInternationalHandler.h"
+#include "app/Tool/VeskDate.h"
+#include "app/Tool/VeskLocalizedText.h"
+#include "app/Tool/VeskStringHelpers.h"
+#include "app/data/VeskDataManager.h"
+#include "app/data/VeskDefaultWeight.h"
+#include "app/data/VeskRecordMath.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Format.h"
+#include "platform/foundation/Numbers.h"
+#include "platform/foundation/TextCase.h"
+
+using namespace vesk_records;
+using PageData = VeskActionRecordViewController::PageData;
+
+namespace {
+
+constexpr const char* kRowTimeFormat = "yyyy-M-d HH:mm";
+constexpr const char* kDayFormat = "yyyy-MM-dd";
+constexpr const char* kChartDayFormat = "yyyyMMdd";
+
+bool isWeightType(int64_t type) { return type == 0 || type == 1; }
+
+// The 1RM label reads the same in every language.
+std::string englishText(const char* key) {
+    auto english = RBInternationalHandler::enbundle();
+    return english ? english->localizedStringForKey(key) : std::string(key);
+}
+
+// The texts every row of one page shares, looked up once.
+struct RowTexts {
+    std::string unit = VeskDataManager::currentWeightUnitStr();
+    std::string oneRM = englishText("onerm");
+    std::string bodyweight = localizedText("bodyweight");
+    std::string rep = localizedText("x_rep"), reps = localizedText("x_reps");
+    std::string set = localizedText("xx_set"), sets = localizedText("xx_sets");
+
+    std::string countText(const std::string& one, const std::string& many, int64_t n) const {
+        return platform::text::capitalized(platform::formatRuntime(n < 2 ? one : many, {std::to_string(n)}));
+    }
+};
+
+// A set row: w is the weight in the user's unit (not rounded), rm the set's estimate, count how many sets of
+// the exercise record it stands for.
+VeskHistoryItemModel::Ptr setRow(const RowTexts& texts, const SetRecord& set, double w, double rm, int64_t count,
+                                 int64_t type, bool isSelfWeight) {
+    auto item = std::make_shared<VeskHistoryItemModel>();
+    item->isSelfWeight = isSelfWeight;
+    item->type = static_cast<uint64_t>(type);
+    item->weightStr = w == 0 ? texts.bodyweight : platform::format("%@ %@", {getFloatNumStringWithFloat(w), texts.unit});
+    item->repsStr = texts.countText(texts.rep, texts.reps, set.reps);
+    item->durationStr = VeskDate::minStringWithSecond(set.reps);
+    item->setCountStr = texts.countText(texts.set, texts.sets, count);
+    if (w != 0) item->rmValueStr = platform::format("%@ %@", {texts.oneRM, getFloatNumStringWithFloat(rm)});
+    return item;
+}
+
+VeskHistoryItemModel::Ptr workoutRow(const ExerciseRecord& record, const std::optional<WorkoutRecord>& workout,
+                                     const std::string& time) {
+    auto row = std::make_shared<VeskHistoryItemModel>();
+    row->exercisePk = record.pk;
+    row->name = workout ? workout->showName() : std::string();
+    row->memoContentStr = record.memoContenrStr;
+    row->timeStr = time;
+    return row;
+}
+
+// Sets in time-stamp order, earliest first; equal stamps keep their order.
+template <class Set>
+void sortByTime(std::vector<Set>& sets, int64_t (*stamp)(const Set&)) {
+    std::stable_sort(sets.begin(), sets.end(), [&](const Set& a, const Set& b) { return stamp(a) < stamp(b); });
+}
+
+double roundedToTenth(double value) { return platform::numbers::doubleValue(getFloatNumStringWithFloat(value)); }
+
+// The repetitions behind a day's volume: whole repetitions per set, a timed set's seconds at the goal's pace.
+int64_t repetitionsOf(const VeskDataManager::SetRecords& sets, int64_t type, double secondsPerRep) {
+    int64_t count = 0;
+    for (const auto& set : sets) {
+        if (type == 0)
+            count += set.reps;
+        else if (type == 1 && secondsPerRep > 0)
+            count += static_cast<int64_t>(static_cast<double>(set.reps) / secondsPerRep);
+    }
+    return count;
+}
+
+void fillHeader(PageData& data, double rm, double maxWeight) {
+    const std::string unit = platform::text::uppercase(VeskDataManager::currentWeightUnitStr());
+    const RowTexts texts;
+    const std::string one = texts.countText(texts.rep, texts.reps, 1);
+    const std::string count = texts.countText(texts.rep, texts.reps, data.maxTotalWeightCount);
+    data.headerDatas = {
+        {platform::text::uppercase(localizedText("best_1_rm")), getShortNumStringWith(rm), unit},
+        {platform::text::uppercase(localizedText("max_weight")), getShortNumStringWith(maxWeight),
+         platform::format("%@(%@)", {unit, one})},
+        {platform::text::uppercase(localizedText("max_volume")), getShortNumStringWith(data.maxTotalWeight),
+         platform::format("%@(%@)", {unit, count})},
+    };
+}
+
+VeskChartRecordModelPtr point(int64_t type, std::string day, double value) {
+    auto made = std::make_shared<VeskChartRecordModel>();
+    made->dataType = type;
+    made->setXValue(std::move(day));
+    made->setYValue(static_cast<float>(value));
+    return made;
+}
+
+}  // namespace
+
+std::string VeskActionRecordViewController::oneRMTitle() {
+    return platform::text::uppercase(englishText("onerm"));
+}
+
+// ---- One read
+
+namespace {
+
+// What one exercise record of the page sums up.
+struct RecordFigures {
+    const ExerciseRecord* record = nullptr;
+    const VeskDataManager::SetRecords* sets = nullptr;
+    const WorkoutRecord* workout = nullptr;
+    std::vector<const SetRecord*> kinds;
+    const SetRecord* bestRMSet = nullptr;
+    double bestRM = 0;
+    const SetRecord* maxWeightSet = nullptr;
+    double maxWeightPounds = 0;
+    double volume = 0;
+};
+
+// The record rule over figures: records with sets offer their best kind's value.
+template <class Value>
+const RecordFigures* bestOf(const std::vector<const RecordFigures*>& figures, Value&& value) {
+    BestOf<RecordFigures> best;
+    for (const RecordFigures* f : figures)
+        if (!f->sets->empty()) best.offer(*f, value(*f));
+    return best.chosen();
+}
+
+}  // namespace
+
+PageData VeskActionRecordViewController::pageData(int64_t actionId, int64_t setType, bool isSelfWeight) {
+    PageData data;
+    const auto records = VeskDataManager::getExerciseRecordsWithActionId(actionId);
+    if (records.empty()) return data;
+    std::vector<int64_t> keys;
+    for (const auto& record : records) keys.push_back(record.workoutTimeStamp);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::unordered_map<int64_t, WorkoutRecord> workouts;
+    for (auto& workout : searchIn<WorkoutRecord>("timeStamp in ?", keys)) {
+        const int64_t key = workout.timeStamp;
+        workouts.emplace(key, std::move(workout));
+    }
+    const auto sets = VeskDataManager::getSetRecordsInExerciseRecords(records);
+    static const VeskDataManager::SetRecords kNoSets;
+
+    RecordMath math;
+    WeightTexts weightTexts;
+    std::vector<RecordFigures> figures(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        auto& f = figures[i];
+        f.record = &records[i];
+        auto found = sets.find(records[i].pk);
+        f.sets = found == sets.end() ? &kNoSets : &found->second;
+        auto workout = workouts.find(records[i].workoutTimeStamp);
+        if (workout != workouts.end()) f.workout = &workout->second;
+        f.kinds = kindsOf(*f.sets, weightTexts);
+        if (auto best = bestKindOf(f.kinds, [&](const SetRecord& s) { return math.oneRepMax(s, actionId); })) {
+            f.bestRMSet = best->first;
+            f.bestRM = best->second;
+        }
+        if (auto heaviest = bestKindOf(f.kinds, [](const SetRecord& s) { return s.weight; })) {
+            f.maxWeightSet = heaviest->first;
+            f.maxWeightPounds = heaviest->second;
+        }
+        f.volume = math.volume(records[i], *f.sets);
+    }
+    std::vector<const RecordFigures*> all;
+    for (const auto& f : figures) all.push_back(&f);
+    const RecordFigures* best = bestOf(all, [](const RecordFigures& f) { return f.bestRM; });
+    const RecordFigures* heaviest = bestOf(all, [](const RecordFigures& f) { return f.maxWeightPounds; });
+
+    // The rows.
+    const RowTexts texts;
+    platform::DateFormatter rowTime(kRowTimeFormat, VeskDate::mappedAppLanguageLocale());
+    const bool weighted = isWeightType(setType);
+    for (const auto& f : figures) {
+        const int64_t start = f.workout ? f.workout->startTime : 0;
+        auto row = workoutRow(*f.record, f.workout ? std::optional(*f.workout) : std::nullopt,
+                              rowTime.stringFromDate(VeskDate::dateWithMSTimestamp(start)));
+        std::vector<const SetRecord*> kinds = f.kinds;
+        std::stable_sort(kinds.begin(), kinds.end(),
+                         [](const SetRecord* a, const SetRecord* b) { return a->timeStamp < b->timeStamp; });
+        for (const SetRecord* set : kinds) {
+            data.historyTotalWeight += set->weight;
+            int64_t count = 0;
+            for (const auto& other : *f.sets) count += other.reps == set->reps && other.weight == set->weight;
+            row->items.push_back(setRow(texts, *set, VeskDefaultWeight::inUnit(set->weight, math.weightUnit()),
+                                        math.oneRepMax(*set, actionId), count, setType, isSelfWeight));
+        }
+        if (weighted) {
+            row->isBestRM = best && best->record->pk == f.record->pk;
+            row->isMaxWeight = heaviest && heaviest->record->pk == f.record->pk;
+        }
+        data.dataSource.push_back(row);
+    }
+    if (!weighted || data.historyTotalWeight == 0) return data;
+
+    // The training days: every record by the local day its workout started; the records of not-deleted
+    // workouts also by day, newest workout first.
+    platform::DateFormatter dayKey(kDayFormat, platform::Locale::posix());
+    dayKey.setCalendar(VeskDate::gregorian());
+    std::map<std::string, std::vector<const RecordFigures*>> days;
+    for (const auto& f : figures) {
+        if (!f.workout) continue;
+        auto& day = days[dayKey.stringFromDate(VeskDate::dateWithMSTimestamp(f.workout->startTime))];
+        if (!f.workout->isDeleted) day.push_back(&f);
+    }
+    for (auto& [key, list] : days) {
+        std::stable_sort(list.begin(), list.end(), [](const RecordFigures* a, const RecordFigures* b) {
+            return a->record->workoutTimeStamp > b->record->workoutTimeStamp;
+        });
+    }
+    auto volumeOf = [](const std::vector<const RecordFigures*>& list) {
+        double sum = 0;
+        for (const RecordFigures* f : list) sum += f->volume;
+        return sum;
+    };
+
+    // The bubbles: the volume and repetitions of the day the heaviest set was lifted.
+    if (heaviest) {
+        // The day is the one the workout was stored on; the exercise's workouts started on it count.
+        auto day = days.find(dayKey.stringFromDate(VeskDate::dateWithMSTimestamp(heaviest->record->workoutTimeStamp)));
+        if (day != days.end()) {
+            data.maxTotalWeight = volumeOf(day->second);
+            for (const RecordFigures* f : day->second)
+                data.maxTotalWeightCount += repetitionsOf(*f->sets, setType, math.secondsPerRep());
+        }
+    }
+    fillHeader(data, best && best->bestRMSet ? math.oneRepMax(*best->bestRMSet, actionId) : 0,
+               heaviest && heaviest->maxWeightSet ? math.shownWeight(*heaviest->maxWeightSet) : 0);
+
+    // The series, one point per training day.
+    platform::DateFormatter chartDay = VeskDate::enFormat();
+    chartDay.setDateFormat(kChartDayFormat);
+    auto startDay = [&](const RecordFigures* f) {
+        return f && f->workout ? chartDay.stringFromDate(VeskDate::dateWithMSTimestamp(f->workout->startTime))
+                               : std::string();
+    };
+    for (const auto& [key, list] : days) {
+        const RecordFigures* dayBest = bestOf(list, [](const RecordFigures& f) { return f.bestRM; });
+        data.rmDataSoure.push_back(point(
+            0, startDay(dayBest),
+            roundedToTenth(dayBest && dayBest->bestRMSet ? math.oneRepMax(*dayBest->bestRMSet, actionId) : 0)));
+        const RecordFigures* dayHeaviest = bestOf(list, [](const RecordFigures& f) { return f.maxWeightPounds; });
+        data.weightDataSoure.push_back(
+            point(1, startDay(dayHeaviest),
+                  dayHeaviest && dayHeaviest->maxWeightSet ? math.shownWeight(*dayHeaviest->maxWeightSet) : 0));
+        std::string plain;
+        for (char c : key)
+            if (c != '-') plain += c;
+        data.totalWeightDataSoure.push_back(point(2, plain, volumeOf(list)));
+    }
+    return data;
+}
+
+// ---- The reference: the data manager's operations, one by one
+
+PageData VeskActionRecordViewController::pageDataByQueries(int64_t actionId, int64_t setType, bool isSelfWeight) {
+    PageData data;
+    const auto best = VeskDataManager::getBestRMExerciseRecordWithActionId(actionId);
+    const auto heaviest = VeskDataManager::getMaxWeightExerciseRecordWithActionId(actionId);
+    const int64_t unit = VeskDataManager::getUserWeightUnit();
+    const RowTexts texts;
+    const bool weighted = isWeightType(setType);
+    for (const auto& record : VeskDataManager::getExerciseRecordsWithActionId(actionId)) {
+        const auto workout = VeskDataManager::getWorkoutRecordWithWorkoutTimeStamp(record.workoutTimeStamp);
+        auto row = workoutRow(record, workout,
+                              VeskDate::stringWithFormat(VeskDate::dateWithMSTimestamp(workout ? workout->startTime : 0),
+                                                         kRowTimeFormat));
+        auto kinds = VeskDataManager::getSetRecordKindsInExerciseRecord(record);
+        sortByTime<SetRecord>(kinds, [](const SetRecord& s) { return s.timeStamp; });
+        for (const auto& set : kinds) {
+            data.historyTotalWeight += set.weight;
+            row->items.push_back(setRow(texts, set, VeskDefaultWeight::inUnit(set.weight, unit),
+                                        VeskDataManager::getRMWithSetRecord(set, actionId),
+                                        VeskDataManager::getCountOfSetRecord(set), setType, isSelfWeight));
+        }
+        if (weighted) {
+            row->isBestRM = best && best->pk == record.pk;
+            row->isMaxWeight = heaviest && heaviest->pk == record.pk;
+        }
+        data.dataSource.push_back(row);
+    }
+    if (!weighted || data.historyTotalWeight == 0) return data;
+
+    const auto bestSet = VeskDataManager::getBestRMSetRecordWithActionId(actionId);
+    const auto heaviestSet = VeskDataManager::getMaxWeightSetRecordWithActionId(actionId);
+    double maxWeight = 0;
+    if (heaviestSet) {
+        maxWeight = VeskDefaultWeight::inUnit(heaviestSet->weight, unit);
+        if (heaviestSet->isDefaultWeight()) maxWeight = platform::numbers::roundHalfAwayFromZero(maxWeight);
+    }
+    if (heaviest) {
+        const std::string day =
+            VeskDate::stringWithFormat(VeskDate::dateWithMSTimestamp(heaviest->workoutTimeStamp), kDayFormat);
+        data.maxTotalWeight = VeskDataManager::getMaxTotalWeightExerciseRecordInOneDayWithDateString(day, heaviest->exerciseId);
+        const double pace = VeskDataManager::getCurrentGlobalSetDurationPerRep();
+        for (const auto& record : VeskDataManager::getExerciseRecordsWithDateString(day, heaviest->exerciseId))
+            data.maxTotalWeightCount +=
+                repetitionsOf(VeskDataManager::getSetRecordsInExerciseRecord(record), setType, pace);
+    }
+    fillHeader(data, bestSet ? VeskDataManager::getRMWithSetRecord(*bestSet, actionId) : 0, maxWeight);
+
+    auto startDay = [](const std::optional<ExerciseRecord>& record) {
+        if (!record) return std::string();
+        auto workout = VeskDataManager::getWorkoutRecordWithWorkoutTimeStamp(record->workoutTimeStamp);
+        return workout ? VeskDate::enStringWithFormat(VeskDate::dateWithMSTimestamp(workout->startTime), kChartDayFormat)
+                       : std::string();
+    };
+    for (const auto& day : VeskDataManager::dateTimesOfExerciseRecordWithActionId(actionId)) {
+        const auto dayBestSet = VeskDataManager::getBestRMSetRecordInOneDayWithDateString(day, actionId);
+        data.rmDataSoure.push_back(
+            point(0, startDay(VeskDataManager::getBestRMExerciseRecordInOneDayWithDateString(day, actionId)),
+                  roundedToTenth(dayBestSet ? VeskDataManager::getRMWithSetRecord(*dayBestSet, actionId) : 0)));
+        data.weightDataSoure.push_back(
+            point(1, startDay(VeskDataManager::getMaxWeightExerciseRecordInOneDayWithDateString(day, actionId)),
+                  VeskDataManager::getMaxWeightInOneDayWithDateString(day, actionId)));
+        const auto date = VeskDate::dateWithString(day, kDayFormat);
+        data.totalWeightDataSoure.push_back(
+            point(2, date ? VeskDate::enStringWithFormat(*date, kChartDayFormat) : std::string(),
+                  VeskDataManager::getMaxTotalWeightExerciseRecordInOneDayWithDateString(day, actionId)));
+    }
+    return data;
+}
