@@ -322,7 +322,10 @@ void VeskHistoryViewController::openLogger(const std::shared_ptr<VeskWorkoutMode
     if (auto stack = navigationController()) stack->pushViewController(logger, true);
 }
 
-void VeskHistoryViewController::presentWorkoutOnAlert(const std::string& workoutName) { (void)workoutName; }
+void VeskHistoryViewController::presentWorkoutOnAlert(const std::string& workoutName) {
+    VeskWorkoutOnAlertController::presentOver(*this, std::static_pointer_cast<VeskWorkoutOnAlertControllerDelegate>(self()),
+                                              workoutName);
+}
 
 void VeskHistoryViewController::presentSaveNewWorkout(const VeskWorkoutRecordModel& record, std::function<void()> onSaved) {
     (void)record, (void)onSaved;

@@ -18,6 +18,7 @@
 #include "app/Tool/VeskBackTitleNavigationView.h"
 #include "app/Tool/VeskBaseTableView.h"
 #include "app/Tool/VeskMenuViewController.h"
+#include "app/Train/Pause/VeskWorkoutOnAlertController.h"
 #include "app/data/VeskWorkoutRecordModel.h"
 #include "app/shell/VeskBaseViewController.h"
 #include "platform/ui/TableView.h"
@@ -29,7 +30,8 @@ class VeskHistoryViewController : public VeskBaseViewController,
                                   public platform::TableViewDelegate,
                                   public ZQCalendarDelegate,
                                   public VeskMenuControllerDelegate,
-                                  public VeskBackTitleNavigationViewDelegate {
+                                  public VeskBackTitleNavigationViewDelegate,
+                                  public VeskWorkoutOnAlertControllerDelegate {
 public:
     static constexpr double kBannerRoom = 70;
 
@@ -58,7 +60,7 @@ public:
     void back() override;
     void didSelectWithMenu(const VeskMenuModel& menu) override;
     // The unfinished workout is given up for the menu's record.
-    void sure();
+    void sure() override;
 
     // ZQCalendarDelegate
     void didChangeMonth(platform::Date date) override;

@@ -8,6 +8,7 @@
 #include "app/Tool/VeskScreen.h"
 #include "app/Tool/VeskStringHelpers.h"
 #include "app/Train/Logger/VeskWorkoutLoggerViewController.h"
+#include "app/Train/Pause/VeskPauseCardHosting.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskDefaultWeight.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -75,6 +76,7 @@ void VeskReportViewController::viewDidLoad() {
 void VeskReportViewController::viewWillAppear(bool animated) {
     VeskBaseViewController::viewWillAppear(animated);
     platform::NotificationCenter::defaultCenter().post("ShowLatestWeekTrainTimes");
+    checkWoroutAwayStatus();
 }
 
 void VeskReportViewController::viewDidAppear(bool animated) {
@@ -156,6 +158,25 @@ void VeskReportViewController::setContentUI() {
     resultView_->tapClosure = history("total");
     weekView_->tapClosure = history("this_week");
     historyView_->seeAllClosure = history("see all");
+
+    pauseCardView_ = VeskPauseCardHosting::makeCard(
+        [weak] {
+            if (auto screen = weak.lock()) VeskPauseCardHosting::continueOnGoingWorkout(*screen);
+        },
+        "report.pauseCard");
+    root->addSubview(pauseCardView_);
+    pauseCardView_->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.left().right().equalTo(*root);
+        make.bottom().equalTo(*root).offset(-(VeskScreen::tabbarHeight() + VeskScreen::bottomSafeHeight()));
+    });
+}
+
+void VeskReportViewController::checkWoroutAwayStatus() {
+    const bool shown = VeskPauseCardHosting::refreshCard(pauseCardView_);
+    view()->layoutIfNeeded();
+    platform::EdgeInsets insets = bgview_->contentInset();
+    insets.bottom = shown ? pauseCardView_->frame().height() : 0;
+    bgview_->setContentInset(insets);
 }
 
 void VeskReportViewController::addObservers() {
@@ -164,6 +185,8 @@ void VeskReportViewController::addObservers() {
     using T = VeskReportViewController;
     for (const char* name : {"kRefreshReportVC", "kRecordChanged", "SyncDone", "kHealthUnitUpdateNotification"})
         center.addObserver<T>(me, name, nullptr, [](T& screen, const platform::Notification&) { screen.refreshData(); });
+    center.addObserver<T>(me, "kWorkoutAwayStatusChanged", nullptr,
+                          [](T& screen, const platform::Notification&) { screen.checkWoroutAwayStatus(); });
 }
 
 void VeskReportViewController::refreshData() {
@@ -245,9 +268,19 @@ void VeskReportViewController::doItAgain(const VeskWorkoutRecordModel& record) {
         pushLogger(VeskDataManager::createNewWorkoutModelWithWorkoutRecord(record), false);
     } else if (onGoing->templateId == record.templateId) {
         pushLogger(VeskDataManager::getWorkoutOnGoing(), true);
+    } else {
+        // An unfinished workout of another plan is never replaced without the user's consent.
+        VeskWorkoutOnAlertController::presentOver(
+            *this, std::static_pointer_cast<VeskWorkoutOnAlertControllerDelegate>(self()), onGoing->showName());
     }
-    // An unfinished workout of another plan is never replaced without the user's consent; the question that
-    // asks it connects here.
+}
+
+void VeskReportViewController::sure() {
+    if (!menuOnWorkoutRecord_) return;
+    VeskDataManager::clearWorkoutOnGoing();
+    VeskDataManager::clearWorkoutRecordOnGoing();
+    platform::NotificationCenter::defaultCenter().post("kWorkoutAwayStatusChanged");
+    pushLogger(VeskDataManager::createNewWorkoutModelWithWorkoutRecord(*menuOnWorkoutRecord_), false);
 }
 
 void VeskReportViewController::pushLogger(const std::shared_ptr<VeskWorkoutModel>& lesson, bool isContinue) {

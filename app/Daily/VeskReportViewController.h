@@ -7,7 +7,9 @@
 // load and on every change the app announces ("kRefreshReportVC", "kRecordChanged", "SyncDone",
 // "kHealthUnitUpdateNotification"). The pass writes the totals card's relays from the worker and reaches the
 // other cards through main-queue blocks; passes are neither cancelled nor serialised, so the values delivered
-// last win. The row menu restarts a record's workout or deletes the record.
+// last win. The row menu restarts a record's workout (asking first when another plan's workout is
+// unfinished) or deletes the record. While a workout is unfinished its resume card floats above the tab bar
+// (checked on appearing and on "kWorkoutAwayStatusChanged") and continues it in the logger.
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,11 +21,14 @@
 #include "app/Daily/Views/VeskTrainingFrequencyView.h"
 #include "app/Tool/VeskMenuViewController.h"
 #include "app/Tool/VeskTrainNavigationView.h"
+#include "app/Train/Pause/VeskWorkoutOnAlertController.h"
 #include "app/data/VeskWorkoutRecordModel.h"
 #include "app/shell/VeskBaseViewController.h"
 #include "platform/ui/ScrollView.h"
 
-class VeskReportViewController : public VeskBaseViewController, public VeskMenuControllerDelegate {
+class VeskReportViewController : public VeskBaseViewController,
+                                 public VeskMenuControllerDelegate,
+                                 public VeskWorkoutOnAlertControllerDelegate {
 public:
     using Records = std::vector<VeskWorkoutRecordModel>;
 
@@ -58,6 +63,10 @@ public:
     // The menu types for the record: [9, 6] while an unfinished workout of its plan waits, else [4, 6].
     static std::vector<int64_t> menuTypesForRecord(const VeskWorkoutRecordModel& record);
     void didSelectWithMenu(const VeskMenuModel& menu) override;
+    // The unfinished workout is given up for the menu's record, which starts in the logger.
+    void sure() override;
+    // The resume card shown exactly while a workout is unfinished, with room for it under the column.
+    void checkWoroutAwayStatus();
 
     const std::shared_ptr<VeskTrainNavigationView>& navigationView() const { return navigationView_; }
     const std::shared_ptr<platform::ScrollView>& bgview() const { return bgview_; }
@@ -66,6 +75,7 @@ public:
     const std::shared_ptr<VeskTrainingFrequencyView>& frequencyView() const { return frequencyView_; }
     const std::shared_ptr<VeskReportHistoryView>& historyView() const { return historyView_; }
     const std::optional<VeskWorkoutRecordModel>& menuOnWorkoutRecord() const { return menuOnWorkoutRecord_; }
+    const platform::ViewPtr& pauseCardView() const { return pauseCardView_; }
 
 private:
     std::shared_ptr<VeskReportViewController> self();
@@ -87,4 +97,5 @@ private:
     std::shared_ptr<VeskReportHistoryView> historyView_;
     std::shared_ptr<VeskMenuViewController> menuVC_;
     std::optional<VeskWorkoutRecordModel> menuOnWorkoutRecord_;
+    platform::ViewPtr pauseCardView_;
 };

@@ -1,6 +1,7 @@
 #include "app/plans/VeskCustomWorkoutListController.h"
 
 #include "app/Tool/VeskColor.h"
+#include "app/Train/Pause/VeskPauseCardHosting.h"
 #include "app/Tool/VeskFont.h"
 #include "app/Tool/VeskImageNamed.h"
 #include "app/Tool/VeskLocalizedText.h"
@@ -143,10 +144,17 @@ const platform::ViewPtr& VeskCustomWorkoutListController::pauseCardView() {
 }
 
 platform::ViewPtr VeskCustomWorkoutListController::makePauseCardView() {
-    auto card = std::make_shared<platform::View>();
-    card->setAccessibilityIdentifier("custom.pauseCard");
-    return card;
+    std::weak_ptr<VeskCustomWorkoutListController> weak = self();
+    return VeskPauseCardHosting::makeCard(
+        [weak] {
+            if (auto screen = weak.lock()) screen->continueOnGoingWorkout();
+        },
+        "custom.pauseCard");
 }
+
+void VeskCustomWorkoutListController::reloadPauseCard() { VeskPauseCardHosting::reloadCard(pauseCardView()); }
+
+void VeskCustomWorkoutListController::continueOnGoingWorkout() { VeskPauseCardHosting::continueOnGoingWorkout(*this); }
 
 void VeskCustomWorkoutListController::reloadView() {
     const bool empty = workouts().empty();

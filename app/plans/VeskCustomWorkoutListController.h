@@ -10,8 +10,8 @@
 // card is checked on every appearance and on "kWorkoutAwayStatusChanged". Everything runs on the main queue.
 //
 // A card opens the plan's detail page (openWorkoutDetail). Hand-offs that the screens beyond connect: the
-// new plan goes to the plan editor (openWorkoutEditor), and the resume card comes from the rest and finish
-// screens (makePauseCardView, reloadPauseCard) and reopens the logger (continueOnGoingWorkout).
+// new plan goes to the plan editor (openWorkoutEditor), and the resume card (makePauseCardView,
+// reloadPauseCard) reopens the logger (continueOnGoingWorkout).
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,11 +88,11 @@ protected:
     virtual void openWorkoutDetail(const std::shared_ptr<VeskWorkoutModel>& lesson);
     // Where the plan editor is pushed with a new plan; the plan editor connects here.
     virtual void openWorkoutEditor(const std::shared_ptr<VeskWorkoutModel>& workout) { (void)workout; }
-    // The resume card of the rest and finish screens; an empty view of no height stands in until it is there.
+    // The resume card: a view of its own height whose continue calls continueOnGoingWorkout.
     virtual platform::ViewPtr makePauseCardView();
-    virtual void reloadPauseCard() {}
-    // The card's tap: the logger reopens the kept working copy; the logger connects here.
-    virtual void continueOnGoingWorkout() {}
+    virtual void reloadPauseCard();
+    // The card's tap: the logger reopens the kept working copy.
+    virtual void continueOnGoingWorkout();
 
 private:
     std::shared_ptr<VeskCustomWorkoutListController> self();

@@ -356,7 +356,10 @@ void VeskWorkoutDetailViewController::openLogger(const std::shared_ptr<VeskWorko
     if (auto stack = navigationController()) stack->pushViewController(logger, true);
 }
 
-void VeskWorkoutDetailViewController::presentWorkoutOnAlert(const std::string& workoutName) { (void)workoutName; }
+void VeskWorkoutDetailViewController::presentWorkoutOnAlert(const std::string& workoutName) {
+    VeskWorkoutOnAlertController::presentOver(*this, std::static_pointer_cast<VeskWorkoutOnAlertControllerDelegate>(self()),
+                                              workoutName);
+}
 
 void VeskWorkoutDetailViewController::showExerciseDetail(const std::shared_ptr<VeskActionModel>& exercise) {
     (void)exercise;

@@ -11,9 +11,9 @@
 // on the global queue and the page refilled on the main queue; when the read finds no row, the page keeps
 // the plan it shows.
 //
-// The logger opens on start (openLogger). Hand-offs that the screens beyond connect: the question asked before another
-// workout replaces the unfinished one (presentWorkoutOnAlert, answered by sure), the exercise detail sheet
-// (showExerciseDetail) and the page's menu, regeneration, editing and settings actions.
+// The logger opens on start (openLogger), after the question asked before another workout replaces the
+// unfinished one (presentWorkoutOnAlert, answered by sure). Hand-offs that the screens beyond connect: the
+// exercise detail sheet (showExerciseDetail) and the page's menu, regeneration, editing and settings actions.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/Tool/VeskBaseTableView.h"
+#include "app/Train/Pause/VeskWorkoutOnAlertController.h"
 #include "app/data/VeskWorkoutModel.h"
 #include "app/plans/VeskTrainLessonDetailBottomView.h"
 #include "app/plans/VeskTrainLessonDetailNavigationView.h"
@@ -36,7 +37,8 @@ class VeskWorkoutDetailViewController : public VeskBaseViewController,
                                         public platform::TableViewDelegate,
                                         public VeskTrainLessonDetailNavigationViewDelegate,
                                         public VeskTrainLessonDetailBottomViewDelegate,
-                                        public VeskTrainLessonProfileHeaderViewDelegate {
+                                        public VeskTrainLessonProfileHeaderViewDelegate,
+                                        public VeskWorkoutOnAlertControllerDelegate {
 public:
     std::string className() const override { return "VeskWorkoutDetailViewController"; }
 
@@ -73,7 +75,7 @@ public:
     void rightEdit() override;
     void updateWorkout();
     // The user agreed to give up the unfinished workout of another plan.
-    void sure();
+    void sure() override;
 
     // ---- Texts
     static bool isFiveByFive(int64_t workoutId) { return workoutId == 112 || workoutId == 113; }
@@ -122,7 +124,6 @@ protected:
     // Pushes the logger on the plan (continuing the kept working copy).
     virtual void openLogger(const std::shared_ptr<VeskWorkoutModel>& workout, bool isContinue);
     // Asks, naming the unfinished workout, whether to give it up for this plan; its confirmation calls sure.
-    // The open-workout question connects here.
     virtual void presentWorkoutOnAlert(const std::string& workoutName);
     // The exercise detail sheet of an entry (source 0); it connects here.
     virtual void showExerciseDetail(const std::shared_ptr<VeskActionModel>& exercise);

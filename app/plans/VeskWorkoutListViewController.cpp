@@ -1,6 +1,7 @@
 #include "app/plans/VeskWorkoutListViewController.h"
 
 #include "app/Tool/VeskColor.h"
+#include "app/Train/Pause/VeskPauseCardHosting.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskScreen.h"
 #include "app/data/VeskCustomExerciseModel.h"
@@ -146,10 +147,17 @@ const platform::ViewPtr& VeskWorkoutListViewController::pauseCardView() {
 }
 
 platform::ViewPtr VeskWorkoutListViewController::makePauseCardView() {
-    auto card = std::make_shared<platform::View>();
-    card->setAccessibilityIdentifier("training.pauseCard");
-    return card;
+    std::weak_ptr<VeskWorkoutListViewController> weak = self();
+    return VeskPauseCardHosting::makeCard(
+        [weak] {
+            if (auto screen = weak.lock()) screen->continueOnGoingWorkout();
+        },
+        "training.pauseCard");
 }
+
+void VeskWorkoutListViewController::reloadPauseCard() { VeskPauseCardHosting::reloadCard(pauseCardView()); }
+
+void VeskWorkoutListViewController::continueOnGoingWorkout() { VeskPauseCardHosting::continueOnGoingWorkout(*this); }
 
 void VeskWorkoutListViewController::checkWoroutAwayStatus() {
     const bool onGoing = VeskDataManager::isHaveOnGoingWorkout();

@@ -10,9 +10,8 @@
 // the table change on the main queue. The HUD lets touches through to the cards, so a plan that never
 // arrives cannot lock the tab.
 //
-// A card opens the plan's detail page (openWorkoutDetail). Hand-offs that the screens beyond connect: the
-// resume card comes from the rest and finish screens (makePauseCardView, reloadPauseCard) and reopens the
-// logger with the kept working copy (continueOnGoingWorkout).
+// A card opens the plan's detail page (openWorkoutDetail); the resume card (makePauseCardView, reloadPauseCard)
+// reopens the logger with the kept working copy (continueOnGoingWorkout).
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,13 +86,12 @@ public:
 protected:
     // Pushes the plan's detail page over the tab bar.
     virtual void openWorkoutDetail(const std::shared_ptr<VeskWorkoutModel>& lesson);
-    // The resume card of the rest and finish screens: a view of its own height. Until it is there, an empty
-    // view of no height stands in.
+    // The resume card: a view of its own height whose continue calls continueOnGoingWorkout.
     virtual platform::ViewPtr makePauseCardView();
     // Has the card read the unfinished workout's name and time again.
-    virtual void reloadPauseCard() {}
-    // The card's tap: the logger reopens the kept working copy; the logger connects here.
-    virtual void continueOnGoingWorkout() {}
+    virtual void reloadPauseCard();
+    // The card's tap: the logger reopens the kept working copy.
+    virtual void continueOnGoingWorkout();
 
 private:
     std::shared_ptr<VeskWorkoutListViewController> self();

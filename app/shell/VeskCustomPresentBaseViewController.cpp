@@ -2,6 +2,7 @@
 
 #include "app/shell/KMCustomPresentAlertAnimator.h"
 #include "app/shell/VeskCustomDismissAnimator.h"
+#include "platform/ui/ConstraintMaker.h"
 
 VeskCustomPresentBaseViewController::VeskCustomPresentBaseViewController() {
     setModalPresentationStyle(platform::ModalPresentationStyle::Custom);
@@ -39,4 +40,20 @@ VeskCustomPresentBaseViewController::animationControllerForDismissedController(c
     auto animator = std::make_shared<VeskCustomDismissAnimator>();
     animator->setAnimateTime(dismissAnimationTime());
     return animator;
+}
+
+std::shared_ptr<platform::Control> VeskCustomPresentBaseViewController::addBackdrop(const char* identifier,
+                                                                                  std::function<void()> onTap) {
+    const auto& root = view();
+    auto backdrop = std::make_shared<platform::Control>();
+    backdrop->setBackgroundColor(platform::Color::blackColor());
+    backdrop->setAccessibilityIdentifier(identifier);
+    if (onTap) {
+        backdrop->addTarget([onTap](platform::Control&, const platform::Event*) { onTap(); },
+                            platform::kControlEventTouchUpInside);
+    }
+    root->addSubview(backdrop);
+    auto* rootItem = static_cast<platform::LayoutItem*>(root.get());
+    backdrop->mas_makeConstraints([&](platform::ConstraintMaker& make) { make.edges().equalTo(rootItem); });
+    return backdrop;
 }

@@ -6,9 +6,11 @@
 // A sheet puts itself in its start state in beforeAnimation (before its view goes on screen), in its end
 // state in afterAnimation (inside the presenting animation) and in its leaving state in dismissAnimation
 // (inside the dismissing animation). Subclasses that override loadView call the base's.
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/ui/Control.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewControllerTransitioning.h"
 
@@ -31,6 +33,10 @@ public:
     virtual void dismissAnimation() {}
 
     void loadView() override;
+
+    // A black backdrop control over the whole view (added first, so it lies under the content); a tap on it
+    // runs onTap. The sheet fades it itself.
+    std::shared_ptr<platform::Control> addBackdrop(const char* identifier, std::function<void()> onTap);
 
     // ViewControllerTransitioningDelegate
     std::shared_ptr<platform::ViewControllerAnimatedTransitioning> animationControllerForPresentedController(

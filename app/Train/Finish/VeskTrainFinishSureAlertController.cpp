@@ -70,19 +70,11 @@ void VeskTrainFinishSureAlertController::viewDidLoad() {
 void VeskTrainFinishSureAlertController::setContentUI() {
     const auto& root = view();
     root->setBackgroundColor(platform::Color::clearColor());
-    auto* rootItem = static_cast<platform::LayoutItem*>(root.get());
     std::weak_ptr<VeskTrainFinishSureAlertController> weak = platform::weakFrom(this);
 
-    bgView_ = std::make_shared<platform::Control>();
-    bgView_->setBackgroundColor(platform::Color::blackColor());
-    bgView_->setAccessibilityIdentifier("finishSure.backdrop");
-    bgView_->addTarget(
-        [weak](platform::Control&, const platform::Event*) {
-            if (auto self = weak.lock()) self->bgClicked();
-        },
-        platform::kControlEventTouchUpInside);
-    root->addSubview(bgView_);
-    bgView_->mas_makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(rootItem); });
+    bgView_ = addBackdrop("finishSure.backdrop", [weak] {
+        if (auto self = weak.lock()) self->bgClicked();
+    });
 
     contentView_ = std::make_shared<platform::View>();
     contentView_->setBackgroundColor(platform::Color::whiteColor());

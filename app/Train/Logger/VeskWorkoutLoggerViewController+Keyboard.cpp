@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/Tool/VeskColor.h"
+#include "app/Tool/VeskKeyboardChange.h"
 #include "app/Tool/VeskScreen.h"
 #include "app/Train/Logger/VeskWorkoutLoggerViewController.h"
 #include "app/Train/Logger/View/VeskWorkoutActionCardView.h"
@@ -13,28 +14,6 @@
 #include "platform/ui/ConstraintMaker.h"
 
 using platform::ConstraintMaker;
-
-namespace {
-
-struct KeyboardChange {
-    double height = 0;
-    double duration = 0.25;
-    uint64_t curve = 7;
-};
-
-KeyboardChange keyboardChangeOf(const platform::Notification& n) {
-    KeyboardChange change;
-    const platform::Dict* info = n.userInfo.asDict();
-    if (!info) return change;
-    if (const auto* end = info->find(platform::UIKeyboardFrameEndUserInfoKey))
-        if (const auto* frame = end->asDict())
-            if (const auto* height = frame->find("height")) change.height = height->doubleValue();
-    if (const auto* d = info->find(platform::UIKeyboardAnimationDurationUserInfoKey)) change.duration = d->doubleValue();
-    if (const auto* c = info->find(platform::UIKeyboardAnimationCurveUserInfoKey)) change.curve = uint64_t(c->integerValue());
-    return change;
-}
-
-}  // namespace
 
 void VeskWorkoutLoggerViewController::layoutBottomBar(double bottomInset) {
     auto* rootItem = static_cast<platform::LayoutItem*>(view().get());
