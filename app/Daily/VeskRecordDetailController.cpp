@@ -334,7 +334,10 @@ void VeskRecordDetailController::saveAction() {
 
 void VeskRecordDetailController::showActionExplainWithActionId(int64_t actionId) { (void)actionId; }
 
-void VeskRecordDetailController::presentWorkoutOnAlert(const std::string& workoutName) { (void)workoutName; }
+void VeskRecordDetailController::presentWorkoutOnAlert(const std::string& workoutName) {
+    VeskWorkoutOnAlertController::presentOver(*this, std::static_pointer_cast<VeskWorkoutOnAlertControllerDelegate>(self()),
+                                              workoutName);
+}
 
 void VeskRecordDetailController::presentSaveNewWorkout(const VeskWorkoutRecordModel& record,
                                                        std::function<void()> onSaved) {

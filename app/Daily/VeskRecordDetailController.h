@@ -21,6 +21,7 @@
 #include "app/Tool/VeskBaseTableView.h"
 #include "app/Tool/VeskMenuViewController.h"
 #include "app/Train/Finish/VeskTrainFinishResultView.h"
+#include "app/Train/Pause/VeskWorkoutOnAlertController.h"
 #include "app/data/VeskWorkoutRecordModel.h"
 #include "app/shell/VeskBaseViewController.h"
 #include "platform/ui/Button.h"
@@ -31,7 +32,8 @@ class VeskWorkoutModel;
 class VeskRecordDetailController : public VeskBaseViewController,
                                    public platform::TableViewDataSource,
                                    public platform::TableViewDelegate,
-                                   public VeskMenuControllerDelegate {
+                                   public VeskMenuControllerDelegate,
+                                   public VeskWorkoutOnAlertControllerDelegate {
 public:
     std::string className() const override { return "VeskWorkout.VeskRecordDetailController"; }
 
@@ -80,7 +82,7 @@ public:
     void doItAgain();
     void goLoggerVCWithWorkout(const std::shared_ptr<VeskWorkoutModel>& workout);
     // The unfinished workout is given up for this record's exercises.
-    void sure();
+    void sure() override;
     void didSelectWithMenu(const VeskMenuModel& menu) override;
 
     // ---- Views

@@ -3,6 +3,7 @@
 // away; another plan's start asks first, and only yes gives up the open workout.
 #include <gtest/gtest.h>
 
+#include "app/Daily/VeskRecordDetailController.h"
 #include "app/Daily/VeskReportViewController.h"
 #include "app/Train/Pause/VeskTrainPauseCardView.h"
 #include "app/Train/Pause/VeskWorkoutOnAlertController.h"
@@ -85,6 +86,17 @@ protected:
         record.timeStamp = platform::Clock::nowMs() - 1000;
         VeskDataManager::updateWorkoutRecordOnGoing(record);
     }
+    // A finished workout of the stored plan.
+    static VeskWorkoutRecordModel storeDoneRecord() {
+        VeskWorkoutRecordModel done;
+        done.templateId = kPlanId;
+        done.title = "Leg day";
+        done.startTime = platform::Clock::nowMs() - 7'200'000;
+        done.timeStamp = platform::Clock::nowMs() - 3'600'000;
+        done.duration = 3'600'000;
+        EXPECT_TRUE(done.saveToDB());
+        return done;
+    }
     std::shared_ptr<VeskWorkoutOnAlertController> question() const {
         return std::dynamic_pointer_cast<VeskWorkoutOnAlertController>(presented());
     }
@@ -122,13 +134,7 @@ TEST_F(VeskOpenWorkoutHandOff, ThePlanPageAsksAndOnlyYesReplacesTheOpenWorkout) 
 
 TEST_F(VeskOpenWorkoutHandOff, TheReportAsksBeforeDoingAnotherPlansRecordAgain) {
     storedPlan();
-    VeskWorkoutRecordModel done;
-    done.templateId = kPlanId;
-    done.title = "Leg day";
-    done.startTime = platform::Clock::nowMs() - 7'200'000;
-    done.timeStamp = platform::Clock::nowMs() - 3'600'000;
-    done.duration = 3'600'000;
-    ASSERT_TRUE(done.saveToDB());
+    const VeskWorkoutRecordModel done = storeDoneRecord();
     keepOtherWorkout();
     auto report = platform::ViewController::make<VeskReportViewController>();
     navigation_->setViewControllers({report}, false);
@@ -146,6 +152,27 @@ TEST_F(VeskOpenWorkoutHandOff, TheReportAsksBeforeDoingAnotherPlansRecordAgain) 
     ASSERT_TRUE(logger);
     EXPECT_FALSE(logger->isContinue());
     EXPECT_EQ(logger->lessonCopy()->showTitle(), "Leg day") << "the record's workout, done again";
+}
+
+TEST_F(VeskOpenWorkoutHandOff, TheRecordDetailAsksBeforeDoingAnotherPlansRecordAgain) {
+    storedPlan();
+    const VeskWorkoutRecordModel done = storeDoneRecord();
+    keepOtherWorkout();
+    auto detail = platform::ViewController::make<VeskRecordDetailController>();
+    detail->setRecord(done);
+    detail->setFrom("history");
+    navigation_->pushViewController(detail, false);
+    settle(1);
+    ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier("recordDetail.again")));
+    settle(1);
+    ASSERT_TRUE(question());
+    EXPECT_EQ(question()->nameLabel()->text(), "Push day");
+    ASSERT_TRUE(driver().tap(question()->sureButton()));
+    settle(1);
+    auto logger = std::dynamic_pointer_cast<Logger>(topController());
+    ASSERT_TRUE(logger);
+    EXPECT_FALSE(logger->isContinue());
+    EXPECT_EQ(logger->lessonCopy()->showTitle(), "Leg day");
 }
 
 }  // namespace
