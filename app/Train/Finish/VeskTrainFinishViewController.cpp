@@ -9,6 +9,7 @@
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskScreen.h"
 #include "app/Train/Finish/VeskWorkoutFinishCell.h"
+#include "app/Train/Finish/VeskWorkoutUpdateAlertController.h"
 #include "app/data/VeskDataManager.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Format.h"
@@ -207,7 +208,16 @@ void VeskTrainFinishViewController::finishAction() {
     VeskDataManager::addTrackerWithEventName("fin_click_finish", std::nullopt);
 }
 
-void VeskTrainFinishViewController::presentWorkoutUpdateAlert() { finishActionDone(); }
+void VeskTrainFinishViewController::presentWorkoutUpdateAlert() {
+    auto dialog = platform::ViewController::make<VeskWorkoutUpdateAlertController>();
+    dialog->setOriginalWorkout(originalWorkout_);
+    dialog->setWorkout(workout_);
+    std::weak_ptr<VeskTrainFinishViewController> weak = platform::weakFrom(this);
+    dialog->setDoneClosure([weak] {
+        if (auto page = weak.lock()) page->finishActionDone();
+    });
+    presentViewController(dialog, true);
+}
 
 void VeskTrainFinishViewController::finishActionDone() {
     auto me = self();

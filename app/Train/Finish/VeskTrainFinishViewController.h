@@ -116,8 +116,7 @@ public:
     void scrollViewDidScroll(platform::ScrollView& scrollView) override;
 
 protected:
-    // The plan-update dialog, presented over the page; its keep and update run finishActionDone. It
-    // connects here; until then the page leaves at once.
+    // The plan-update dialog, presented over the page; its keep and update run finishActionDone.
     virtual void presentWorkoutUpdateAlert();
     // The rate-us page over the full screen. It connects here.
     virtual void showScoreVC();

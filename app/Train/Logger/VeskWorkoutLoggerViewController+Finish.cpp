@@ -9,6 +9,7 @@
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Train/Finish/VeskTrainFinishSureAlertController.h"
 #include "app/Train/Finish/VeskTrainFinishViewController.h"
+#include "app/Train/Finish/VeskWorkoutUpdateAlertController.h"
 #include "app/Train/Finish/VeskWorkoutUpdateModel.h"
 #include "app/Train/Logger/VeskWorkoutFinishWriter.h"
 #include "app/Train/Logger/VeskWorkoutLoggerViewController.h"
@@ -125,12 +126,12 @@ void VeskWorkoutLoggerViewController::finishWorkout(int attempt) {
                 page->setWorkout(shown);
                 page->setOriginalWorkout(self->lesson_);
                 if (!isTemp) {
-                    // Whether the plan-update dialog will have anything to list.
-                    VeskWorkoutUpdateModel changes;
-                    changes.originalWorkout = self->lesson_;
-                    changes.workout = self->lessonCopy_;
-                    changes.makeChangedViewModels();
-                    page->setIsWorkoutChanged(changes.isHaveChanges());
+                    // Whether the plan-update dialog will have anything to list: one set up, never shown.
+                    auto changes = platform::ViewController::make<VeskWorkoutUpdateAlertController>();
+                    changes->setOriginalWorkout(self->lesson_);
+                    changes->setWorkout(self->lessonCopy_);
+                    changes->loadViewIfNeeded();
+                    page->setIsWorkoutChanged(changes->isHaveChanges());
                 }
                 if (auto stack = self->navigationController()) stack->pushViewController(page, true);
                 return;
