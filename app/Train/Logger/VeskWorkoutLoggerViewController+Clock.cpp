@@ -1,6 +1,7 @@
 // The logger screen: the one-second clock and the elapsed-time rule.
 #include "app/Tool/VeskDate.h"
 #include "app/Train/Logger/VeskWorkoutLoggerViewController.h"
+#include "app/Train/Time/VeskWorkoutTimeEditController.h"
 #include "platform/foundation/Clock.h"
 
 void VeskWorkoutLoggerViewController::startTimer() {
@@ -38,6 +39,7 @@ void VeskWorkoutLoggerViewController::beginCount() {
         seconds_ = double(s);
         navigationView_->changeTitleShowWithTimeStr(VeskDate::hourStringWithSecond(s));
     }
+    if (timeVC_) timeVC_->reloadWithTimeInterval(platform::Clock::now().secondsSince1970);
 }
 
 void VeskWorkoutLoggerViewController::setTimes(int64_t start, int64_t end, int64_t startType, int64_t endType) {

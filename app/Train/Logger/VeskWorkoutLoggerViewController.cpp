@@ -269,11 +269,6 @@ void VeskWorkoutLoggerViewController::reloadRows() {
 
 void VeskWorkoutLoggerViewController::back() { backAction(); }
 
-void VeskWorkoutLoggerViewController::time() {
-    // The start and end time editor connects here.
-    view()->endEditing(true);
-}
-
 // ---- The cards' events ----
 
 void VeskWorkoutLoggerViewController::showExplainAtIndexPath(const Location&) {

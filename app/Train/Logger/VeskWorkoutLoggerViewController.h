@@ -21,6 +21,7 @@
 #include "app/Train/Logger/View/VeskTrainLoggerTableCell.h"
 #include "app/Train/Logger/View/VeskWorkoutAddTableFooterView.h"
 #include "app/Train/Pause/VeskTrainPauseQuitController.h"
+#include "app/Train/Time/VeskTrainTimeEditControllerDelegate.h"
 #include "app/data/VeskWorkoutModel.h"
 #include "app/data/VeskWorkoutRecordModel.h"
 #include "app/shell/VeskBaseViewController.h"
@@ -30,11 +31,14 @@
 #include "platform/ui/DragReorderTableView.h"
 #include "platform/ui/MakerConstraint.h"
 
+class VeskWorkoutTimeEditController;
+
 class VeskWorkoutLoggerViewController : public VeskBaseViewController,
                                         public VeskTrainLoggerTableCellDelegate,
                                         public VeskTrainLoggerNavigationViewDelegate,
                                         public VeskTrainPauseQuitControllerDelegate,
-                                        public VeskTrainGuideViewControllerDelegate {
+                                        public VeskTrainGuideViewControllerDelegate,
+                                        public VeskTrainTimeEditControllerDelegate {
 public:
     // "AppSaveOnGoingInfoType": why the unfinished workout was saved last.
     static constexpr const char* kAppSaveOnGoingInfoType = "AppSaveOnGoingInfoType";
@@ -141,6 +145,13 @@ public:
     void back() override;
     void time() override;
     void finish() override;
+
+    // ---- The start and end time editor ----
+    void selectWithStartTime(int64_t startTime, int64_t endTime, int64_t startControlType,
+                             int64_t endControlType) override;
+    void cancelSelect() override;
+    // While the editor is open.
+    const std::shared_ptr<VeskWorkoutTimeEditController>& timeVC() const { return timeVC_; }
 
     // ---- The cards' events ----
     void showExplainAtIndexPath(const Location& location) override;
@@ -251,6 +262,7 @@ private:
     double keyboardHeight_ = 0;
     std::shared_ptr<platform::DispatchTimerSource> timer_;
     std::shared_ptr<VeskTrainPauseQuitController> pauseVC_, quitVC_;
+    std::shared_ptr<VeskWorkoutTimeEditController> timeVC_;
 
     std::shared_ptr<VeskTrainLoggerNavigationView> navigationView_;
     std::shared_ptr<platform::DragReorderTableView> listView_;
