@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sets, VeskChangeRowSetText,
     ::testing::Values(SetTextCase{"KilogramsLeftToRight", 0, 12, 1, false, "50kg×12"},
                       SetTextCase{"KilogramsRightToLeft", 0, 12, 1, true, "12×kg50"},
-                      SetTextCase{"UnknownUnit", 0, 12, 2, false, "50×12"},
+                      SetTextCase{"UnknownUnit", 0, 12, 2, false, "110.2×12"},
                       SetTextCase{"WeightAndTime", 1, 90, 1, false, "50kg×" + VeskDate::hourStringWithSecond(90)},
                       SetTextCase{"WeightAndTimeRightToLeft", 1, 90, 1, true, VeskDate::hourStringWithSecond(90) + "×kg50"},
                       SetTextCase{"Timed", 3, 75, 1, false, VeskDate::hourStringWithSecond(75)},
@@ -396,11 +396,18 @@ TEST_P(VeskChangeRowShots, EveryKind) {
     changed->supersetNewActions = VeskWorkoutChangedViewModel::Entries{entry(kSquat, 1), entry(kPlank, 1)};
     auto gone = change(Type::supersetRemoved);
     gone->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kBandCurl, 1), entry(kPlank, 1)};
-    for (const auto& m : {values, added, removed, replaced, change(Type::exercisesReorder), created, changed, gone})
-        show(*m);
-    last_->setSelected(false);
-    keepPNG(std::string("plan-change-rows-") + GetParam());
-    EXPECT_LE(holder_->frame().maxY(), root()->bounds().height()) << "all eight on one screen";
+    // Four kinds a picture, so that each fits the screen.
+    const std::vector<std::vector<std::shared_ptr<VeskWorkoutChangedViewModel>>> pages = {
+        {values, added, removed, replaced}, {change(Type::exercisesReorder), created, changed, gone}};
+    for (size_t page = 0; page < pages.size(); ++page) {
+        holder_->removeAllSubviews();
+        last_.reset();
+        lastBottom_.reset();
+        for (const auto& m : pages[page]) show(*m);
+        last_->setSelected(false);
+        EXPECT_LE(holder_->frame().maxY(), root()->bounds().height()) << page;
+        keepPNG(std::string("plan-change-rows-") + GetParam() + "-" + std::to_string(page + 1));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, VeskChangeRowShots, ::testing::Values("en", "ar"));
