@@ -25,6 +25,8 @@ constexpr int64_t kCEST = 7200;
 class VeskDateTest : public VeskDataFixture {
 protected:
     void SetUp() override {
+        // The shared day-key formatter keeps the zone it was made in; an earlier test's would be GMT.
+        VeskManager::resetForTesting();
         writeEmptyProfile();
         setAppLanguage("en");
         // 2024-06-15 10:00 in Berlin.
