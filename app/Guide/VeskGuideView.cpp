@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Guide/View/VeskBodyBuildView.h"
+#include "app/Guide/View/VeskExerciseFrequenceView.h"
 #include "app/Guide/View/VeskExerciseTimeView.h"
 #include "app/Guide/View/VeskExtraGoalView.h"
 #include "app/Guide/View/VeskFitnessIssuesView.h"
@@ -86,6 +87,12 @@ VeskGuideView::PageMaker builtInMaker(int64_t type) {
                 return page;
             };
         case 9: return listPageMaker<VeskBodyBuildView>();
+        case 10:
+            return [](VeskGuideView& pager) -> platform::ViewPtr {
+                auto page = VeskExerciseFrequenceView::make();
+                page->setDelegate(std::static_pointer_cast<VeskGuideProtocol>(platform::sharedFrom(&pager)));
+                return page;
+            };
         case 11: return listPageMaker<VeskExerciseTimeView>();
         case 13: return listPageMaker<VeskExtraGoalView>();
         case 14: return listPageMaker<VeskFitnessIssuesView>();

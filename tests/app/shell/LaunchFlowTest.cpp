@@ -59,7 +59,9 @@ TEST_F(AppLaunchFlow, AFreshInstallGoesFromTheSplashThroughTheQuestionnaireToThe
         {13, {"guide.exgoal.row.0", "guide.exgoal.next"}}, {14, {"guide.issue.row.0", "guide.issue.next"}},
         {15, {"guide.equipment.row.0", "guide.equipment.next"}}};
     for (int type = 0; type < 16; ++type) {
-        std::string next = type == 7 ? "guide.height.next" : "guide.interim." + std::to_string(type) + ".next";
+        std::string next = type == 7    ? "guide.height.next"
+                           : type == 10 ? "guide.often.next"
+                                        : "guide.interim." + std::to_string(type) + ".next";
         if (auto choice = choices.find(type); choice != choices.end()) {
             window()->layoutIfNeeded();
             ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier(choice->second.first))) << choice->second.first;
