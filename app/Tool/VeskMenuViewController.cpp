@@ -10,6 +10,7 @@
 #include "app/Tool/VeskScreen.h"
 #include "app/Tool/VeskViewFrame.h"
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Format.h"
 #include "platform/graphics/AttributedString.h"
 
 using namespace platform;
@@ -143,6 +144,7 @@ std::shared_ptr<TableViewCell> VeskMenuViewController::cellForRowAtIndexPath(Tab
     if (menu.isSeparator()) return tableView.dequeueReusableCellWithIdentifier(kLineCellId, indexPath);
     auto cell = std::static_pointer_cast<VeskMenuCell>(tableView.dequeueReusableCellWithIdentifier(kMenuCellId, indexPath));
     cell->configWithMenu(menu);
+    cell->setAccessibilityIdentifier(platform::format("menu.item.%ld", {menu.type}));
     return cell;
 }
 

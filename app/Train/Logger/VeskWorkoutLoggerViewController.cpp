@@ -33,8 +33,18 @@ public:
         return cell ? std::static_pointer_cast<platform::TableViewCell>(cell)
                     : std::make_shared<platform::TableViewCell>();
     }
-    // Reordering is connected with the drag's end; until then no row is lifted.
-    platform::ReorderableArray* dataSourceArrayInTableView(platform::DragReorderTableView&) override { return nullptr; }
+    platform::ReorderableArray* dataSourceArrayInTableView(platform::DragReorderTableView&) override {
+        return screen_.dataSourceArray();
+    }
+    void willMoveCellAtIndexPath(platform::DragReorderTableView&, const platform::IndexPath& ip) override {
+        screen_.tableViewWillMoveCellAtIndexPath(ip);
+    }
+    void customizeMovalbeCell(platform::DragReorderTableView&, const platform::ViewPtr& picture) override {
+        screen_.tableViewCustomizeMovalbeCell(picture);
+    }
+    void endMoveCellAtIndexPath(platform::DragReorderTableView&, const platform::IndexPath& ip) override {
+        screen_.tableViewEndMoveCellAtIndexPath(ip);
+    }
     std::optional<double> heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath& ip) override {
         return screen_.heightForRow(ip.section);
     }
@@ -181,8 +191,9 @@ void VeskWorkoutLoggerViewController::setContentUI() {
     listView_->setDelegate(adapter_);
 
     footerView_ = std::make_shared<VeskWorkoutAddTableFooterView>(platform::Rect(0, 0, VeskScreen::width(), 65));
-    // Adding exercises opens the chooser, which connects here.
-    footerView_->setAddBlock([] {});
+    footerView_->setAddBlock([weak] {
+        if (auto self = weak.lock()) self->addExerciseAction();
+    });
     listView_->setTableFooterView(footerView_);
 
     root->addSubview(navigationView_);
@@ -229,7 +240,10 @@ std::shared_ptr<VeskTrainLoggerTableCell> VeskWorkoutLoggerViewController::cellA
     if (!lessonCopy_) return nullptr;
     const auto& exercises = lessonCopy_->exercises();
     if (section < 0 || section >= int64_t(exercises.size()) || !exercises[size_t(section)]) return nullptr;
-    const auto& exercise = exercises[size_t(section)];
+    // While a drag runs the rows stand in the drag data's order.
+    bool dragged = isDraging_ && dataSource_ && section < dataSource_->sectionCount() &&
+                   !dataSource_->sections[size_t(section)].empty() && dataSource_->sections[size_t(section)][0];
+    const auto& exercise = dragged ? dataSource_->sections[size_t(section)][0] : exercises[size_t(section)];
     auto cell = getCellWithAction(*exercise);
     if (!cell) {
         cell = VeskBaseTableViewCell::create<VeskTrainLoggerTableCell>(platform::TableViewCellStyle::Default,
@@ -248,6 +262,8 @@ double VeskWorkoutLoggerViewController::heightForRow(int64_t section) const {
     if (!lessonCopy_) return 0;
     const auto& exercises = lessonCopy_->exercises();
     if (section < 0 || section >= int64_t(exercises.size())) return 0;
+    // While a drag runs every card shows its header only.
+    if (isDraging_) return kFoldedCardHeight;
     bool edited = editIndex_ && platform::numbers::integerValue(*editIndex_) == section;
     return VeskTrainLoggerTableCell::heightForCellWithExercise(*exercises[size_t(section)], edited);
 }
@@ -273,10 +289,6 @@ void VeskWorkoutLoggerViewController::back() { backAction(); }
 
 void VeskWorkoutLoggerViewController::showExplainAtIndexPath(const Location&) {
     // The exercise detail connects here.
-}
-
-void VeskWorkoutLoggerViewController::showMenuAtIndex(int64_t) {
-    // The exercise menu connects here.
 }
 
 void VeskWorkoutLoggerViewController::currentInputViewEndEditAtLocation(const Location&) {
@@ -323,10 +335,6 @@ void VeskWorkoutLoggerViewController::deleteSetAtLocation(const Location& locati
     checkFinishButtonShowStatus();
     checkIndicatorAtIndex(location.section);
     setNeedsSaveOnGoing();
-}
-
-void VeskWorkoutLoggerViewController::showPlateCalculatorBoardWithWeight(const std::string&, const Location&) {
-    // The plate calculator connects here.
 }
 
 void VeskWorkoutLoggerViewController::showRPEBoardWithRPE(const std::optional<std::string>&, const Location&) {}

@@ -8,13 +8,16 @@
 // turn), from the first load of the data until the workout is finished or discarded.
 //
 // Its concerns live in files of their own: opening (+Opening), the clock (+Clock), focus and the bars'
-// states (+Focus), keeping and leaving the workout (+Keeping), and the list with the cards' events (here).
+// states (+Focus), keeping and leaving the workout (+Keeping), the exercise menu and its operations
+// (+Exercises), dragging cards into a new order (+Reorder), and the list with the cards' events (here).
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/Tool/VeskMenuViewController.h"
 #include "app/Train/Logger/VeskTrainGuideViewControllerDelegate.h"
 #include "app/Train/Logger/View/VeskLoggerActionView.h"
 #include "app/Train/Logger/View/VeskTrainLoggerNavigationView.h"
@@ -31,6 +34,7 @@
 #include "platform/ui/DragReorderTableView.h"
 #include "platform/ui/MakerConstraint.h"
 
+class VeskActionDetailModel;
 class VeskWorkoutTimeEditController;
 
 class VeskWorkoutLoggerViewController : public VeskBaseViewController,
@@ -38,13 +42,17 @@ class VeskWorkoutLoggerViewController : public VeskBaseViewController,
                                         public VeskTrainLoggerNavigationViewDelegate,
                                         public VeskTrainPauseQuitControllerDelegate,
                                         public VeskTrainGuideViewControllerDelegate,
-                                        public VeskTrainTimeEditControllerDelegate {
+                                        public VeskTrainTimeEditControllerDelegate,
+                                        public VeskMenuControllerDelegate {
 public:
     // "AppSaveOnGoingInfoType": why the unfinished workout was saved last.
     static constexpr const char* kAppSaveOnGoingInfoType = "AppSaveOnGoingInfoType";
     static constexpr int64_t kSavedAtTerminate = 2;
     static constexpr int64_t kSavedAtBackground = 3;
     static constexpr const char* kWorkoutAwayStatusChanged = "kWorkoutAwayStatusChanged";
+    // While a card is dragged every card shows its header only, this high, one every kFoldedCardPitch points.
+    static constexpr double kFoldedCardHeight = 84;
+    static constexpr double kFoldedCardPitch = 94;
 
     VeskWorkoutLoggerViewController();
     ~VeskWorkoutLoggerViewController() override;
@@ -168,6 +176,37 @@ public:
     void showRPEBoardWithRPE(const std::optional<std::string>& rpe, const Location& location) override;
     void refreshMemoViewHeightAtIndex(int64_t index) override;
 
+    // ---- The exercise menu and its operations (+Exercises) ----
+    // The chosen exercises of the add and replace chooser: catalogue entries.
+    using ChosenExercises = std::vector<std::shared_ptr<VeskActionDetailModel>>;
+    void reloadMenuVCWithIndex(int64_t index);
+    void didSelectWithMenu(const VeskMenuModel& menu) override;
+    // The menu's items for the exercise at index, in order.
+    std::vector<VeskMenuModel> menuItemsAtIndex(int64_t index) const;
+    const std::shared_ptr<VeskMenuViewController>& menuVC() const { return menuVC_; }
+    int64_t showMenuIndex() const { return showMenuIndex_; }
+    // The chooser's blocks: the exercise at showMenuIndex replaced by the chosen one; the chosen ones added.
+    void replaceActionWith(const std::shared_ptr<VeskActionDetailModel>& chosen);
+    void addExerciseAction();
+    void addExercises(const ChosenExercises& chosen);
+    void updateRecentExercises(const ChosenExercises& chosen);
+    // The confirmed removal of the exercise at showMenuIndex.
+    void removeAction();
+    void showSupersetRemoveActionConfirmAlertWith(const std::shared_ptr<VeskActionModel>& exercise);
+    void supersetRemoveAction(const std::shared_ptr<VeskActionModel>& exercise);
+    // The superset screen has renumbered the exercises: the list follows their positions.
+    void supersetChanged();
+    void addMemoWithIndexPath(const Location& location);
+    void deleteMemoWithIndexPath(const Location& location);
+    void removeSetWithIndexPath(const Location& location);
+
+    // ---- Dragging cards (+Reorder) ----
+    platform::ReorderableArray* dataSourceArray();
+    void tableViewWillMoveCellAtIndexPath(const platform::IndexPath& location);
+    void tableViewCustomizeMovalbeCell(const platform::ViewPtr& picture);
+    void tableViewEndMoveCellAtIndexPath(const platform::IndexPath& dest);
+    const std::optional<platform::IndexPath>& movedIndexPath() const { return movedIndexPath_; }
+
     // ---- The list ----
     std::shared_ptr<VeskTrainLoggerTableCell> getCellWithAction(const VeskActionModel& exercise) const;
     void updateCellWithAction(const VeskActionModel& exercise, std::shared_ptr<VeskTrainLoggerTableCell> cell);
@@ -229,6 +268,10 @@ private:
     template <class F>
     void onMainAfter(double seconds, F f);
     void reloadRows();
+    // After the list changed: every exercise's orderIndex is its position and the drag data is made again.
+    void renumberExercises(std::vector<std::shared_ptr<VeskActionModel>> exercises);
+    // The events' parameter "log|<workout code>_<section>_<exercise id>".
+    std::string menuEventParams(int64_t section, const VeskActionModel& e) const;
     void appWillTerminate();
     void appDidEnterBackground();
     // Writes the four keys; posts "kWorkoutAwayStatusChanged" when told.
@@ -254,6 +297,11 @@ private:
     std::map<std::string, std::shared_ptr<VeskTrainLoggerTableCell>> cacheDic_;
     std::shared_ptr<platform::ReorderableArrayOf<std::shared_ptr<VeskActionModel>>> dataSource_;
     bool isDraging_ = false;
+    std::optional<platform::IndexPath> movedIndexPath_;
+    // The cards' open states while a drag runs, by the exercise's identity.
+    std::map<std::string, bool> openIndexDic_;
+    int64_t showMenuIndex_ = 0;
+    std::shared_ptr<VeskMenuViewController> menuVC_;
     std::optional<std::string> editIndex_, lastEditIndex_;
     bool isKeyboardNext_ = false;
     std::weak_ptr<platform::View> editView_;
