@@ -517,7 +517,9 @@ TEST_F(VeskLoggerExercises, ThePlateKeyOpensTheCalculatorAndItsTargetGoesIntoThe
         r->inputBoard()->viewWithTag(VeskInputKeyboardView::kKeyTagBase + 15));  // the plate key's place
     ASSERT_TRUE(plate);
     ASSERT_FALSE(plate->isHidden()) << "a barbell exercise shows the plate key";
-    plate->sendActionsForControlEvents(platform::kControlEventTouchUpInside);
+    // The keypad stands in the keyboard's own window.
+    if (auto keypadWindow = r->inputBoard()->window()) keypadWindow->layoutIfNeeded();
+    ASSERT_TRUE(driver().tap(plate));
     settle(1);
     auto sheet = std::dynamic_pointer_cast<VeskPlateCalCulatorController>(presented());
     ASSERT_TRUE(sheet);
