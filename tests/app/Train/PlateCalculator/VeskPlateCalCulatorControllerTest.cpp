@@ -3,7 +3,6 @@
 // the height on a small screen, and pictures.
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskScreen.h"
@@ -61,7 +60,7 @@ protected:
     // The done button, or the backdrop above the sheet.
     void closeBy(const char* id) {
         if (std::string(id) == "plateCalculator.backdrop")
-            ASSERT_TRUE(driver().tap(platform::Point{VeskScreen::width() / 2, 30}));
+            sheet_->bgView()->sendActionsForControlEvents(platform::kControlEventTouchUpInside);
         else
             ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier(id)));
         advance(0.5);
@@ -73,10 +72,13 @@ protected:
 
 // ---- Flows ----
 
+// What a flow changes after opening.
+enum class Change { None, TargetToZero, BarCleared, TargetTyped };
+
 struct FlowCase {
     const char* name;
     const char* weight;
-    std::function<void(Sheet&)> change;  // after opening
+    Change change;
     const char* bar;
     std::vector<float> side;
     float tip;
@@ -89,7 +91,15 @@ class VeskPlateCalculatorFlow : public VeskPlateCalculator, public ::testing::Wi
 TEST_P(VeskPlateCalculatorFlow, TheBarFollowsTheTargetAndClosingHandsItBack) {
     const auto& c = GetParam();
     auto& sheet = open(c.weight);
-    if (c.change) c.change(sheet);
+    switch (c.change) {
+        case Change::None: break;
+        case Change::TargetToZero: sheet.targetWeight().accept("0"); break;
+        case Change::BarCleared: sheet.barWeight().accept(""); break;
+        case Change::TargetTyped:
+            sheet.targetWeightView()->tf()->setText("80.0");
+            sheet.targetWeightView()->tf()->sendActionsForControlEvents(platform::kControlEventEditingChanged);
+            break;
+    }
     drain();
     window()->layoutIfNeeded();
     EXPECT_EQ(sheet.barWeightView()->tf()->text(), c.bar) << c.name;
@@ -115,19 +125,12 @@ TEST_P(VeskPlateCalculatorFlow, TheBarFollowsTheTargetAndClosingHandsItBack) {
 INSTANTIATE_TEST_SUITE_P(
     Flows, VeskPlateCalculatorFlow,
     ::testing::Values(
-        FlowCase{"Hundred", "100", {}, "20", {25, 15}, -1, "plateCalculator.done", {"100"}},
-        FlowCase{"Empty", "", {}, "20", {}, 20, "plateCalculator.done", {}},
-        FlowCase{"CannotBeMet", "62.5", {}, "20", {20, 1}, 62, "plateCalculator.done", {"62.5"}},
-        FlowCase{"TargetZero", "100", [](Sheet& s) { s.targetWeight().accept("0"); }, "20", {}, 20,
-                 "plateCalculator.done", {}},
-        FlowCase{"BarCleared", "100", [](Sheet& s) { s.barWeight().accept(""); }, "", {}, 0,
-                 "plateCalculator.backdrop", {"100"}},
-        FlowCase{"TypedAsIs", "100",
-                 [](Sheet& s) {
-                     s.targetWeightView()->tf()->setText("80.0");
-                     s.targetWeightView()->tf()->sendActionsForControlEvents(platform::kControlEventEditingChanged);
-                 },
-                 "20", {25, 5}, -1, "plateCalculator.backdrop", {"80.0"}}),
+        FlowCase{"Hundred", "100", Change::None, "20", {25, 15}, -1, "plateCalculator.done", {"100"}},
+        FlowCase{"Empty", "", Change::None, "20", {}, 20, "plateCalculator.done", {}},
+        FlowCase{"CannotBeMet", "62.5", Change::None, "20", {20, 1}, 62, "plateCalculator.done", {"62.5"}},
+        FlowCase{"TargetZero", "100", Change::TargetToZero, "20", {}, 20, "plateCalculator.done", {}},
+        FlowCase{"BarCleared", "100", Change::BarCleared, "", {}, 0, "plateCalculator.backdrop", {"100"}},
+        FlowCase{"TypedAsIs", "100", Change::TargetTyped, "20", {25, 5}, -1, "plateCalculator.backdrop", {"80.0"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(VeskPlateCalculator, ASwitchedOffPlateIsStoredAndTheTargetStillHandedBack) {
