@@ -7,11 +7,14 @@
 #include "app/Guide/View/VeskExerciseTimeView.h"
 #include "app/Guide/View/VeskExtraGoalView.h"
 #include "app/Guide/View/VeskFitnessIssuesView.h"
+#include "app/Guide/View/VeskGuideAgeView.h"
 #include "app/Guide/View/VeskGuideEquipmentView.h"
 #include "app/Guide/View/VeskGuideGenderView.h"
 #include "app/Guide/View/VeskGuideGoalView.h"
 #include "app/Guide/View/VeskGuideInterimPageView.h"
+#include "app/Guide/View/VeskGuideNameView.h"
 #include "app/Guide/View/WVGuideHeightView.h"
+#include "app/Guide/View/WVGuideWeightView.h"
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskScreen.h"
 #include "app/data/VeskDataManager.h"
@@ -62,6 +65,15 @@ VeskGuideView::PageMaker interimMaker(int64_t type) {
 }
 
 template <class T>
+VeskGuideView::PageMaker inputPageMaker() {
+    return [](VeskGuideView& pager) -> platform::ViewPtr {
+        auto page = T::make();
+        page->setDelegate(std::static_pointer_cast<VeskGuideProtocol>(platform::sharedFrom(&pager)));
+        return page;
+    };
+}
+
+template <class T>
 VeskGuideView::PageMaker listPageMaker() {
     return [](VeskGuideView& pager) -> platform::ViewPtr {
         auto page = VeskGuideListPageView::make<T>();
@@ -80,12 +92,15 @@ VeskGuideView::PageMaker builtInMaker(int64_t type) {
                 return page;
             };
         case 1: return [](VeskGuideView&) -> platform::ViewPtr { return VeskGuideGoalView::make(); };
+        case 5: return inputPageMaker<VeskGuideNameView>();
+        case 6: return inputPageMaker<VeskGuideAgeView>();
         case 7:
             return [](VeskGuideView& pager) -> platform::ViewPtr {
                 auto page = WVGuideHeightView::make();
                 page->setDelegate(std::static_pointer_cast<WVGuideHeightVeiwDelegate>(platform::sharedFrom(&pager)));
                 return page;
             };
+        case 8: return [](VeskGuideView&) -> platform::ViewPtr { return WVGuideWeightView::make(); };
         case 9: return listPageMaker<VeskBodyBuildView>();
         case 10:
             return [](VeskGuideView& pager) -> platform::ViewPtr {

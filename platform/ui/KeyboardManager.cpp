@@ -65,7 +65,8 @@ bool KeyboardManager::resignFirstResponder() {
 
 void KeyboardManager::restore() {
     if (auto scroll = scrollView_.lock()) {
-        Point offset = scrollOffset_;
+        // Only the vertical scroll is the manager's: a sideways move made meanwhile (a pager) stays.
+        Point offset{scroll->contentOffset().x, scrollOffset_.y};
         EdgeInsets inset = scrollInset_;
         animate([&] {
             scroll->setContentInset(inset);

@@ -59,9 +59,15 @@ TEST_F(AppLaunchFlow, AFreshInstallGoesFromTheSplashThroughTheQuestionnaireToThe
         {13, {"guide.exgoal.row.0", "guide.exgoal.next"}}, {14, {"guide.issue.row.0", "guide.issue.next"}},
         {15, {"guide.equipment.row.0", "guide.equipment.next"}}};
     for (int type = 0; type < 16; ++type) {
-        std::string next = type == 7    ? "guide.height.next"
-                           : type == 10 ? "guide.often.next"
-                                        : "guide.interim." + std::to_string(type) + ".next";
+        const std::map<int, std::string> own = {
+            {5, "guide.name.next"}, {6, "guide.age.next"}, {7, "guide.height.next"}, {8, "guide.weight.next"},
+            {10, "guide.often.next"}};
+        std::string next = own.contains(type) ? own.at(type) : "guide.interim." + std::to_string(type) + ".next";
+        // The typed questions take their text once the keyboard is up.
+        if (type == 5 || type == 6) {
+            advance(0.4);
+            ASSERT_TRUE(driver().typeText(type == 5 ? "Amira" : "29"));
+        }
         if (auto choice = choices.find(type); choice != choices.end()) {
             window()->layoutIfNeeded();
             ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier(choice->second.first))) << choice->second.first;

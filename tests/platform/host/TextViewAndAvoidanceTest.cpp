@@ -211,6 +211,29 @@ TEST_F(AvoidanceTest, AnEnabledManagerScrollsTheNearestScrollViewAndPutsItBack) 
     EXPECT_EQ(scroll->contentInset(), EdgeInsets());
 }
 
+TEST_F(AvoidanceTest, PuttingTheScrollViewBackKeepsASidewaysMoveMadeMeanwhile) {
+    const double w = root()->bounds().width(), h = root()->bounds().height();
+    auto pager = std::make_shared<ScrollView>(root()->bounds());
+    pager->setContentSize({3 * w, 1200});
+    root()->addSubview(pager);
+    auto first = std::make_shared<TextField>(Rect{20, h - 80, 200, 40});
+    auto second = std::make_shared<TextField>(Rect{w + 20, h - 80, 200, 40});
+    pager->addSubview(first);
+    pager->addSubview(second);
+
+    first->becomeFirstResponder();
+    driver().advance(0.3);
+    ASSERT_GT(pager->contentOffset().y, 0);
+    pager->setContentOffset({w, pager->contentOffset().y});
+    second->becomeFirstResponder();
+    driver().advance(0.3);
+    second->resignFirstResponder();
+    pager->setContentOffset({2 * w, pager->contentOffset().y}, true);
+    driver().advance(0.5);
+    EXPECT_EQ(pager->contentOffset(), (Point{2 * w, 0})) << "the page moved to stays, the lift goes";
+    EXPECT_EQ(pager->contentInset(), EdgeInsets());
+}
+
 TEST_F(AvoidanceTest, WithoutAScrollViewTheRootMovesUpAndBack) {
     double h = root()->bounds().height();
     auto a = std::make_shared<TextField>(Rect{20, h - 60, 200, 40});
