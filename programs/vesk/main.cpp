@@ -19,6 +19,7 @@
 #include "platform/graphics/FontRegistry.h"
 #include "platform/host/Host.h"
 #include "platform/host/TestDriver.h"
+#include "platform/services/CloudStorage.h"
 #include "platform/services/ConsentFormView.h"
 #include "platform/services/DeviceAudioOutput.h"
 #include "platform/services/FullScreenAdView.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     std::string root;
     std::string language;
     std::string sample;
+    std::string cloudDir;
     platform::HostOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -76,6 +78,8 @@ int main(int argc, char** argv) {
             }
         } else if ((arg == "--data-dir" || arg == "--sandbox") && i + 1 < argc) {
             root = argv[++i];
+        } else if (arg == "--cloud-dir" && i + 1 < argc) {
+            cloudDir = argv[++i];
         } else if (arg == "--sample" && i + 1 < argc) {
             sample = argv[++i];
             if (!VeskSampleSandbox::isProfile(sample)) {
@@ -92,7 +96,9 @@ int main(int argc, char** argv) {
             exitAfterFirstFrame = true;
             options.mode = platform::HostOptions::Mode::Headless;
         } else if (arg == "--help" || arg == "-h") {
-            std::printf("usage: vesk [--data-dir DIR] [--language CODE] [--sample NAME] [host options]\n"
+            std::printf("usage: vesk [--data-dir DIR] [--cloud-dir DIR] [--language CODE] [--sample NAME] [host options]\n"
+                        "  --cloud-dir DIR  keeps the cloud storage's objects in DIR instead of the sandbox, so that\n"
+                        "                   two sandboxes given one folder share a cloud account's backups\n"
                         "  --sample NAME  fills an empty sandbox with a sample (heavy, month, fresh-complete); without\n"
                         "                 --data-dir a temporary one, removed at the end\n"
                         "  --exit-after-first-frame  headless: ends once the tab bar is drawn, with the time it took\n%s",
@@ -116,6 +122,13 @@ int main(int argc, char** argv) {
         root = temporarySandbox = *temporary;
     }
     if (root.empty()) root = platform::Sandbox::defaultRoot();
+    if (!cloudDir.empty()) {
+        if (!platform::FileManager::createDirectory(cloudDir, &error)) {
+            std::fprintf(stderr, "vesk: cannot use the cloud folder %s: %s\n", cloudDir.c_str(), error.c_str());
+            return 1;
+        }
+        platform::CloudStorage::setFolder(cloudDir);
+    }
     if (!sample.empty() && !VeskSampleSandbox::prepareFolder(root, false, &error)) {
         std::fprintf(stderr, "vesk: %s\n", error.c_str());
         return 1;
