@@ -1,8 +1,8 @@
 #include "app/Tool/VeskFeedbackDiagnostics.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskTopController.h"
-#include "app/Tool/VeskUserNickName.h"
 #include "app/Tool/VeskWorkoutLibApi.h"
+#include "app/sync/WVSyncConfig.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Format.h"
@@ -62,8 +62,8 @@ void VeskWorkoutLibApi::feedback(ViewControllerPtr controller) {
 void VeskWorkoutLibApi::mailComposeControllerDidFinish(MailComposeController& controller, MailComposeResult result,
                                                        const std::optional<Error>&) {
     if (result == MailComposeResult::Sent) {
-        showToast(formatRuntime(localizedText("toast_feedback_text"), {getUserNickName()}), kToastSuccess,
-                  currentTopViewController());
+        showToast(formatRuntime(localizedText("toast_feedback_text"), {getSyncConfig()->getUserNickName()}),
+                  kToastSuccess, currentTopViewController());
     }
     controller.dismissViewControllerAnimated(true);
 }

@@ -1,5 +1,6 @@
 #include "app/Tool/VeskWorkoutLibApi.h"
 #include "app/data/VeskFileManager.h"
+#include "app/sync/WVSyncConfig.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
@@ -33,7 +34,7 @@ VeskWorkoutLibApi::SyncConfigValues VeskWorkoutLibApi::syncConfigValues() const 
     values.iCloudBackupFileName = "iCloud.vesk";
     values.storagePath = "user_data";
     values.customExerciseHeaderImagesStoragePath = "images";
-    values.googleClientID = deploymentSetting(kGoogleClientIDKey);
+    values.GoogleClientID = deploymentSetting(kGoogleClientIDKey);
 
     std::string server = deploymentSetting(kSyncHelpServerKey);
     while (platform::text::hasSuffix(server, "/")) server.pop_back();
@@ -44,4 +45,10 @@ VeskWorkoutLibApi::SyncConfigValues VeskWorkoutLibApi::syncConfigValues() const 
     return values;
 }
 
-std::string VeskWorkoutLibApi::getDocPath() const { return VeskFileManager::documentPath(); }
+std::shared_ptr<WVSyncConfig> VeskWorkoutLibApi::getSyncConfig() {
+    const auto& config = WVSyncConfig::config();
+    static_cast<WVSyncNames&>(*config) = syncConfigValues();
+    return config;
+}
+
+std::string VeskWorkoutLibApi::getDocPath() { return VeskFileManager::documentPath(); }

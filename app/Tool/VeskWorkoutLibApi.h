@@ -29,14 +29,18 @@
 #include <vector>
 
 #include "app/shell/WVWorkoutLibCore/WVWorkoutLibCoreProtocol.h"
+#include "app/sync/WVSyncProtocol.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 #include "platform/services/MailComposeController.h"
 #include "platform/ui/ViewController.h"
 
+struct WVSyncNames;
+
 class VeskWorkoutLibApi : public platform::Object,
                           public platform::MailComposeControllerDelegate,
-                          public WVWorkoutLibCoreProtocol {
+                          public WVWorkoutLibCoreProtocol,
+                          public WVSyncProtocol {
 public:
     // Toast types; any other value shows the text with no icon.
     static constexpr int64_t kToastSuccess = 0;
@@ -57,7 +61,7 @@ public:
     // is another one, the top controller update their status bars as it comes and goes.
     void showToast(std::string text, int64_t type, platform::ViewControllerPtr controller) override;
     // showToast:withType:viewController: the sync library's name for the same.
-    void showToastWithType(std::string text, int64_t type, platform::ViewControllerPtr controller);
+    void showToastWithType(std::string text, int64_t type, platform::ViewControllerPtr controller) override;
 
     // ---- Feedback mail (VeskWorkoutLibApi+Feedback.cpp) ----
     static constexpr double kFeedbackSettingsTimeOut = 2;
@@ -87,7 +91,7 @@ public:
     std::optional<bool> isSupportDarkMode() override { return false; }
     std::optional<bool> isDarkMode() override { return false; }
     void setUpdateTimeWithName(const std::string&) override {}
-    // The blocking loading overlay on the key window (RBProgressHUB).
+    // The blocking loading overlay on the key window (RBProgressHUB); the sync library asks for it too.
     void showHUB() override;
     void hideHUB() override;
 
@@ -116,29 +120,21 @@ public:
     static constexpr const char* kSyncHelpServerKey = "VeskSyncHelpServer";
     static constexpr const char* kGoogleClientIDKey = "VeskGoogleClientID";
     // The values the sync configuration is filled with.
-    struct SyncConfigValues {
-        std::string cloudDataFileName;
-        std::string cloudDataBackupFileName;
-        std::string firebaseDataFileName;
-        std::string iCloudContainerId;
-        std::string iCloudBackupFileName;
-        std::string iCloudHelpUrl;
-        std::string googleClientID;
-        std::string storagePath;
-        std::string customExerciseHeaderImagesStoragePath;
-    };
+    using SyncConfigValues = WVSyncNames;
     SyncConfigValues syncConfigValues() const;
+    // The shared sync configuration filled with syncConfigValues().
+    std::shared_ptr<WVSyncConfig> getSyncConfig() override;
     // The Documents folder.
-    std::string getDocPath() const;
+    std::string getDocPath() override;
     // The help page's language: the stored code, "…zh-Hant" as "zh-Hant-TW" and "in…" as "id".
     static std::string getiCloudDriveHtmlLanguage();
     // Told when an upload or a merge went through; the app needs nothing more.
-    void uploadDataSuccess(const platform::Data&) {}
-    void mergeDataSuccess(const platform::Data&) {}
+    void uploadDataSuccess(const platform::Data&) override {}
+    void mergeDataSuccess(const platform::Data&) override {}
 
     // ---- The avatar and the camera permission (VeskWorkoutLibApi+Avatar.cpp) ----
     // The avatar sheet on the controller: take a photo, choose from the album, cancel.
-    void editAvatar(platform::ViewControllerPtr controller);
+    void editAvatar(platform::ViewControllerPtr controller) override;
     // Whether the camera may be used: answers at once when the person already decided, else asks and answers
     // on the main queue.
     static void checkCameraAuthorizationStatus(std::function<void(bool allowed)> completion);

@@ -16,6 +16,7 @@
 #include "app/shell/VeskLaunchViewController.h"
 #include "app/shell/VeskTabBarController.h"
 #include "app/shell/WVWorkoutLibCore/WVWorkoutLibCoreManager.h"
+#include "app/sync/WVSyncManager.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Device.h"
@@ -99,6 +100,11 @@ void AppDelegate::config() {
     installButtonInsetMirroring();
     WVWorkoutLibCoreManager::share().setWv_coreDelegate(
         std::static_pointer_cast<WVWorkoutLibCoreProtocol>(VeskWorkoutLibApi::sharePointer()));
+    // The sync library asks the host from here on; its configuration is the host's before any screen asks.
+    auto& sync = WVSyncManager::shareManager();
+    sync.setDelegate(std::static_pointer_cast<WVSyncProtocol>(VeskWorkoutLibApi::sharePointer()));
+    sync.setConfig(VeskWorkoutLibApi::share().getSyncConfig());
+    sync.loadConfig({});
     // The index map of this launch; until it is in (or when it fails) the mapping stays the one built from
     // the packaged map or an earlier download.
     VeskDataManager::downloadMappingFileComplete([](const std::optional<std::string>& path) {

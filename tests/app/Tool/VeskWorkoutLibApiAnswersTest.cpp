@@ -3,6 +3,7 @@
 
 #include "app/Tool/VeskColor.h"
 #include "app/Tool/VeskWorkoutLibApi.h"
+#include "app/sync/WVSyncConfig.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskFileManager.h"
 #include "app/shell/WVWorkoutLibCore/WVWorkoutLibCoreManager.h"
@@ -133,7 +134,7 @@ TEST_F(VeskWorkoutLibApiAnswersTest, SyncConfigValuesTakeTheHelpServerAndClientI
     EXPECT_EQ(values.iCloudContainerId, "iCloud.com.corventa.vesk");
     EXPECT_EQ(values.iCloudBackupFileName, "iCloud.vesk");
     EXPECT_EQ(values.iCloudHelpUrl, "http://127.0.0.1:8765/icloud/vesk/zh-Hant-TW/help_ios_icloud.html");
-    EXPECT_EQ(values.googleClientID, "loopback-client");
+    EXPECT_EQ(values.GoogleClientID, "loopback-client");
     EXPECT_EQ(values.storagePath, "user_data");
     EXPECT_EQ(values.customExerciseHeaderImagesStoragePath, "images");
 
@@ -146,7 +147,7 @@ TEST_F(VeskWorkoutLibApiAnswersTest, WithoutDeploymentSettingsTheHelpAddressAndC
     writeInfo({});
     auto values = host().syncConfigValues();
     EXPECT_EQ(values.iCloudHelpUrl, "");
-    EXPECT_EQ(values.googleClientID, "");
+    EXPECT_EQ(values.GoogleClientID, "");
     EXPECT_EQ(values.cloudDataFileName, "user_data.zip");
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/Tool/RBProgressHUB.h"
 #include "app/Tool/VeskWorkoutLibApi.h"
+#include "app/sync/WVSyncConfig.h"
 #include "app/shell/WVWorkoutLibCore/WVWorkoutLibCoreManager.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/host/ViewQuery.h"
@@ -187,7 +188,7 @@ TEST_F(VeskWorkoutLibApiAvatarTest, ThePackagedDeploymentNamesTheHelpServerAndTh
     setAppLanguage("de");
     auto values = VeskWorkoutLibApi::share().syncConfigValues();
     EXPECT_EQ(values.iCloudHelpUrl, "http://127.0.0.1:8765/icloud/vesk/de/help_ios_icloud.html");
-    EXPECT_FALSE(values.googleClientID.empty());
+    EXPECT_FALSE(values.GoogleClientID.empty());
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "app/shell/VeskLaunchViewController.h"
 #include "app/shell/VeskTabBarController.h"
 #include "app/shell/WVWorkoutLibCore/WVWorkoutLibCoreManager.h"
+#include "app/sync/WVSyncConfig.h"
+#include "app/sync/WVSyncManager.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
@@ -57,6 +59,12 @@ public:
         if (WVWorkoutLibCoreManager::share().wv_coreDelegate() ==
             std::static_pointer_cast<WVWorkoutLibCoreProtocol>(VeskWorkoutLibApi::sharePointer())) {
             steps.push_back("host wiring");
+        }
+        auto& sync = WVSyncManager::shareManager();
+        if (sync.delegate() == std::static_pointer_cast<WVSyncProtocol>(VeskWorkoutLibApi::sharePointer()) &&
+            sync.config() == WVSyncConfig::config() && sync.config()->cloudDataFileName == "user_data.zip" &&
+            sync.config()->storagePath == "user_data") {
+            steps.push_back("sync configuration");
         }
         steps.push_back("clearExerciseImageFolder");
         AppDelegate::clearExerciseImageFolder();
@@ -108,7 +116,7 @@ TEST_F(AppStartUp, RunsItsStepsInOrderAndShowsTheLaunchScreen) {
     auto app = launch(std::make_shared<RecordingAppDelegate>());
     EXPECT_EQ(app->steps,
               (std::vector<std::string>{"crash keys", "first open", "language", "first-launch settings", "host wiring",
-                                        "clearExerciseImageFolder", "correctSetDefaultLiftWeight",
+                                        "sync configuration", "clearExerciseImageFolder", "correctSetDefaultLiftWeight",
                                         "correctActionPicAndVideoOf10445", "correctActionVideoOf10288",
                                         "correctSoundEffectSwitchData", "repair", "launch root"}));
     EXPECT_TRUE(app->window()->isKeyWindow());

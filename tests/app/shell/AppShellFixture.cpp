@@ -12,11 +12,15 @@
 #include "app/data/VeskDataManager.h"
 #include "app/remote/WVRemoteManager.h"
 #include "app/shell/WVWorkoutLibCore/WVWorkoutLibCoreManager.h"
+#include "app/sync/WVSyncConfig.h"
+#include "app/sync/WVSyncManager.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Device.h"
 #include "platform/graphics/Image.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/AppServices.h"
+#include "platform/services/CloudAuth.h"
+#include "platform/services/CloudStorage.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/Reachability.h"
 #include "platform/services/RemoteConfig.h"
@@ -37,6 +41,10 @@ void resetServices() {
     VeskManager::resetForTesting();
     platform::Reachability::resetForTesting();
     WVWorkoutLibCoreManager::resetForTesting();
+    WVSyncManager::resetForTesting();
+    WVSyncConfig::resetForTesting();
+    platform::CloudAuth::resetForTesting();
+    platform::CloudStorage::resetForTesting();
     VeskWorkoutLibApi::resetForTesting();
     VeskDataManager::resetForTesting();
     RBInternationalHandler::resetForTesting();
