@@ -16,14 +16,35 @@ double MainScheduler::now() const { return Clock::monotonicNow(); }
 
 bool MainScheduler::runsImmediately() const { return DispatchQueue::isMain() && queued_ == 0; }
 
+namespace {
+
+// One queued block's place in the count: given back when the block runs, or when the main queue drops it
+// unrun (a run loop reset), so that a dropped block never holds later work back from running at once.
+class QueuedTicket {
+public:
+    explicit QueuedTicket(std::atomic<long>& count) : count_(count) { ++count_; }
+    ~QueuedTicket() { release(); }
+    QueuedTicket(const QueuedTicket&) = delete;
+    QueuedTicket& operator=(const QueuedTicket&) = delete;
+    void release() {
+        if (!released_.exchange(true)) --count_;
+    }
+
+private:
+    std::atomic<long>& count_;
+    std::atomic<bool> released_{false};
+};
+
+}  // namespace
+
 void MainScheduler::schedule(std::function<void()> work) const {
     if (runsImmediately()) {
         work();
         return;
     }
-    ++queued_;
-    DispatchQueue::main().async([this, work = std::move(work)] {
-        --queued_;
+    auto ticket = std::make_shared<QueuedTicket>(queued_);
+    DispatchQueue::main().async([ticket, work = std::move(work)] {
+        ticket->release();
         work();
     });
 }

@@ -75,6 +75,16 @@ TEST_F(SchedulingTest, TheMainSchedulerRunsAtOnceOnMainAndKeepsOrderFromElsewher
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
+TEST_F(SchedulingTest, WorkTheMainQueueDroppedNoLongerHoldsLaterWorkBack) {
+    int ran = 0;
+    std::thread([&] { MainScheduler::instance().schedule([&] { ++ran; }); }).join();
+    RunLoop::main().resetForTesting();  // the queued block goes unrun
+    MainScheduler::instance().schedule([&] { ran += 10; });
+    EXPECT_EQ(ran, 10);  // at once, as on an empty queue
+    drain();
+    EXPECT_EQ(ran, 10);
+}
+
 TEST_F(SchedulingTest, ObserveOnMainDeliversBackgroundValuesOnMainInOrder) {
     PublishSubject<int> results;
     std::vector<int> seen;

@@ -91,9 +91,6 @@ class VeskPlateCalculatorFlow : public VeskPlateCalculator, public ::testing::Wi
 
 TEST_P(VeskPlateCalculatorFlow, TheBarFollowsTheTargetAndClosingHandsItBack) {
     const auto& c = GetParam();
-    // Typing into the target field fails after some other test of the same shard has run (it passes on its
-    // own); skipped until the state that test leaves behind is found.
-    if (std::string_view(c.name) == "TypedAsIs") GTEST_SKIP() << "order-dependent: passes alone";
     auto& sheet = open(c.weight);
     switch (c.change) {
         case Change::None: break;
