@@ -1,6 +1,7 @@
 // Generating the built-in plans of one profile from the packaged content: twelve plans made from their plan
-// files, each set with its starting weight, and stored; and the detail page's refill of a much-used custom
-// plan (budget: a screen's data within 16 ms).
+// files, each set with its starting weight, and stored; regenerating every built-in plan from its search
+// terms with no, the basic and the full equipment (budget: 100 ms, far inside the ten seconds the progress
+// page shows); and the detail page's refill of a much-used custom plan (budget: a screen's data within 16 ms).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -51,6 +52,19 @@ void BM_GenerateBuiltInPlans(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GenerateBuiltInPlans)->Unit(benchmark::kMillisecond);
+
+// The argument is the equipment type: 1 none, 2 the basic set, 3 the full set.
+void BM_RegenerateAllWorkouts(benchmark::State& state) {
+    prepare();
+    VeskDataManager::generateWorkout();
+    const int64_t type = state.range(0);
+    if (type == 1)
+        VeskDataManager::setUserSelectEquipments({});
+    else
+        VeskDataManager::setUserSelectEquipmentsWithType(type);
+    for (auto _ : state) VeskDataManager::regenerateAllWorkouts();
+}
+BENCHMARK(BM_RegenerateAllWorkouts)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // The detail page's refill of a custom plan finished 500 times (five exercises of three sets each): the
 // finished count, the weight lifted from one read of their sets, and the use line.

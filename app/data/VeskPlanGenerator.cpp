@@ -4,6 +4,7 @@
 
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskWorkoutModel.h"
+#include "app/plans/VeskWorkoutGenerateManager.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::vector<int64_t> idsOf(const VeskWorkoutModel::Exercises& exercises) {
 
 std::shared_ptr<VeskPlanGenerator> VeskPlanGenerator::current() {
     std::lock_guard lock(gGeneratorMutex);
-    if (!gGenerator) gGenerator = std::make_shared<VeskBaseListPlanGenerator>();
+    if (!gGenerator) gGenerator = VeskWorkoutGenerateManager::share();
     return gGenerator;
 }
 

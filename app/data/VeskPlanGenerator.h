@@ -3,9 +3,9 @@
 // the installed generator and turns the entries it gives (only their IDs are read) into the plan's exercise
 // entries with the user's goal and lift.
 //
-// Until a generator is installed, the base-list generator answers: it gives the plan's starting list for the
-// user's equipment without drawing anything new (see VeskBaseListPlanGenerator). The generator that draws
-// from search terms installs itself in its place.
+// Unless another is installed, the generator that draws from the plans' search terms answers
+// (VeskWorkoutGenerateManager). The base-list generator gives the plan's starting list for the user's
+// equipment without drawing anything new (see VeskBaseListPlanGenerator); the drawing one starts from it.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,9 +20,9 @@ public:
     // A new ordered list of English catalogue entries for a built-in plan (101–113).
     virtual Entries reGenerateWorkout(int64_t workoutId) = 0;
 
-    // The installed generator (the base-list one until another is installed). Thread-safe.
+    // The installed generator (the drawing one until another is installed). Thread-safe.
     static std::shared_ptr<VeskPlanGenerator> current();
-    // Null puts the base-list generator back.
+    // Null puts the drawing generator back.
     static void install(std::shared_ptr<VeskPlanGenerator> generator);
 };
 

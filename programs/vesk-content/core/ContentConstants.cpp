@@ -62,67 +62,15 @@ const std::vector<std::string>& fullEquipment() {
     return ids;
 }
 
-namespace {
-
-SearchTerm muscles(std::vector<std::string> tags) { return {std::move(tags), {}, {}, false}; }
-SearchTerm types(std::vector<std::string> tags) { return {{}, std::move(tags), {}, false}; }
-SearchTerm part(std::string bodyPart) { return {{}, {}, {std::move(bodyPart)}, false}; }
-SearchTerm exactly(std::vector<std::string> tags) { return {std::move(tags), {}, {}, true}; }
-
-}  // namespace
-
 const std::vector<BuiltInPlan>& builtInPlans() {
     static const std::vector<BuiltInPlan> plans = {
-        {101,
-         "full body",
-         {part("8"), types({"20", "19", "12"}), part("4"), types({"41", "25", "24"}), part("3"), part("2"), part("5")},
-         true},
-        {102,
-         "chest",
-         {{{"12"}, {}, {"4"}, false}, muscles({"13"}), muscles({"13"}), muscles({"14"}), types({"34"})},
-         true},
-        {103,
-         "back",
-         {types({"38"}), types({"31", "30", "32", "48"}), types({"12"}), types({"3"}), types({"44", "40", "37"})},
-         true},
-        {104,
-         "abs",
-         {exactly({"11"}), exactly({"11", "9"}), exactly({"9"}), muscles({"8"}), exactly({"10", "9"}), exactly({"10"})},
-         true},
-        {105,
-         "arm",
-         {muscles({"19"}), muscles({"20"}), muscles({"19"}), muscles({"20"}), muscles({"19"}), muscles({"20"})},
-         true},
-        {106,
-         "shoulder",
-         {muscles({"25"}), muscles({"26"}), muscles({"27"}), {{"26"}, {}, {"2"}, false}, types({"37", "16"})},
-         true},
-        {107,
-         "upper body",
-         {part("4"), types({"38", "12", "36", "13"}), part("2"), types({"32", "31", "30", "48"}),
-          types({"5", "15", "18", "35", "47"}), types({"33", "42", "14", "34"})},
-         true},
-        {108,
-         "v-taper",
-         {types({"31", "30", "32", "48"}), types({"39"}), types({"31", "30", "32", "48"}), types({"44", "40", "22"}),
-          types({"38"}), types({"44", "40", "22"})},
-         true},
-        {109,
-         "butt",
-         {types({"20"}), types({"12"}), types({"20"}), types({"12"}), {{"5"}, {"19"}, {}, false}, muscles({"7"})},
-         true},
-        {110,
-         "lower body male",
-         {types({"41", "23"}), types({"20", "19"}), types({"25", "24"}), types({"12"}), muscles({"6"}), muscles({"7"}),
-          muscles({"4"})},
-         true},
-        {111,
-         "lower body female",
-         {types({"25", "24"}), types({"20"}), types({"12"}), types({"41"}), types({"20", "19"}), muscles({"6"}),
-          muscles({"7"})},
-         true},
-        {112, "Strong 5x5 A", {}, false},
-        {113, "Strong 5x5 B", {}, false},
+        {101, "full body", true},         {102, "chest", true},
+        {103, "back", true},              {104, "abs", true},
+        {105, "arm", true},               {106, "shoulder", true},
+        {107, "upper body", true},        {108, "v-taper", true},
+        {109, "butt", true},              {110, "lower body male", true},
+        {111, "lower body female", true}, {112, "Strong 5x5 A", false},
+        {113, "Strong 5x5 B", false},
     };
     return plans;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The fixed facts the app holds about its package: file and archive names, the languages and their files, the
-// fixed id lists, the equipment sets, the built-in plans with their search terms and the tag ranges. The packer
-// writes what these name and the validator checks the content against them.
+// fixed id lists, the equipment sets, the built-in plans and the tag ranges. The packer writes what these name
+// and the validator checks the content against them. The plans' search terms and the rules they are matched
+// by are the app's own (VeskRegenerateDataModel, VeskWorkoutGenerateManager).
 #include <cstdint>
 #include <set>
 #include <string>
@@ -44,22 +45,11 @@ inline constexpr int64_t kLastExerciseId = 10999;
 const std::set<std::string>& equipmentInUse();
 const std::vector<std::string>& basicEquipment();
 const std::vector<std::string>& fullEquipment();
-// Helper ids that count as needing no helper when an exercise's helper list is exactly one of them.
-inline bool isFreeHelper(const std::string& id) { return id == "35" || id == "44"; }
 inline constexpr const char* kBarbellId = "24";
-
-// One search term of plan regeneration.
-struct SearchTerm {
-    std::vector<std::string> muscleTags;
-    std::vector<std::string> typeTags;
-    std::vector<std::string> bodyParts;
-    bool needEqual = false;
-};
 
 struct BuiltInPlan {
     int64_t id;
     std::string baseName;
-    std::vector<SearchTerm> terms;  // empty for the five-by-five plans
     bool hasEquipmentVariants;      // 101–111: "_no_equipment", "_basic_equipment" and the full file
 };
 const std::vector<BuiltInPlan>& builtInPlans();

@@ -251,9 +251,10 @@ void ContentValidator::checkPlans(Context& c) {
             continue;
         }
         const auto& list = *exercises->asArray();
-        if (list.size() < file.plan->terms.size()) {
+        const size_t termCount = GeneratorCoverage::terms(*file.plan).size();
+        if (list.size() < termCount) {
             c.out.error("plans.length", name + " lists " + std::to_string(list.size()) + " exercises; its plan has " +
-                                            std::to_string(file.plan->terms.size()) + " search terms");
+                                            std::to_string(termCount) + " search terms");
         }
         if (list.empty()) c.out.error("plans.length", name + " lists no exercise");
         const EquipmentSituation& situation = situations[static_cast<size_t>(file.equipmentType - 1)];
@@ -269,7 +270,7 @@ void ContentValidator::checkPlans(Context& c) {
                 continue;
             }
             const Value& entry = *english->second;
-            if (file.plan->terms.empty()) {
+            if (termCount == 0) {
                 auto main = textArray(entry["mainqicai"]).value_or(std::vector<std::string>{});
                 if (std::find(main.begin(), main.end(), kBarbellId) == main.end()) {
                     c.out.warning("plans.five-by-five", name + ": exercise " + id + " is no barbell lift");
@@ -279,7 +280,7 @@ void ContentValidator::checkPlans(Context& c) {
             if (!GeneratorCoverage::allows(entry, situation)) {
                 c.out.error("plans.equipment", name + ": exercise " + id + " needs equipment the file's users lack");
             }
-            if (i < file.plan->terms.size() && !GeneratorCoverage::matches(entry, *file.plan, i)) {
+            if (i < termCount && !GeneratorCoverage::matches(entry, *file.plan, i)) {
                 c.out.warning("plans.position", name + ": exercise " + id + " at position " + std::to_string(i) +
                                                     " does not match the plan's search term there");
             }

@@ -1,111 +1,25 @@
 #include "programs/vesk-content/core/GeneratorCoverage.h"
 
-#include <algorithm>
 #include <map>
-#include <set>
 #include <sstream>
+
+#include "app/data/VeskDataManager.h"
+#include "app/plans/VeskRegenerateDataModel.h"
+#include "app/plans/VeskWorkoutGenerateManager.h"
 
 namespace veskcontent {
 namespace {
 
 using platform::Value;
+using Generator = VeskWorkoutGenerateManager;
 
-// The generator compares every tag and id as text; values of other kinds never match.
-std::vector<std::string> textList(const Value& value) {
-    std::vector<std::string> out;
-    if (const auto* array = value.asArray()) {
-        for (const auto& v : *array) {
-            if (const auto* s = v.asString()) out.push_back(*s);
-        }
-    }
-    return out;
+// A package entry as the app reads it.
+std::shared_ptr<const VeskActionDetailModel> modelOf(const Value& entry) {
+    auto model = VeskDataManager::getActionDetailModelWithDic(entry);
+    return model ? model : std::make_shared<VeskActionDetailModel>();
 }
 
-bool contains(const std::vector<std::string>& list, const std::string& value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-bool anyShared(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    return std::any_of(a.begin(), a.end(), [&](const std::string& v) { return contains(b, v); });
-}
-
-bool sameSet(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    if (a.size() != b.size()) return false;
-    return std::all_of(a.begin(), a.end(), [&](const std::string& v) { return contains(b, v); }) &&
-           std::all_of(b.begin(), b.end(), [&](const std::string& v) { return contains(a, v); });
-}
-
-bool subsetOf(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    return std::all_of(a.begin(), a.end(), [&](const std::string& v) { return contains(b, v); });
-}
-
-struct Entry {
-    std::string id;
-    std::vector<std::string> main, help, muscleTag, workPart;
-    std::string typeTag;
-    int64_t classic = 0;
-};
-
-Entry entryOf(const Value& v) {
-    Entry e;
-    e.id = v["id"].stringValue();
-    e.main = textList(v["mainqicai"]);
-    e.help = textList(v["helpqicai"]);
-    const Value& custom = v["customfields"];
-    e.muscleTag = textList(custom["muscle_tag"]);
-    e.workPart = textList(custom["work_part"]);
-    if (const auto* s = custom["type_tag"].asString()) e.typeTag = *s;
-    if (const auto* s = custom["classic"].asString()) e.classic = Value(*s).integerValue();
-    return e;
-}
-
-bool helpAllowed(const Entry& e, const EquipmentSituation& s) {
-    if (e.help.empty()) return true;
-    if (e.help.size() == 1 && isFreeHelper(e.help[0])) return true;
-    return subsetOf(e.help, s.help);
-}
-
-std::vector<const Entry*> classicRule(const std::vector<const Entry*>& list) {
-    for (int64_t wanted : {1, 2}) {
-        std::vector<const Entry*> out;
-        for (const Entry* e : list) {
-            if (e->classic == wanted) out.push_back(e);
-        }
-        if (!out.empty()) return out;
-    }
-    return {};
-}
-
-std::vector<const Entry*> filter(const std::vector<const Entry*>& candidates, const EquipmentSituation& s) {
-    if (!s.main.empty()) {
-        std::vector<const Entry*> kept;
-        for (const Entry* e : candidates) {
-            if (!e->main.empty() && subsetOf(e->main, s.main) && helpAllowed(*e, s)) kept.push_back(e);
-        }
-        auto classic = classicRule(kept);
-        if (!classic.empty()) return classic;
-    }
-    std::vector<const Entry*> bodyweight;
-    for (const Entry* e : candidates) {
-        if (e->main.empty() && helpAllowed(*e, s)) bodyweight.push_back(e);
-    }
-    return classicRule(bodyweight);
-}
-
-bool firstPassMatch(const Entry& e, const BuiltInPlan& plan, size_t index) {
-    const SearchTerm& t = plan.terms[index];
-    bool byType = plan.id == 109 && index == 4;
-    if (!t.muscleTags.empty() && !byType) {
-        return t.needEqual ? sameSet(t.muscleTags, e.muscleTag) : anyShared(t.muscleTags, e.muscleTag);
-    }
-    return !t.typeTags.empty() && contains(t.typeTags, e.typeTag);
-}
-
-bool secondPassMatch(const Entry& e, const BuiltInPlan& plan, size_t index) {
-    const SearchTerm& t = plan.terms[index];
-    if (plan.id == 109 && index == 4) return anyShared(t.muscleTags, e.muscleTag);
-    return anyShared(t.bodyParts, e.workPart);
-}
+Generator::Equipment equipmentOf(const EquipmentSituation& s) { return {s.main, s.help}; }
 
 std::vector<std::string> itemsOfType(const ContentPackage& package, const std::vector<std::string>& ids, int64_t type) {
     std::map<std::string, int64_t> types;
@@ -130,44 +44,41 @@ std::vector<EquipmentSituation> GeneratorCoverage::situations(const ContentPacka
     };
 }
 
+std::vector<VeskSearchTerm> GeneratorCoverage::terms(const BuiltInPlan& plan) {
+    VeskRegenerateDataModel model;
+    model.setWorkoutId(plan.id);
+    return model.termListOrEmpty();
+}
+
 bool GeneratorCoverage::allows(const Value& entry, const EquipmentSituation& situation) {
-    Entry e = entryOf(entry);
-    if (!helpAllowed(e, situation)) return false;
-    return e.main.empty() || (!situation.main.empty() && subsetOf(e.main, situation.main));
+    auto model = modelOf(entry);
+    return Generator::passesEquipmentRule(*model, equipmentOf(situation)) ||
+           Generator::passesBodyweightRule(*model, equipmentOf(situation));
 }
 
 bool GeneratorCoverage::matches(const Value& entry, const BuiltInPlan& plan, size_t termIndex) {
-    Entry e = entryOf(entry);
-    return firstPassMatch(e, plan, termIndex) || secondPassMatch(e, plan, termIndex);
+    auto model = modelOf(entry);
+    const auto planTerms = terms(plan);
+    if (termIndex >= planTerms.size()) return false;
+    return Generator::matchesFirstPass(*model, planTerms[termIndex], plan.id) ||
+           Generator::matchesSecondPass(*model, planTerms[termIndex], plan.id);
 }
 
 std::vector<TermCoverage> GeneratorCoverage::compute(const ContentPackage& package,
                                                      const std::vector<EquipmentSituation>& situations) {
-    std::vector<Entry> entries;
+    Generator::Catalogue catalogue;
     auto en = package.catalogues.find("en");
     if (en != package.catalogues.end()) {
-        for (const auto& v : en->second) entries.push_back(entryOf(v));
+        for (const auto& v : en->second) catalogue.push_back(modelOf(v));
     }
     std::vector<TermCoverage> rows;
     for (const auto& plan : builtInPlans()) {
-        for (size_t i = 0; i < plan.terms.size(); ++i) {
-            std::vector<const Entry*> first, second;
-            for (const auto& e : entries) {
-                if (firstPassMatch(e, plan, i)) first.push_back(&e);
-                if (secondPassMatch(e, plan, i)) second.push_back(&e);
-            }
+        const auto planTerms = terms(plan);
+        for (size_t i = 0; i < planTerms.size(); ++i) {
             for (const auto& s : situations) {
-                TermCoverage row{plan.id, i, &s, 0, {}};
-                auto pool = filter(first, s);
-                row.pass = 1;
-                if (pool.empty()) {
-                    pool = filter(second, s);
-                    row.pass = pool.empty() ? 0 : 2;
-                }
-                std::set<std::string> seen;
-                for (const Entry* e : pool) {
-                    if (seen.insert(e->id).second) row.candidates.push_back(e->id);
-                }
+                auto pool = Generator::actionPoolWithSearchTerm(catalogue, planTerms[i], plan.id, {}, equipmentOf(s));
+                TermCoverage row{plan.id, i, &s, pool.pass, {}};
+                for (const auto* e : pool.entries) row.candidates.push_back(std::to_string(e->ID));
                 rows.push_back(std::move(row));
             }
         }

@@ -1,12 +1,14 @@
 #pragma once
 // How plan regeneration fares with the package's catalogue: for every built-in plan, search term and
 // equipment situation (no equipment, the basic set, the full set), the candidates the generator's pool would
-// draw from, found by the same two passes, equipment filter and classic rule the generator uses. A term with no
+// draw from, found by the app's own terms and generator rules (its two passes, equipment filter and classic
+// rule) over the package's English catalogue. A term with no
 // candidate falls back to the plan file's exercise at that position; one with a single candidate cannot give a
 // different plan when the user asks for a new one.
 #include <string>
 #include <vector>
 
+#include "app/plans/VeskSearchTerm.h"
 #include "programs/vesk-content/core/ContentConstants.h"
 #include "programs/vesk-content/core/ContentPackage.h"
 
@@ -29,6 +31,8 @@ struct TermCoverage {
 
 class GeneratorCoverage {
 public:
+    // The app's search terms of a plan (none for the five-by-five plans).
+    static std::vector<VeskSearchTerm> terms(const BuiltInPlan& plan);
     // The three situations, with the item types of the package's equipment list.
     static std::vector<EquipmentSituation> situations(const ContentPackage& package);
     // One row per plan, term and situation, in plan, term and situation order.

@@ -328,6 +328,7 @@ TEST_F(VeskPlansTest, ResetRestoresTheGeneratedPlanWithTheQuestionnairesGoal) {
 }
 
 TEST_F(VeskPlansTest, RegenerationTakesTheBaseListForTheChosenEquipment) {
+    VeskPlanGenerator::install(std::make_shared<VeskBaseListPlanGenerator>());
     DM::generateWorkout();
     DM::setUserSelectEquipmentsWithType(2);
     clock_->advance(10);
