@@ -3,7 +3,10 @@
 // the main queue drained; budget 16 ms. BM_ReportTabDataWithoutKeptVolumes: the same after every workout's
 // kept volume is cleared (no budget). BM_ReportFrequencyTotals: the frequency card's change to the whole
 // history (main thread); budget 16 ms. BM_ReportChartFrame: one frame of the tab while the workouts-per-week
-// chart scrolls one week a frame; budget 8 ms.
+// chart scrolls one week a frame; budget 8 ms. BM_ReportWeightChartFrame: one frame while the body-weight
+// chart scrolls ten days a frame; budget 8 ms. BM_ReportWeightChartYearChange: the frame after the weight
+// chart pages to another year (its canvas drawn anew); reported against 16 ms. The tab data includes the
+// board's reload.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -118,5 +121,46 @@ void BM_ReportChartFrame(benchmark::State& state) {
     reportPercentiles(state, ms);
 }
 BENCHMARK(BM_ReportChartFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ReportWeightChartFrame(benchmark::State& state) {
+    ReportTab tab;
+    auto& scroll = *tab.report->weightBoard()->chartView()->scrollView();
+    const double end = scroll.contentSize().width - scroll.bounds().width();
+    std::vector<double> ms;
+    double step = -100;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        double next = scroll.contentOffset().x + step;
+        if (next < 0 || next > end) step = -step;
+        scroll.setContentOffset({std::clamp(next, 0.0, end), 0});
+        platform::RunLoop::main().drainMainQueue();
+        tab.window->layoutIfNeeded();
+        benchmark::DoNotOptimize(tab.renderer->renderFrame());
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    reportPercentiles(state, ms);
+}
+BENCHMARK(BM_ReportWeightChartFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ReportWeightChartYearChange(benchmark::State& state) {
+    ReportTab tab;
+    auto& chart = *tab.report->weightBoard()->chartView();
+    std::vector<double> ms;
+    bool back = true;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        if (back)
+            chart.previousYear();
+        else
+            chart.nextYear();
+        back = !back;
+        platform::RunLoop::main().drainMainQueue();
+        tab.window->layoutIfNeeded();
+        benchmark::DoNotOptimize(tab.renderer->renderFrame());
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    reportPercentiles(state, ms);
+}
+BENCHMARK(BM_ReportWeightChartYearChange)->Unit(benchmark::kMillisecond);
 
 }  // namespace

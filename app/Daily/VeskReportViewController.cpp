@@ -4,6 +4,8 @@
 
 #include "app/Daily/VeskHistoryViewController.h"
 #include "app/Daily/VeskRecordDetailController.h"
+#include "app/Setting/Picker/YRWeightPickerVC.h"
+#include "app/Tool/VeskViewSnapshot.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskScreen.h"
 #include "app/Tool/VeskStringHelpers.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
 
 using platform::ConstraintMaker;
 
@@ -97,6 +100,8 @@ void VeskReportViewController::setContentUI() {
     weekView_ = std::make_shared<VeskReportWeekView>();
     frequencyView_ = std::make_shared<VeskTrainingFrequencyView>();
     historyView_ = std::make_shared<VeskReportHistoryView>();
+    weightBoard_ = VeskDailyBoardView::make<VeskDailyWeightBoardView>({0, 0, VeskScreen::width(), 0});
+    weightBoard_->setAccessibilityIdentifier("report.weightBoard");
     root->addSubview(navigationView_);
     root->addSubview(bgview_);
     bgview_->addSubview(contentView_);
@@ -104,6 +109,7 @@ void VeskReportViewController::setContentUI() {
     contentView_->addSubview(weekView_);
     contentView_->addSubview(frequencyView_);
     contentView_->addSubview(historyView_);
+    contentView_->addSubview(weightBoard_);
 
     navigationView_->mas_makeConstraints([&](ConstraintMaker& make) {
         make.top().left().right().equalTo(*root);
@@ -133,11 +139,17 @@ void VeskReportViewController::setContentUI() {
     historyView_->mas_makeConstraints([&](ConstraintMaker& make) {
         make.top().equalTo(frequencyView_->mas_bottom());
         make.left().right().equalTo(column);
+    });
+    weightBoard_->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(historyView_->mas_bottom());
+        make.left().right().equalTo(column);
+        make.height().equalTo(weightBoard_->frame().height());
         make.bottom().equalTo(column).offset(-20);
     });
 
     // The cards' callbacks hold the screen weakly.
     std::weak_ptr<VeskReportViewController> weak = self();
+    weightBoard_->setDelegate(std::static_pointer_cast<VeskDailyWeightBoardViewDelegate>(self()));
     historyView_->recordMenuClosure = [weak](const VeskWorkoutRecordModel& record, const platform::Rect& anchor) {
         platform::DispatchQueue::main().async([weak, record, anchor] {
             if (auto screen = weak.lock()) screen->showRecordMenu(record, anchor);
@@ -214,6 +226,45 @@ void VeskReportViewController::showFigures(const ReportFigures& figures) {
     weekView_->configWeekDays(figures.week.days);
     frequencyView_->reloadWithRange(VeskTrainingFrequencyRangeThisWeek);
     historyView_->configWithRecords(figures.latestDay);
+    weightBoard_->workoutDataUpdate();
+}
+
+void VeskReportViewController::dailyBoardView(VeskDailyWeightBoardView&, platform::Button&) {
+    VeskDataManager::addTrackerWithEventName("daily_weight_click", std::nullopt);
+    const double pounds = VeskDataManager::getUserWeight();
+    const bool kilograms = VeskDataManager::getUserWeightUnit() == 1;
+    auto picker = platform::ViewController::make<YRWeightPickerVC>();
+    picker->weightValue = platform::format("%.1f", {kilograms ? pounds / YRWeightPickerVC::kPoundsPerKilogram : pounds});
+    picker->setPickerTitle(localizedText("current_weight"));
+    picker->pickerSelectionKey = "current_weight";
+    picker->delegate = std::static_pointer_cast<YRBasePickerVCDelegate>(self());
+    // The screen stands still under the sheet.
+    if (pickerCover_) pickerCover_->removeFromSuperview();
+    pickerCover_ = std::make_shared<platform::ImageView>(VeskViewSnapshot::vesk_toImage(*view()));
+    pickerCover_->setFrame(view()->bounds());
+    pickerCover_->setAccessibilityIdentifier("report.pickerCover");
+    view()->addSubview(pickerCover_);
+    if (auto tabs = tabBarController())
+        tabs->presentViewController(picker, true);
+    else
+        presentViewController(picker, true);
+}
+
+void VeskReportViewController::customPickerSelectedValue(YRBasePickerVC&, const std::string&) {
+    weightBoard_->workoutDataUpdate();
+    std::weak_ptr<VeskReportViewController> weak = self();
+    platform::DispatchQueue::main().after(0.1, [weak] {
+        auto screen = weak.lock();
+        if (!screen || !screen->pickerCover_) return;
+        screen->pickerCover_->removeFromSuperview();
+        screen->pickerCover_.reset();
+    });
+}
+
+void VeskReportViewController::customPickerCancleEvent(YRBasePickerVC&) {
+    if (!pickerCover_) return;
+    pickerCover_->removeFromSuperview();
+    pickerCover_.reset();
 }
 
 std::vector<int64_t> VeskReportViewController::menuTypesForRecord(const VeskWorkoutRecordModel& record) {

@@ -1,7 +1,7 @@
 #pragma once
 // VeskReportViewController: the report tab's screen: one scrolling column of the totals card (with the
 // workouts-per-week chart), the this-week strip, the training frequency map and the history card of the latest
-// training day, under the tab's header.
+// training day, and the body-weight board last, under the tab's header.
 //
 // Its figures come from one pass over the stored records on the global queue (reportFigures), sent off at
 // load and on every change the app announces ("kRefreshReportVC", "kRecordChanged", "SyncDone",
@@ -10,25 +10,32 @@
 // last win. The row menu restarts a record's workout (asking first when another plan's workout is
 // unfinished) or deletes the record. While a workout is unfinished its resume card floats above the tab bar
 // (checked on appearing and on "kWorkoutAwayStatusChanged") and continues it in the logger.
+// The board's Log button opens the weight sheet over a still picture of the screen; a saved weight reloads
+// the board.
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/Daily/Views/VeskDailyWeightBoardView.h"
 #include "app/Daily/Views/VeskReportHistoryView.h"
 #include "app/Daily/Views/VeskReportTotalResultView.h"
 #include "app/Daily/Views/VeskReportWeekView.h"
 #include "app/Daily/Views/VeskTrainingFrequencyView.h"
+#include "app/Setting/Picker/YRBasePickerVC.h"
 #include "app/Tool/VeskMenuViewController.h"
 #include "app/Tool/VeskTrainNavigationView.h"
 #include "app/Train/Pause/VeskWorkoutOnAlertController.h"
 #include "app/data/VeskWorkoutRecordModel.h"
 #include "app/shell/VeskBaseViewController.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 
 class VeskReportViewController : public VeskBaseViewController,
                                  public VeskMenuControllerDelegate,
-                                 public VeskWorkoutOnAlertControllerDelegate {
+                                 public VeskWorkoutOnAlertControllerDelegate,
+                                 public VeskDailyWeightBoardViewDelegate,
+                                 public YRBasePickerVCDelegate {
 public:
     using Records = std::vector<VeskWorkoutRecordModel>;
 
@@ -67,6 +74,10 @@ public:
     void sure() override;
     // The resume card shown exactly while a workout is unfinished, with room for it under the column.
     void checkWoroutAwayStatus();
+    // The board's Log button: the weight sheet on the latest weight, over a picture of the screen.
+    void dailyBoardView(VeskDailyWeightBoardView& board, platform::Button& button) override;
+    void customPickerSelectedValue(YRBasePickerVC& picker, const std::string& text) override;
+    void customPickerCancleEvent(YRBasePickerVC& picker) override;
 
     const std::shared_ptr<VeskTrainNavigationView>& navigationView() const { return navigationView_; }
     const std::shared_ptr<platform::ScrollView>& bgview() const { return bgview_; }
@@ -74,6 +85,9 @@ public:
     const std::shared_ptr<VeskReportWeekView>& weekView() const { return weekView_; }
     const std::shared_ptr<VeskTrainingFrequencyView>& frequencyView() const { return frequencyView_; }
     const std::shared_ptr<VeskReportHistoryView>& historyView() const { return historyView_; }
+    const std::shared_ptr<VeskDailyWeightBoardView>& weightBoard() const { return weightBoard_; }
+    // The still picture laid over the screen while the weight sheet is up.
+    const std::shared_ptr<platform::ImageView>& pickerCover() const { return pickerCover_; }
     const std::optional<VeskWorkoutRecordModel>& menuOnWorkoutRecord() const { return menuOnWorkoutRecord_; }
     const platform::ViewPtr& pauseCardView() const { return pauseCardView_; }
 
@@ -95,6 +109,8 @@ private:
     std::shared_ptr<VeskReportWeekView> weekView_;
     std::shared_ptr<VeskTrainingFrequencyView> frequencyView_;
     std::shared_ptr<VeskReportHistoryView> historyView_;
+    std::shared_ptr<VeskDailyWeightBoardView> weightBoard_;
+    std::shared_ptr<platform::ImageView> pickerCover_;
     std::shared_ptr<VeskMenuViewController> menuVC_;
     std::optional<VeskWorkoutRecordModel> menuOnWorkoutRecord_;
     platform::ViewPtr pauseCardView_;
