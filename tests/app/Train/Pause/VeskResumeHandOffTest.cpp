@@ -11,6 +11,7 @@
 #include "app/plans/VeskCustomWorkoutListController.h"
 #include "app/plans/VeskWorkoutDetailViewController.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "tests/app/Train/Logger/VeskLoggerFixture.h"
 
 namespace {
@@ -76,6 +77,13 @@ INSTANTIATE_TEST_SUITE_P(Pages, VeskResumeHandOff, ::testing::Values(Host::Custo
 
 class VeskOpenWorkoutHandOff : public VeskLoggerFixture {
 protected:
+    // The pages here load their rows on the global queue and show their buttons only then; the pool's
+    // answer must not race the drained main queue, so it runs each block at once (the fixture puts the
+    // queue back on its pool at the end).
+    void SetUp() override {
+        VeskLoggerFixture::SetUp();
+        platform::DispatchQueue::setInlineForTesting(true);
+    }
     // An open workout of another plan, left away.
     static void keepOtherWorkout() {
         VeskWorkoutModel other(42);
