@@ -129,6 +129,8 @@ void WVFullScreenAdManager::adDidAppear() {
 }
 
 void WVFullScreenAdManager::adWillDisappear() {
+    // A failure reported inside the show call: the show's own answer tells what follows.
+    if (presentingNow_ && awaitingAppear_) return;
     if (!notices_.willClose || willClosePosted_) return;
     willClosePosted_ = true;
     WVAdNotices::post(notices_.willClose, noticeInfo());

@@ -96,6 +96,8 @@ protected:
 // ---- Start-up
 
 TEST_F(WVConsentTest, TheNetworksStartWithTheConsentStoredByEarlierLaunchesWhileTheUpdateRuns) {
+    // The hub registers the library's own start-up classes when it is made: the recording one replaces it after.
+    hub();
     registerClass<RecordingAdmobStart>("WVAdmobADConfig");
     platform::ConsentInformation::Script script;
     script.consentRequired = true;
