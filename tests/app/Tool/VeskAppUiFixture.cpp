@@ -8,6 +8,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/ui/View.h"
 #include "tests/app/Tool/VeskAppFonts.h"
 
@@ -21,6 +22,9 @@ void VeskAppUiFixture::SetUp() {
     platform::UserDefaults::resetStandardForTesting(sandbox_.sandbox().preferencesPath());
     RBInternationalHandler::resetForTesting();
     WVAdCustomManager::resetForTesting();
+    // The app's screens meet a network without fill: a test of an ad scripts its own.
+    platform::AdNetwork::resetForTesting();
+    platform::AdNetwork::shared().setDefaultScript(platform::AdScript::noFill());
     registerVeskAppFonts();
     setAppLanguage("en");
 }
@@ -28,6 +32,7 @@ void VeskAppUiFixture::SetUp() {
 void VeskAppUiFixture::TearDown() {
     RBInternationalHandler::resetForTesting();
     WVAdCustomManager::resetForTesting();
+    platform::AdNetwork::resetForTesting();
     platform::View::setDefaultSemanticContentAttribute(platform::SemanticContentAttribute::Unspecified);
     platform::UserDefaults::resetStandardForTesting();
     platform::Bundle::resetForTesting();
