@@ -1,5 +1,6 @@
 #include "app/Daily/VeskRecordDetailController.h"
 
+#include "app/ActionDetail/VeskActionDetailViewController.h"
 #include "app/Tool/VeskColor.h"
 #include "app/Tool/VeskFont.h"
 #include "app/Tool/VeskLocalizedText.h"
@@ -332,7 +333,12 @@ void VeskRecordDetailController::saveAction() {
 
 // ---- Hand-overs
 
-void VeskRecordDetailController::showActionExplainWithActionId(int64_t actionId) { (void)actionId; }
+void VeskRecordDetailController::showActionExplainWithActionId(int64_t actionId) {
+    auto sheet = platform::ViewController::make<VeskActionDetailViewController>();
+    sheet->setAction(VeskDataManager::sharedInstance().getActionDetailModelWithID(std::to_string(actionId)));
+    sheet->setPageSoureType(5);
+    presentViewController(sheet, true);
+}
 
 void VeskRecordDetailController::presentWorkoutOnAlert(const std::string& workoutName) {
     VeskWorkoutOnAlertController::presentOver(*this, std::static_pointer_cast<VeskWorkoutOnAlertControllerDelegate>(self()),

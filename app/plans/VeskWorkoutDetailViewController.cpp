@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ActionDetail/VeskActionDetailViewController.h"
 #include "app/Guide/VeskGuideBenchmarkModel.h"
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskColor.h"
@@ -362,7 +363,11 @@ void VeskWorkoutDetailViewController::presentWorkoutOnAlert(const std::string& w
 }
 
 void VeskWorkoutDetailViewController::showExerciseDetail(const std::shared_ptr<VeskActionModel>& exercise) {
-    (void)exercise;
+    if (!exercise) return;
+    auto sheet = platform::ViewController::make<VeskActionDetailViewController>();
+    sheet->setAction(VeskDataManager::sharedInstance().getActionDetailModelWithID(std::to_string(exercise->actionId)));
+    sheet->setPageSoureType(0);
+    presentViewController(sheet, true);
 }
 
 // ---- The page's other actions: the menu, regeneration, editing, the five-by-five explanation and the two

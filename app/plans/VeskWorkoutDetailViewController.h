@@ -125,7 +125,7 @@ protected:
     virtual void openLogger(const std::shared_ptr<VeskWorkoutModel>& workout, bool isContinue);
     // Asks, naming the unfinished workout, whether to give it up for this plan; its confirmation calls sure.
     virtual void presentWorkoutOnAlert(const std::string& workoutName);
-    // The exercise detail sheet of an entry (source 0); it connects here.
+    // The exercise detail sheet of an entry (source 0).
     virtual void showExerciseDetail(const std::shared_ptr<VeskActionModel>& exercise);
 
 private:

@@ -9,6 +9,7 @@
 #include "app/Tool/VeskScreen.h"
 #include "app/Train/Logger/VeskWorkoutLoggerViewController.h"
 #include "app/Train/PlateCalculator/VeskPlateCalCulatorController.h"
+#include "app/Train/Rest/VeskExerciseRestTimeSettingController.h"
 #include "app/data/VeskActionDetailModel.h"
 #include "app/data/VeskDataManager.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -123,9 +124,12 @@ void VeskWorkoutLoggerViewController::didSelectWithMenu(const VeskMenuModel& men
             VeskDataManager::addTrackerWithEventName("replace_click", menuEventParams(section, *e));
             // The add and replace chooser connects here (replacing e); its replace block is replaceActionWith.
             break;
-        case VeskMenuModel::kRestTimer:
-            // The exercise's own rest sheet connects here.
+        case VeskMenuModel::kRestTimer: {
+            auto sheet = platform::ViewController::make<VeskExerciseRestTimeSettingController>();
+            sheet->setExercise(e);
+            presentViewController(sheet, true);
             break;
+        }
         case VeskMenuModel::kRemoveExercise: {
             VeskDataManager::addTrackerWithEventName("remove_click", menuEventParams(section, *e));
             auto alert = platform::AlertController::make(localizedText("remove_this_exercise_confirm"), std::nullopt,

@@ -1,6 +1,7 @@
 // The logger screen: building the screen, its notices, the list and the cards' events.
 #include "app/Train/Logger/VeskWorkoutLoggerViewController.h"
 
+#include "app/ActionDetail/VeskActionDetailViewController.h"
 #include "app/Tool/VeskColor.h"
 #include "app/Tool/VeskNotificationNumber.h"
 #include "app/Tool/VeskScreen.h"
@@ -287,8 +288,22 @@ void VeskWorkoutLoggerViewController::back() { backAction(); }
 
 // ---- The cards' events ----
 
-void VeskWorkoutLoggerViewController::showExplainAtIndexPath(const Location&) {
-    // The exercise detail connects here.
+void VeskWorkoutLoggerViewController::showExplainAtIndexPath(const Location& location) {
+    auto exercise = exerciseAt(location.section);
+    if (!exercise) return;
+    auto sheet = platform::ViewController::make<VeskActionDetailViewController>();
+    sheet->setAction(VeskDataManager::sharedInstance().getActionDetailModelWithID(std::to_string(exercise->actionId)));
+    sheet->setPageSoureType(1);
+    sheet->setActionReps(actionRepsForExplain(*exercise, location.row));
+    presentViewController(sheet, true);
+}
+
+int64_t VeskWorkoutLoggerViewController::actionRepsForExplain(const VeskActionModel& exercise, int64_t row) {
+    const auto& sets = exercise.roundList;
+    // The tapped set's repetitions where the focused exercise's sets differ; else the first set's.
+    if (!exercise.isAllRepsSame() && exercise.isFocus && row >= 0 && row < int64_t(sets.size()) && sets[size_t(row)])
+        return sets[size_t(row)]->reps;
+    return sets.empty() || !sets.front() ? 0 : sets.front()->reps;
 }
 
 void VeskWorkoutLoggerViewController::currentInputViewEndEditAtLocation(const Location&) {

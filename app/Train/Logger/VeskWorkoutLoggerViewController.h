@@ -162,7 +162,11 @@ public:
     const std::shared_ptr<VeskWorkoutTimeEditController>& timeVC() const { return timeVC_; }
 
     // ---- The cards' events ----
+    // The exercise's detail sheet (source 1) with the repetitions of actionRepsForExplain.
     void showExplainAtIndexPath(const Location& location) override;
+    // The repetitions the detail shows: the first set's, or the set's on the row where the focused
+    // exercise's sets differ in repetitions and the row is one of its sets.
+    static int64_t actionRepsForExplain(const VeskActionModel& exercise, int64_t row);
     void showMenuAtIndex(int64_t index) override;
     void currentSelectAtLocation(const Location& location, bool isSelected) override;
     void currentInputViewBeginEditAtLocation(const Location& location, bool isLastSetInput) override;

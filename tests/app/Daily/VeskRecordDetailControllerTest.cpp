@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "app/ActionDetail/VeskActionDetailViewController.h"
+#include "app/ActionDetail/View/VeskInstructionTabView.h"
 #include "app/Daily/VeskHistoryViewController.h"
 #include "app/Daily/VeskRecordDetailController.h"
 #include "app/Daily/Views/VeskHistoryCell.h"
 #include "app/Daily/Views/VeskReportHistoryItemView.h"
 #include "app/Train/Finish/VeskWorkoutFinishCell.h"
 #include "app/Train/Logger/VeskWorkoutLoggerViewController.h"
+#include "app/data/VeskActionDetailModel.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskExerciseSetRecordModel.h"
 #include "platform/foundation/Clock.h"
@@ -398,6 +401,27 @@ TEST_F(VeskRecordDetailScreen, SaveAsSendsItsEventAndTheSheetsSaveShowsTheToast)
     screen->saved();
     settle(0.5);
     EXPECT_TRUE(driver().find(platform::ViewQuery::withText("Saved as a new workout")));
+}
+
+TEST_F(VeskRecordDetailScreen, AnExercisesNameOpensItsDetailSheetOnTheRecords) {
+    auto screen = platform::ViewController::make<VeskRecordDetailController>();
+    screen->setRecord(record_);
+    navigation_->pushViewController(screen, false);
+    settle(1);
+    auto card = std::dynamic_pointer_cast<VeskWorkoutFinishCell>(screen->contentView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(card);
+    // The records page reads on the global queue: inline, so that no read outlives the test's store.
+    platform::DispatchQueue::setInlineForTesting(true);
+    card->nameClicked();
+    settle(1);
+    auto sheet = std::dynamic_pointer_cast<VeskActionDetailViewController>(presented());
+    platform::DispatchQueue::setInlineForTesting(false);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->pageSoureType(), 5u);
+    ASSERT_TRUE(sheet->action());
+    EXPECT_EQ(sheet->action()->ID, kSquat);
+    EXPECT_TRUE(sheet->tabView()->recordBtn()->isSelected());
+    EXPECT_EQ(eventsNamed("records_show"), std::vector<std::string>{std::to_string(kSquat) + "|hs"});
 }
 
 TEST_F(VeskRecordDetailScreen, AHistoryRowOpensItsRecordsDetail) {

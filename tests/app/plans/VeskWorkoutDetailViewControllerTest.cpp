@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ActionDetail/VeskActionDetailViewController.h"
+#include "app/data/VeskActionDetailModel.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskWorkoutRecordModel.h"
 #include "app/plans/VeskCustomWorkoutListController.h"
@@ -260,6 +262,24 @@ TEST_F(VeskWorkoutDetailTest, ARowTapAsksForTheExercisesSheetAndSupersetMembersS
     EXPECT_TRUE(platform::same(page->sheets[0], page->showActions[1]));
     EXPECT_FALSE(platform::same(page->showActions[1], plan->exercises()[1])) << "the list shows copies";
     keepPNG("plans-detail-superset");
+}
+
+TEST_F(VeskWorkoutDetailTest, ARowOpensTheExercisesDetailSheetAsTheWorkoutDetail) {
+    platform::DispatchQueue::setInlineForTesting(true);
+    auto page = platform::ViewController::make<Page>();
+    page->lesson = stored(101);
+    stack_ = platform::NavigationController::make<platform::NavigationController>(page);
+    platform::setRootViewController(window(), stack_);
+    drain();
+    window()->layoutIfNeeded();
+    ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier("detail.row.1")));
+    advance(0.5);
+    auto sheet = std::dynamic_pointer_cast<VeskActionDetailViewController>(stack_->presentedViewController());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->pageSoureType(), 0u);
+    ASSERT_TRUE(sheet->action());
+    EXPECT_EQ(sheet->action()->ID, page->showActions[1]->actionId);
+    EXPECT_EQ(events("instruction_show"), 1u);
 }
 
 TEST_F(VeskWorkoutDetailTest, ACustomPlansWeightFromOneReadEqualsThePerWorkoutSumInBothUnits) {

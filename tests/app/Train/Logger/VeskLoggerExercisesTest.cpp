@@ -6,6 +6,7 @@
 #include <csignal>
 #include <functional>
 
+#include "app/ActionDetail/VeskActionDetailViewController.h"
 #include "app/Tool/VeskCommonAlerViewViewController.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskMenuViewController.h"
@@ -15,9 +16,11 @@
 #include "app/Train/Logger/View/VeskWorkoutActionCardHeaderView.h"
 #include "app/Train/Logger/View/VeskWorkoutActionSetItemView.h"
 #include "app/Train/PlateCalculator/VeskPlateCalCulatorController.h"
+#include "app/Train/Rest/VeskExerciseRestTimeSettingController.h"
 #include "app/data/VeskActionDetailModel.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskExerciseRestTimeModel.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
@@ -196,6 +199,66 @@ TEST_F(VeskLoggerExercises, TheMenuPointsAtTheCardsMoreButton) {
     auto more = logger->cellAtSection(1)->cardView()->headerView()->moreButton();
     platform::Rect button = more->convertRectToView(more->bounds(), nullptr);
     EXPECT_NEAR(arrowFrame.midX(), button.midX(), 12);
+}
+
+// ---- The rest timer and the exercise's detail ----
+
+TEST_F(VeskLoggerExercises, TheRestItemOpensTheExercisesRestSheet) {
+    auto logger = open(planWith("..."));
+    openMenu(*logger, 1);
+    choose(*logger, VeskMenuModel::kRestTimer);
+    auto sheet = std::dynamic_pointer_cast<VeskExerciseRestTimeSettingController>(presented());
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(platform::same(sheet->exercise(), logger->lessonCopy()->exercises()[1]));
+    EXPECT_EQ(eventsNamed("resttime_show"), std::vector<std::string>{std::to_string(kIds[1])});
+}
+
+struct RepsCase {
+    const char* name;
+    std::vector<int64_t> reps;
+    bool focused;
+    int64_t row;
+    int64_t shown;
+};
+
+class VeskLoggerExplainReps : public ::testing::TestWithParam<RepsCase> {};
+
+TEST_P(VeskLoggerExplainReps, TakeTheFirstSetsOrTheTappedOnes) {
+    VeskActionModel e;
+    for (int64_t r : GetParam().reps) {
+        auto set = std::make_shared<VeskActionSetModel>();
+        set->reps = r;
+        e.roundList.push_back(set);
+    }
+    e.isFocus = GetParam().focused;
+    EXPECT_EQ(Logger::actionRepsForExplain(e, GetParam().row), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VeskLoggerExplainReps,
+                         ::testing::Values(RepsCase{"EqualSets", {8, 8, 8}, true, 2, 8},
+                                           RepsCase{"TheFocusedRowOfDifferingSets", {10, 8, 6}, true, 1, 8},
+                                           RepsCase{"DifferingSetsWithoutTheFocus", {10, 8, 6}, false, 1, 10},
+                                           RepsCase{"ARowPastTheSets", {10, 8, 6}, true, 3, 10},
+                                           RepsCase{"NoSets", {}, true, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VeskLoggerExercises, TheCardsPictureOpensTheExercisesDetailAsTheLogger) {
+    auto logger = open(planWith("..", 3));
+    auto cell = logger->cellAtSection(1);
+    ASSERT_TRUE(cell);
+    // The records page reads on the global queue: inline, so that no read outlives the test's store.
+    platform::DispatchQueue::setInlineForTesting(true);
+    const auto& header = *cell->cardView()->headerView();
+    ASSERT_TRUE(driver().tap(header.iconImageButton()->isHidden() ? header.abbreviatedBtn() : header.iconImageButton()));
+    settle(1);
+    auto sheet = std::dynamic_pointer_cast<VeskActionDetailViewController>(presented());
+    platform::DispatchQueue::setInlineForTesting(false);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->pageSoureType(), 1u);
+    ASSERT_TRUE(sheet->action());
+    EXPECT_EQ(sheet->action()->ID, kIds[1]);
+    EXPECT_EQ(sheet->actionReps(), 8);
+    EXPECT_EQ(eventsNamed("instruction_show"), std::vector<std::string>{std::to_string(kIds[1]) + "|log"});
 }
 
 // ---- Reducing sets ----
