@@ -9,6 +9,7 @@
 #include "app/ads/WVAdCustomManager.h"
 #include "app/shell/VeskTabBarController.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
@@ -43,6 +44,8 @@ protected:
     void SetUp() override {
         AppShellFixture::SetUp();
         setAppLanguage("en");
+        // The tabs' pages read on the global queue: inline, so that no read outlives the test's store.
+        platform::DispatchQueue::setInlineForTesting(true);
         tabs = platform::ViewController::make<CountingTabBar>();
         platform::setRootViewController(window(), tabs);
         drain();
@@ -53,6 +56,7 @@ protected:
         observation.cancel();
         tabs.reset();
         AppShellFixture::TearDown();
+        platform::DispatchQueue::setInlineForTesting(false);
     }
 
     std::shared_ptr<CountingTabBar> tabs;
