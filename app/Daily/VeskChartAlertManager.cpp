@@ -8,8 +8,9 @@
 #include "platform/foundation/Format.h"
 
 VeskChartAlertManager& VeskChartAlertManager::shareInstance() {
-    static auto* manager = new VeskChartAlertManager();
-    return *manager;
+    // Made once and never released; owned by a shared pointer, so that the entry's sheets hold it weakly.
+    static auto* manager = new std::shared_ptr<VeskChartAlertManager>(new VeskChartAlertManager());
+    return **manager;
 }
 
 size_t VeskChartAlertManager::yearTickCount() const {
