@@ -1,10 +1,12 @@
 // The hub's creation, its switches, the debug tables, the click cap and the app's SDK configuration.
 #include "app/ads/WVAdCommManager.h"
 
+#include "app/ads/WVAdmanagerAdapters.h"
 #include "app/ads/WVAdmobAdapters.h"
 #include "app/ads/WVAdsDebugLog.h"
 #include "app/ads/WVAdsLibUserDefault.h"
 #include "app/ads/WVAdsUtils.h"
+#include "app/ads/WVAdxCustomEvents.h"
 #include "app/ads/WVNativeCards.h"
 #include "app/ads/WVVungleAdapters.h"
 #include "app/remote/WVRemoteManager.h"
@@ -30,6 +32,8 @@ WVAdCommManager::WVAdCommManager() {
     // The library's own adapter and card classes, made by name.
     registerWVNativeCards();
     registerWVAdmobClasses();
+    registerWVAdmanagerClasses();
+    registerWVAdxCustomEvents();
     registerWVVungleClasses();
     initAppAdIdDic();
     genAdsSDKConfigDic();

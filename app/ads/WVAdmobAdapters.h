@@ -47,6 +47,8 @@ struct WVGoogleFamily {
     int64_t* adChoicesPosition;
 
     static const WVGoogleFamily& admob();
+    // Defined with the Ad Manager classes.
+    static const WVGoogleFamily& admanager();
 };
 
 // ---- App open ----

@@ -84,4 +84,20 @@ TEST_F(WVNetworkAdsFlowTest, TheRestCardLoadsIntoTheSmallCard) {
     EXPECT_TRUE(enclosed) << "the network's view encloses the card's assets";
 }
 
+
+TEST_F(WVNetworkAdsFlowTest, AnAdmobUnitServedThroughTheInterstitialEventShowsItsAdManagerUnit) {
+    platform::AdScript script;
+    script.customEvent = platform::AdCustomEvent{"AdMobAdhInterstitialCustomEvent", "/adx/finish", "",
+                                                 platform::AdFormat::Interstitial};
+    platform::AdNetwork::shared().setScript(kFinishUnit, script);
+    ASSERT_TRUE(finish());
+    auto shown = platform::AdNetwork::shared().presentedAd();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->adUnitID(), "/adx/finish");
+    shown->dismiss();
+    drain();
+    EXPECT_EQ(notices_, (Strings{"wv_interstital_ads_ready", "interstital_ads_show", "interstital_ads_will_close",
+                                 "interstital_ads_close"}));
+}
+
 }  // namespace
