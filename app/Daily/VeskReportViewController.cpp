@@ -9,6 +9,7 @@
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskScreen.h"
 #include "app/Tool/VeskStringHelpers.h"
+#include "app/Tool/VeskWorkoutLibApi.h"
 #include "app/Train/Logger/VeskWorkoutLoggerViewController.h"
 #include "app/Train/Pause/VeskPauseCardHosting.h"
 #include "app/data/VeskDataManager.h"
@@ -22,14 +23,6 @@
 #include "platform/ui/TabBarController.h"
 
 using platform::ConstraintMaker;
-
-namespace {
-
-constexpr int64_t kMenuRestart = 4;
-constexpr int64_t kMenuDelete = 6;
-constexpr int64_t kMenuContinue = 9;
-
-}  // namespace
 
 std::string VeskReportViewController::minutesText(int64_t milliseconds) {
     return platform::format("%.0f", {std::round(static_cast<double>(milliseconds / 1000) / 60.0)});
@@ -79,7 +72,7 @@ void VeskReportViewController::viewDidLoad() {
 void VeskReportViewController::viewWillAppear(bool animated) {
     VeskBaseViewController::viewWillAppear(animated);
     platform::NotificationCenter::defaultCenter().post("ShowLatestWeekTrainTimes");
-    checkWoroutAwayStatus();
+    refreshPauseCard();
 }
 
 void VeskReportViewController::viewDidAppear(bool animated) {
@@ -115,9 +108,14 @@ void VeskReportViewController::setContentUI() {
         make.top().left().right().equalTo(*root);
         make.height().equalTo(VeskScreen::statusBarAndNavigationBarHeight());
     });
+    // The view reaches under the top, left and right edges, not under the tab bar: the column ends above it,
+    // so its last card scrolls into sight.
+    setEdgesForExtendedLayout(11);
+    const double tabBar = VeskScreen::tabbarHeight() + VeskScreen::bottomSafeHeight();
     bgview_->mas_makeConstraints([&](ConstraintMaker& make) {
         make.top().equalTo(navigationView_->mas_bottom());
-        make.left().right().bottom().equalTo(*root);
+        make.left().right().equalTo(*root);
+        make.bottom().equalTo(*root).offset(-tabBar);
     });
     auto* scroll = static_cast<platform::LayoutItem*>(bgview_.get());
     auto* column = static_cast<platform::LayoutItem*>(contentView_.get());
@@ -179,16 +177,21 @@ void VeskReportViewController::setContentUI() {
     root->addSubview(pauseCardView_);
     pauseCardView_->mas_makeConstraints([&](ConstraintMaker& make) {
         make.left().right().equalTo(*root);
-        make.bottom().equalTo(*root).offset(-(VeskScreen::tabbarHeight() + VeskScreen::bottomSafeHeight()));
+        make.bottom().equalTo(*root).offset(-tabBar);
     });
 }
 
-void VeskReportViewController::checkWoroutAwayStatus() {
-    const bool shown = VeskPauseCardHosting::refreshCard(pauseCardView_);
-    view()->layoutIfNeeded();
-    platform::EdgeInsets insets = bgview_->contentInset();
-    insets.bottom = shown ? pauseCardView_->frame().height() : 0;
-    bgview_->setContentInset(insets);
+void VeskReportViewController::refreshPauseCard() {
+    VeskPauseCardHosting::refreshCard(pauseCardView_);
+    // Once the card has its height, the column can be scrolled above it.
+    std::weak_ptr<VeskReportViewController> weak = self();
+    platform::DispatchQueue::main().after(0.1, [weak] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        const bool shown = VeskDataManager::isHaveOnGoingWorkout();
+        if (shown) screen->view()->layoutIfNeeded();
+        screen->bgview_->setContentInset({0, 0, shown ? screen->pauseCardView_->frame().height() : 0, 0});
+    });
 }
 
 void VeskReportViewController::addObservers() {
@@ -197,8 +200,13 @@ void VeskReportViewController::addObservers() {
     using T = VeskReportViewController;
     for (const char* name : {"kRefreshReportVC", "kRecordChanged", "SyncDone", "kHealthUnitUpdateNotification"})
         center.addObserver<T>(me, name, nullptr, [](T& screen, const platform::Notification&) { screen.refreshData(); });
-    center.addObserver<T>(me, "kWorkoutAwayStatusChanged", nullptr,
-                          [](T& screen, const platform::Notification&) { screen.checkWoroutAwayStatus(); });
+    // The card's views are touched on the main thread, whichever thread posts.
+    std::weak_ptr<T> weak = me;
+    center.addObserver<T>(me, "kWorkoutAwayStatusChanged", nullptr, [weak](T&, const platform::Notification&) {
+        platform::runOnMain([weak] {
+            if (auto screen = weak.lock()) screen->refreshPauseCard();
+        });
+    });
 }
 
 void VeskReportViewController::refreshData() {
@@ -268,9 +276,13 @@ void VeskReportViewController::customPickerCancleEvent(YRBasePickerVC&) {
 }
 
 std::vector<int64_t> VeskReportViewController::menuTypesForRecord(const VeskWorkoutRecordModel& record) {
-    const auto onGoing = VeskDataManager::getWorkoutRecordOnGoing();
-    const bool sameUnfinished = onGoing && onGoing->templateId == record.templateId;
-    return {sameUnfinished ? kMenuContinue : kMenuRestart, kMenuDelete};
+    bool sameUnfinished = false;
+    if (VeskDataManager::isHaveOnGoingWorkout()) {
+        const auto onGoing = VeskDataManager::getWorkoutRecordOnGoing();
+        sameUnfinished = onGoing && onGoing->templateId == record.templateId;
+    }
+    return {sameUnfinished ? VeskMenuModel::kContinue : VeskMenuModel::kRestart, VeskMenuModel::kSaveAsNewWorkout,
+            VeskMenuModel::kDelete};
 }
 
 void VeskReportViewController::showRecordMenu(const VeskWorkoutRecordModel& record, const platform::Rect& anchor) {
@@ -297,15 +309,25 @@ void VeskReportViewController::didSelectWithMenu(const VeskMenuModel& menu) {
     if (!menuOnWorkoutRecord_) return;
     const VeskWorkoutRecordModel record = *menuOnWorkoutRecord_;
     switch (menu.type) {
-        case kMenuRestart:
+        case VeskMenuModel::kRestart:
             sendWorkoutStart(record);
             doItAgain(record);
             break;
-        case kMenuContinue:
+        case VeskMenuModel::kContinue:
             sendWorkoutStart(record);
             pushLogger(VeskDataManager::getWorkoutOnGoing(), true);
             break;
-        case kMenuDelete:
+        case VeskMenuModel::kSaveAsNewWorkout: {
+            std::weak_ptr<VeskReportViewController> weak = self();
+            presentSaveNewWorkout(record, [weak] {
+                platform::DispatchQueue::main().async([weak] {
+                    if (auto screen = weak.lock())
+                        VeskWorkoutLibApi::share().showToast(localizedText("tip_save_as_new_workout"), 0, screen);
+                });
+            });
+            break;
+        }
+        case VeskMenuModel::kDelete:
             deleteRecord(record);
             break;
         default:
@@ -321,9 +343,19 @@ void VeskReportViewController::doItAgain(const VeskWorkoutRecordModel& record) {
         pushLogger(VeskDataManager::getWorkoutOnGoing(), true);
     } else {
         // An unfinished workout of another plan is never replaced without the user's consent.
-        VeskWorkoutOnAlertController::presentOver(
-            *this, std::static_pointer_cast<VeskWorkoutOnAlertControllerDelegate>(self()), onGoing->showName());
+        presentWorkoutOnAlert(onGoing->showName());
     }
+}
+
+void VeskReportViewController::presentWorkoutOnAlert(const std::string& workoutName) {
+    VeskWorkoutOnAlertController::presentOver(
+        *this, std::static_pointer_cast<VeskWorkoutOnAlertControllerDelegate>(self()), workoutName);
+}
+
+void VeskReportViewController::presentSaveNewWorkout(const VeskWorkoutRecordModel& record,
+                                                     std::function<void()> onSaved) {
+    // The save-as-new sheet comes with its own screen; until then the choice opens nothing.
+    (void)record, (void)onSaved;
 }
 
 void VeskReportViewController::sure() {

@@ -8,10 +8,11 @@
 // "kHealthUnitUpdateNotification"). The pass writes the totals card's relays from the worker and reaches the
 // other cards through main-queue blocks; passes are neither cancelled nor serialised, so the values delivered
 // last win. The row menu restarts a record's workout (asking first when another plan's workout is
-// unfinished) or deletes the record. While a workout is unfinished its resume card floats above the tab bar
-// (checked on appearing and on "kWorkoutAwayStatusChanged") and continues it in the logger.
+// unfinished), saves it as a new workout or deletes it. While a workout is unfinished its resume card floats above the
+// tab bar (checked on appearing and on "kWorkoutAwayStatusChanged") and continues it in the logger.
 // The board's Log button opens the weight sheet over a still picture of the screen; a saved weight reloads
 // the board.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,15 +66,17 @@ public:
 
     // Sends one pass off to the global queue.
     void refreshData();
-    // The menu of a history row: restart (or continue the unfinished workout of the same plan), delete.
+    // The menu of a history row: restart (or continue the unfinished workout of the same plan), save as a
+    // new workout, delete.
     void showRecordMenu(const VeskWorkoutRecordModel& record, const platform::Rect& anchor);
-    // The menu types for the record: [9, 6] while an unfinished workout of its plan waits, else [4, 6].
+    // The menu types for the record: [9, 5, 6] while an unfinished workout of its plan waits, else [4, 5, 6].
     static std::vector<int64_t> menuTypesForRecord(const VeskWorkoutRecordModel& record);
     void didSelectWithMenu(const VeskMenuModel& menu) override;
     // The unfinished workout is given up for the menu's record, which starts in the logger.
     void sure() override;
-    // The resume card shown exactly while a workout is unfinished, with room for it under the column.
-    void checkWoroutAwayStatus();
+    // The resume card shown exactly while a workout is unfinished; 0.1 s later the column gets room for it
+    // at its lower end (none without it).
+    void refreshPauseCard();
     // The board's Log button: the weight sheet on the latest weight, over a picture of the screen.
     void dailyBoardView(VeskDailyWeightBoardView& board, platform::Button& button) override;
     void customPickerSelectedValue(YRBasePickerVC& picker, const std::string& text) override;
@@ -90,6 +93,12 @@ public:
     const std::shared_ptr<platform::ImageView>& pickerCover() const { return pickerCover_; }
     const std::optional<VeskWorkoutRecordModel>& menuOnWorkoutRecord() const { return menuOnWorkoutRecord_; }
     const platform::ViewPtr& pauseCardView() const { return pauseCardView_; }
+
+protected:
+    // Asks, naming the unfinished workout, whether to give it up; its confirmation calls sure.
+    virtual void presentWorkoutOnAlert(const std::string& workoutName);
+    // The save-as-new-plan sheet for the record; onSaved runs after it saved the new plan.
+    virtual void presentSaveNewWorkout(const VeskWorkoutRecordModel& record, std::function<void()> onSaved);
 
 private:
     std::shared_ptr<VeskReportViewController> self();

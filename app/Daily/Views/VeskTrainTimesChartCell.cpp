@@ -53,8 +53,10 @@ VeskTrainTimesChartCell::VeskTrainTimesChartCell()
 void VeskTrainTimesChartCell::configWithWeek(const VeskWorkoutWeedDataModel& week) {
     barView_->setBackgroundColor(colorWithHexString(week.isSelected ? "#354AD8" : "#808DE3"));
     numLabel_->setHidden(!week.isSelected);
-    numLabel_->setText(std::to_string(week.times));
-    if (week.date) {
+    // Texts are set only when they change, so a reused cell keeps its measured labels.
+    if (auto count = std::to_string(week.times); numLabel_->text() != count) numLabel_->setText(count);
+    if (week.date && week.date != shownDate_) {
+        shownDate_ = week.date;
         dayLabel_->setText(VeskDate::stringWithFormat(*week.date, "dd"));
         monthLabel_->setText(platform::text::uppercase(VeskDate::stringWithFormat(*week.date, "MMM")));
     }

@@ -29,4 +29,5 @@ private:
     std::shared_ptr<platform::Label> dayLabel_;
     std::shared_ptr<platform::Label> monthLabel_;
     std::shared_ptr<platform::MakerConstraint> barHeight_;
+    std::optional<platform::Date> shownDate_;
 };

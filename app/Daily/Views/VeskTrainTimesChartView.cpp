@@ -5,6 +5,8 @@
 #include <map>
 #include <unordered_map>
 
+#include "app/Daily/Views/VeskTrainTimesChartCell.h"
+#include "app/Daily/Views/VeskTrainTimesChartHeaderView.h"
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskCollectionViewFlowLayout.h"
 #include "app/Tool/VeskColor.h"
@@ -14,8 +16,6 @@
 #include "app/Tool/VeskScreen.h"
 #include "app/Tool/VeskTextMeasure.h"
 #include "app/Tool/VeskViewAppearance.h"
-#include "app/Daily/Views/VeskTrainTimesChartCell.h"
-#include "app/Daily/Views/VeskTrainTimesChartHeaderView.h"
 #include "app/data/VeskDataManager.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -51,9 +51,8 @@ public:
                                                                          const IndexPath& indexPath) override {
         return owner_.cellForItemAtIndexPath(indexPath);
     }
-    std::shared_ptr<platform::CollectionReusableView> viewForSupplementaryElementOfKind(platform::CollectionView& list,
-                                                                                      const std::string& kind,
-                                                                                      const IndexPath& indexPath) override {
+    std::shared_ptr<platform::CollectionReusableView> viewForSupplementaryElementOfKind(
+        platform::CollectionView& list, const std::string& kind, const IndexPath& indexPath) override {
         if (kind == platform::kCollectionElementKindSectionHeader) return owner_.viewForHeaderAtIndexPath(indexPath);
         return list.dequeueReusableSupplementaryViewOfKind(kind, kReusableId, indexPath);
     }
@@ -160,10 +159,39 @@ VeskTrainTimesChartView::~VeskTrainTimesChartView() {
 
 void VeskTrainTimesChartView::configWith(const Records& records) { update(records); }
 
+namespace {
+
+// Whether two week lists have the same years and, in each, the same week starts.
+bool sameWeeks(const VeskTrainTimesChartView::Weeks& a, const VeskTrainTimesChartView::Weeks& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t s = 0; s < a.size(); ++s) {
+        if (a[s].size() != b[s].size()) return false;
+        if (!a[s].empty() && (a[s].front()->date != b[s].front()->date || a[s].back()->date != b[s].back()->date))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void VeskTrainTimesChartView::update(const Records& records) {
+    const Weeks shown = dataSource_;
+    const Scale shownScale = scale_;
     makeWeekData(records);
-    drawLevelLines();
-    listView_->reloadData();
+    if (dashLines_.empty() || scale_.levelCount != shownScale.levelCount ||
+        scale_.yLevelSpace != shownScale.yLevelSpace || scale_.lineVerticalSpace != shownScale.lineVerticalSpace)
+        drawLevelLines();
+    if (sameWeeks(shown, dataSource_)) {
+        // The same weeks with new counts: the shown bars take their new values in place.
+        for (const auto& indexPath : listView_->indexPathsForVisibleItems()) {
+            auto cell =
+                std::dynamic_pointer_cast<VeskTrainTimesChartCell>(listView_->cellForItemAtIndexPath(indexPath));
+            auto week = weekAt(indexPath);
+            if (cell && week) cell->configWithWeek(*week);
+        }
+    } else {
+        listView_->reloadData();
+    }
     selectLatestWeek();
 }
 
@@ -176,7 +204,8 @@ void VeskTrainTimesChartView::makeWeekData(const Records& records) {
     std::vector<platform::Date> starts;
     auto start = VeskDate::firstDayOfWeek(VeskDate::GregorianDateWithYear(2018, 1, 1), calendar);
     const auto end = VeskDate::firstDayOfWeek(platform::Clock::now(), calendar);
-    if (start && VeskDate::year(*start) <= 2017) start = VeskDate::dateByAddingDays(*start, 7, calendar);
+    if (start && calendar.component(platform::CalendarUnitYear, *start) <= 2017)
+        start = VeskDate::dateByAddingDays(*start, 7, calendar);
     while (start && end && start->secondsSince1970 <= end->secondsSince1970) {
         starts.push_back(*start);
         start = VeskDate::dateByAddingDays(*start, 7, calendar);
@@ -196,13 +225,14 @@ void VeskTrainTimesChartView::makeWeekData(const Records& records) {
     for (const auto& record : records) {
         const auto seconds = static_cast<double>(record.startTime / 1000);
         if (seconds >= shownFrom && seconds < shownUntil) {
-            const auto at = std::upper_bound(startSeconds.begin(), startSeconds.end(), seconds) - startSeconds.begin() - 1;
+            const auto at =
+                std::upper_bound(startSeconds.begin(), startSeconds.end(), seconds) - startSeconds.begin() - 1;
             largest = std::max(largest, ++counts[static_cast<size_t>(at)]);
             continue;
         }
         const auto weekStart = VeskDate::firstDayOfWeek(VeskDate::dateWithMSTimestamp(record.startTime), calendar);
         if (!weekStart) continue;
-        years[VeskDate::year(*weekStart)];
+        years[calendar.component(platform::CalendarUnitYear, *weekStart)];
         largest = std::max(largest, ++outside[static_cast<int64_t>(weekStart->secondsSince1970 * 1000)]);
     }
     if (largest > 0) scale_ = scaleForLargestWeek(largest);
@@ -215,7 +245,7 @@ void VeskTrainTimesChartView::makeWeekData(const Records& records) {
         }
         week->date = starts[i];
         week->yLevelViewSpace = scale_.lineVerticalSpace;
-        years[VeskDate::year(starts[i])].push_back(std::move(week));
+        years[calendar.component(platform::CalendarUnitYear, starts[i])].push_back(std::move(week));
     }
     dataSource_.clear();
     for (auto& [year, weeks] : years) dataSource_.push_back(std::move(weeks));
@@ -285,7 +315,8 @@ void VeskTrainTimesChartView::selectLatestWeek() {
 void VeskTrainTimesChartView::updateWeekSelection(const IndexPath& indexPath, bool selected) {
     if (auto week = weekAt(indexPath)) {
         week->isSelected = selected;
-        if (auto cell = std::dynamic_pointer_cast<VeskTrainTimesChartCell>(listView_->cellForItemAtIndexPath(indexPath)))
+        if (auto cell =
+                std::dynamic_pointer_cast<VeskTrainTimesChartCell>(listView_->cellForItemAtIndexPath(indexPath)))
             cell->configWithWeek(*week);
     }
     currentSelectIndexPath_ = indexPath;
@@ -299,8 +330,9 @@ void VeskTrainTimesChartView::scrollToNewestWeek() {
         if (count == 0) continue;
         listView_->layoutIfNeeded();
         listView_->scrollToItemAtIndexPath(IndexPath{s, count - 1},
-                                           RBInternationalHandler::isNeedRTL() ? platform::kCollectionViewScrollPositionLeft
-                                                                               : platform::kCollectionViewScrollPositionRight,
+                                           RBInternationalHandler::isNeedRTL()
+                                               ? platform::kCollectionViewScrollPositionLeft
+                                               : platform::kCollectionViewScrollPositionRight,
                                            false);
         return;
     }
@@ -325,7 +357,8 @@ int64_t VeskTrainTimesChartView::numberOfItemsInSection(int64_t section) const {
     return static_cast<int64_t>(dataSource_[static_cast<size_t>(section)].size());
 }
 
-std::shared_ptr<platform::CollectionViewCell> VeskTrainTimesChartView::cellForItemAtIndexPath(const IndexPath& indexPath) {
+std::shared_ptr<platform::CollectionViewCell> VeskTrainTimesChartView::cellForItemAtIndexPath(
+    const IndexPath& indexPath) {
     auto cell = std::static_pointer_cast<VeskTrainTimesChartCell>(
         listView_->dequeueReusableCellWithReuseIdentifier(kCellId, indexPath));
     if (auto week = weekAt(indexPath)) cell->configWithWeek(*week);
@@ -334,8 +367,9 @@ std::shared_ptr<platform::CollectionViewCell> VeskTrainTimesChartView::cellForIt
 
 std::shared_ptr<platform::CollectionReusableView> VeskTrainTimesChartView::viewForHeaderAtIndexPath(
     const IndexPath& indexPath) {
-    auto header = std::static_pointer_cast<VeskTrainTimesChartHeaderView>(listView_->dequeueReusableSupplementaryViewOfKind(
-        platform::kCollectionElementKindSectionHeader, kHeaderId, indexPath));
+    auto header =
+        std::static_pointer_cast<VeskTrainTimesChartHeaderView>(listView_->dequeueReusableSupplementaryViewOfKind(
+            platform::kCollectionElementKindSectionHeader, kHeaderId, indexPath));
     if (auto first = weekAt({indexPath.section, 0}); first && first->date)
         header->yearLabel()->setText(VeskDate::stringWithFormat(*first->date, "yyyy"));
     return header;

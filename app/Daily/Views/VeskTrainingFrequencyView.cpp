@@ -71,7 +71,8 @@ VeskTrainingFrequencyView::Shade VeskTrainingFrequencyView::shadeOfShare(double 
 }
 
 VeskTrainingFrequencyView::TitleRow VeskTrainingFrequencyView::fitTitleRow(const std::string& title,
-                                                                         const std::string& rangeTitle, double budget) {
+                                                                           const std::string& rangeTitle,
+                                                                           double budget) {
     TitleRow row;
     auto measure = [&] {
         row.titleWidth = lineWidth(title, veskFontOf(static_cast<int64_t>(VeskFont::OutfitBold), row.titleSize)) + 1;
@@ -99,7 +100,8 @@ VeskTrainingFrequencyView::VeskTrainingFrequencyView(const platform::Rect& frame
       containerView_(std::make_shared<platform::View>()) {
     bgImageViewWidth_ = 120 * VeskScreen::aspect375();
     const bool man = VeskDataManager::getUserGender() == 1;
-    positiveBgImageView_ = std::make_shared<platform::ImageView>(imageNamed(man ? "img_man_null_f" : "img_woman_null_f"));
+    positiveBgImageView_ =
+        std::make_shared<platform::ImageView>(imageNamed(man ? "img_man_null_f" : "img_woman_null_f"));
     backBgImageView_ = std::make_shared<platform::ImageView>(imageNamed(man ? "img_man_null_b" : "img_woman_null_b"));
 
     titleLabel_->setText(localizedText("training_frequency"));
@@ -264,10 +266,20 @@ void VeskTrainingFrequencyView::colourBodyMap(double startTime, double endTime) 
             auto area = overlay(model.part, front);
             if (!area) continue;
             area->setHidden(shade == Shade::None);
-            auto image = name ? imageNamed(*name) : nullptr;
-            area->setImage(image ? image->tinted(colour) : nullptr);
+            if (shade == Shade::None) continue;
+            area->setImage(name ? tintedOverlay(*name, shade, colour) : nullptr);
         }
     }
+}
+
+platform::Image::Ptr VeskTrainingFrequencyView::tintedOverlay(const std::string& name, Shade shade,
+                                                              const platform::Color& colour) {
+    auto& tinted = tintedOverlays_[{name, shade}];
+    if (!tinted) {
+        auto image = imageNamed(name);
+        if (image) tinted = image->tinted(colour);
+    }
+    return tinted;
 }
 
 void VeskTrainingFrequencyView::showAlertAction() {

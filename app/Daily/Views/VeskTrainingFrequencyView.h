@@ -4,6 +4,7 @@
 // blues by its share of the sets, with a high-to-low legend; a range button in the title row opens a menu of
 // four periods (this week, this month, this year, totals). Main thread only.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +79,7 @@ private:
     void layout();
     void layoutTitleRow(const TitleRow& row);
     void colourBodyMap(double startTime, double endTime);
+    platform::Image::Ptr tintedOverlay(const std::string& name, Shade shade, const platform::Color& colour);
 
     std::shared_ptr<platform::Label> titleLabel_;
     std::shared_ptr<VeskImageTitleButton> switchBtn_;
@@ -90,6 +92,8 @@ private:
     double bgImageViewWidth_ = 120;
     std::vector<VeskUserBodyPartModel> partModels_;
     std::optional<int64_t> nowRange_;
+    // The overlays tinted in each shade, made once per image and shade.
+    std::map<std::pair<std::string, Shade>, platform::Image::Ptr> tintedOverlays_;
     std::shared_ptr<VeskMenuViewController> menuVC_;
     std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };

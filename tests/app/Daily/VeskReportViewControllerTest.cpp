@@ -2,11 +2,16 @@
 // queue run inline.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/Daily/VeskRecordDetailController.h"
 #include "app/Daily/VeskReportViewController.h"
 #include "app/data/VeskDataManager.h"
+#include "app/data/VeskWorkoutModel.h"
 #include "app/shell/VeskBaseNavigationController.h"
 #include "app/shell/VeskTabBarController.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -31,6 +36,17 @@ INSTANTIATE_TEST_SUITE_P(Durations, ReportMinutes,
                          ::testing::Values(MinutesCase{89'999, "1"}, MinutesCase{90'000, "2"}, MinutesCase{29'999, "0"},
                                            MinutesCase{0, "0"}));
 
+// The report with the save-as-new sheet left out: its save block is kept for the test to run.
+class SavingReport : public Screen {
+public:
+    std::function<void()> saved;
+
+protected:
+    void presentSaveNewWorkout(const VeskWorkoutRecordModel&, std::function<void()> onSaved) override {
+        saved = std::move(onSaved);
+    }
+};
+
 class ReportScreen : public VeskReportFixture {
 protected:
     void SetUp() override {
@@ -43,14 +59,30 @@ protected:
         platform::DispatchQueue::setInlineForTesting(false);
         VeskReportFixture::TearDown();
     }
-    std::shared_ptr<Screen> open() {
-        auto screen = platform::ViewController::make<Screen>();
-        auto stack = platform::NavigationController::make<VeskBaseNavigationController>(screen);
-        platform::setRootViewController(window(), stack);
+    // The screen at the root of a navigation stack in the window; loaded and appeared, not yet settled.
+    template <class S = Screen>
+    std::shared_ptr<S> show() {
+        auto screen = platform::ViewController::make<S>();
+        stack_ = platform::NavigationController::make<VeskBaseNavigationController>(screen);
+        platform::setRootViewController(window(), stack_);
         drain();
+        return screen;
+    }
+    template <class S = Screen>
+    std::shared_ptr<S> open() {
+        auto screen = show<S>();
         advance(0.2);
         return screen;
     }
+    static void keepUnfinishedWorkout(int64_t templateId) {
+        VeskWorkoutModel workout(templateId);
+        VeskDataManager::updateWorkoutOnGoing(workout);
+        VeskWorkoutRecordModel unfinished;
+        unfinished.templateId = templateId;
+        unfinished.startTime = ms(berlin(3, 13, 11));
+        VeskDataManager::updateWorkoutRecordOnGoing(unfinished);
+    }
+    std::shared_ptr<platform::NavigationController> stack_;
     static std::string text(const std::shared_ptr<platform::Label>& label) { return label->text(); }
 };
 
@@ -80,6 +112,10 @@ TEST_F(ReportScreen, TheCardsShowThePassAndADeletionLeavesThemAll) {
     auto token = platform::NotificationCenter::defaultCenter().addObserver(
         "kRecordChanged", [&](const platform::Notification&) { ++changes; });
     auto screen = open();
+    int passes = 0;
+    platform::rx::DisposeBag bag;
+    screen->resultView()->totalCount.asObservable().subscribe([&](const std::string&) { ++passes; }).disposed(bag);
+    passes = 0;
     EXPECT_EQ(text(screen->resultView()->workoutTotalView()->valueLabel()), "2");
     EXPECT_EQ(text(screen->resultView()->durationTotalView()->valueLabel()), "60");
     EXPECT_EQ(text(screen->resultView()->weightTotalView()->valueLabel()), "908");
@@ -99,6 +135,7 @@ TEST_F(ReportScreen, TheCardsShowThePassAndADeletionLeavesThemAll) {
     EXPECT_TRUE(driver().tap(platform::ViewQuery::withText("Yes")));
     advance(0.5);
     EXPECT_EQ(changes, 1);
+    EXPECT_EQ(passes, 1) << "one pass for the screen's own deletion";
     EXPECT_EQ(text(screen->resultView()->workoutTotalView()->valueLabel()), "1");
     EXPECT_EQ(text(screen->weekView()->todayDuration()->valueLabel()), "0");
     EXPECT_EQ(screen->resultView()->chartView()->dataSource().back().back()->times, 1);
@@ -109,15 +146,116 @@ TEST_F(ReportScreen, TheCardsShowThePassAndADeletionLeavesThemAll) {
 
 TEST_F(ReportScreen, TheMenuContinuesAnUnfinishedWorkoutOfTheSamePlanOnly) {
     const auto record = addWorkout(berlin(3, 12, 8));
-    EXPECT_EQ(Screen::menuTypesForRecord(record), (std::vector<int64_t>{4, 6}));
-    VeskWorkoutRecordModel unfinished;
-    unfinished.templateId = record.templateId;
-    unfinished.startTime = ms(berlin(3, 13, 11));
-    VeskDataManager::updateWorkoutRecordOnGoing(unfinished);
-    EXPECT_EQ(Screen::menuTypesForRecord(record), (std::vector<int64_t>{9, 6}));
-    unfinished.templateId = 101;
-    VeskDataManager::updateWorkoutRecordOnGoing(unfinished);
-    EXPECT_EQ(Screen::menuTypesForRecord(record), (std::vector<int64_t>{4, 6}));
+    EXPECT_EQ(Screen::menuTypesForRecord(record), (std::vector<int64_t>{4, 5, 6}));
+    keepUnfinishedWorkout(record.templateId);
+    EXPECT_EQ(Screen::menuTypesForRecord(record), (std::vector<int64_t>{9, 5, 6}));
+    keepUnfinishedWorkout(101);
+    EXPECT_EQ(Screen::menuTypesForRecord(record), (std::vector<int64_t>{4, 5, 6}));
+}
+
+TEST_F(ReportScreen, ARowOpensItsDetailAndSaveAsNewShowsTheToastOnceTheSheetSaved) {
+    const auto record = addWorkout(berlin(3, 13, 8));
+    auto screen = open<SavingReport>();
+    screen->bgview()->setContentOffset(screen->bgview()->maximumContentOffset());
+    window()->layoutIfNeeded();
+    ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier("report.history.row")));
+    advance(0.5);
+    auto detail = std::dynamic_pointer_cast<VeskRecordDetailController>(stack_->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->record().timeStamp, record.timeStamp);
+    EXPECT_EQ(detail->from(), "daily");
+    stack_->popViewControllerAnimated(false);
+    advance(0.5);
+
+    screen->showRecordMenu(record, {300, 400, 18, 18});
+    advance(0.5);
+    screen->didSelectWithMenu(VeskMenuModel(VeskMenuModel::kSaveAsNewWorkout));
+    ASSERT_TRUE(screen->saved);
+    EXPECT_FALSE(driver().find(platform::ViewQuery::withText("Saved as a new workout")));
+    screen->saved();
+    advance(0.5);
+    EXPECT_TRUE(driver().find(platform::ViewQuery::withText("Saved as a new workout")));
+    advance(5);
+}
+
+struct InsetCase {
+    const char* name;
+    bool unfinished;
+};
+class ReportResumeCard : public ReportScreen, public ::testing::WithParamInterface<InsetCase> {};
+
+TEST_P(ReportResumeCard, TheColumnMakesRoomForItATenthOfASecondAfterAppearing) {
+    addWorkout(berlin(3, 13, 8));
+    if (GetParam().unfinished) keepUnfinishedWorkout(101);
+    auto screen = show();
+    EXPECT_EQ(screen->pauseCardView()->isHidden(), !GetParam().unfinished);
+    EXPECT_EQ(screen->bgview()->contentInset().bottom, 0);
+    advance(0.1);
+    const double card = screen->pauseCardView()->frame().height();
+    EXPECT_EQ(screen->bgview()->contentInset().bottom, GetParam().unfinished ? card : 0);
+    if (GetParam().unfinished) {
+        EXPECT_GT(card, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Workouts, ReportResumeCard,
+                         ::testing::Values(InsetCase{"Unfinished", true}, InsetCase{"None", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReportScreen, MidnightChangesNothingUntilAReload) {
+    addWorkout(berlin(3, 13, 8), 1'800'000);
+    auto screen = open();
+    const auto marks = [&] {
+        std::vector<std::optional<platform::Color>> circles;
+        for (const auto& day : screen->weekView()->weekdayViews())
+            circles.push_back(day->dayLabel()->backgroundColor());
+        return circles;
+    };
+    const auto before = marks();
+    EXPECT_EQ(text(screen->weekView()->todayDuration()->valueLabel()), "30");
+    clock().setWallMs(ms(berlin(3, 14, 0, 30)));
+    advance(1);
+    EXPECT_EQ(text(screen->weekView()->todayDuration()->valueLabel()), "30");
+    EXPECT_EQ(marks(), before);
+    platform::NotificationCenter::defaultCenter().post("kRefreshReportVC");
+    advance(0.2);
+    EXPECT_EQ(text(screen->weekView()->todayDuration()->valueLabel()), "0") << "yesterday's workout";
+}
+
+TEST_F(ReportScreen, OverlappingPassesOnTheGlobalQueueBothDeliverAndTheLastWins) {
+    addWorkout(berlin(3, 12, 8), 1'800'000);
+    auto screen = open();
+    std::mutex lock;
+    std::vector<std::string> delivered;
+    platform::rx::DisposeBag bag;
+    screen->resultView()
+        ->totalCount.asObservable()
+        .subscribe([&](const std::string& count) {
+            std::lock_guard<std::mutex> hold(lock);
+            delivered.push_back(count);
+        })
+        .disposed(bag);
+    const auto deliveries = [&] {
+        std::lock_guard<std::mutex> hold(lock);
+        return delivered.size();
+    };
+    const size_t start = deliveries();
+    platform::DispatchQueue::setInlineForTesting(false);
+    screen->refreshData();
+    addWorkout(berlin(3, 13, 8), 1'800'000);
+    screen->refreshData();
+    for (int i = 0; i < 500 && deliveries() < start + 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    platform::DispatchQueue::setInlineForTesting(true);
+    ASSERT_EQ(deliveries(), start + 2);
+    drain();
+    std::string last;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        last = delivered.back();
+    }
+    EXPECT_EQ(text(screen->resultView()->workoutTotalView()->valueLabel()), last);
+    EXPECT_EQ(screen->historyView()->cells().size(), 1u);
 }
 
 TEST_F(ReportScreen, TheFinishPagesCloseLandsOnThisTab) {
@@ -135,6 +273,14 @@ TEST_F(ReportScreen, TheFinishPagesCloseLandsOnThisTab) {
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->historyView()->cells().size(), 1u);
     EXPECT_EQ(text(screen->resultView()->workoutTotalView()->valueLabel()), "1");
+
+    // The column scrolls its last row out from under the tab bar.
+    screen->bgview()->setContentOffset(screen->bgview()->maximumContentOffset());
+    window()->layoutIfNeeded();
+    const auto& row = *screen->historyView()->cells().back();
+    const double rowBottom = row.convertRectToView(row.bounds(), nullptr).maxY();
+    const auto& bar = *tabs->tabBar();
+    EXPECT_LE(rowBottom, bar.convertRectToView(bar.bounds(), nullptr).minY());
 }
 
 }  // namespace

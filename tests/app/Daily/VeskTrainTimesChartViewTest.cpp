@@ -107,6 +107,35 @@ TEST_F(TrainTimesChart, LevelLinesReadFromTheBottomUpAndAnEmptyListKeepsTheScale
     EXPECT_EQ(selectedCount(*chart), 0);
 }
 
+TEST_F(TrainTimesChart, ANewListOverTheSameWeeksRedrawsTheShownBarsAndTheScale) {
+    auto chart = host();
+    chart->workouts.accept({at(berlin(3, 12, 8)), at(berlin(3, 11, 8)), at(berlin(3, 5, 8))});
+    advance(0.2);
+    root()->layoutIfNeeded();
+    const auto thisWeek = *weekOf(*chart, berlin(3, 11));
+    const auto lastWeek = *weekOf(*chart, berlin(3, 4));
+    auto bar = [&](IndexPath path) {
+        auto cell = std::dynamic_pointer_cast<VeskTrainTimesChartCell>(chart->listView()->cellForItemAtIndexPath(path));
+        EXPECT_TRUE(cell);
+        return cell;
+    };
+    EXPECT_NEAR(bar(thisWeek)->barView()->frame().height(), 136, 0.01);
+    const auto shownCell = bar(lastWeek);
+
+    chart->workouts.accept({at(berlin(3, 11, 8)), at(berlin(3, 7, 8)), at(berlin(3, 6, 8)), at(berlin(3, 5, 8))});
+    advance(0.2);
+    root()->layoutIfNeeded();
+    EXPECT_EQ(levels(*chart), (std::vector<std::string>{"0", "1", "2", "3"}));
+    EXPECT_EQ(bar(lastWeek), shownCell) << "the same weeks keep their cells";
+    EXPECT_NEAR(bar(thisWeek)->barView()->frame().height(), 136.0 / 3, 0.01);
+    EXPECT_EQ(bar(thisWeek)->numLabel()->text(), "1");
+    EXPECT_FALSE(bar(thisWeek)->numLabel()->isHidden()) << "the latest week with workouts stays selected";
+    EXPECT_NEAR(bar(lastWeek)->barView()->frame().height(), 136, 0.01);
+    EXPECT_EQ(bar(lastWeek)->numLabel()->text(), "3");
+    EXPECT_TRUE(bar(lastWeek)->numLabel()->isHidden());
+    EXPECT_EQ(selectedCount(*chart), 1);
+}
+
 // ---- The weeks
 
 TEST_F(TrainTimesChart, TheFirstBarIsTheFirstWeekThatStartsIn2018) {
