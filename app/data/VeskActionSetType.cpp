@@ -1,6 +1,9 @@
 #include "app/data/VeskActionSetType.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "app/data/VeskActionDetailModel.h"
 #include "app/data/VeskDataManager.h"
@@ -45,7 +48,32 @@ int64_t VeskActionSetType::withEnglishEntry(const VeskActionDetailModel* english
     return timed ? kWeightAndTime : kWeightAndReps;
 }
 
-int64_t VeskActionSetType::withActionId(int64_t actionId) {
-    auto english = VeskDataManager::sharedInstance().getEnActionDetailModelWithID(std::to_string(actionId));
-    return withEnglishEntry(english.get());
+namespace {
+
+// The English entries read for set types, each made once from the English catalogue it came from: a new
+// catalogue (its cache cleared, a custom exercise changed) starts them afresh. The ratio table and the
+// equipment list are still asked on every call.
+std::shared_ptr<const VeskActionDetailModel> englishEntry(int64_t actionId) {
+    static std::mutex lock;
+    static std::shared_ptr<const VeskDataManager::ActionDataMap> catalogue;
+    static std::unordered_map<int64_t, std::shared_ptr<const VeskActionDetailModel>> entries;
+    auto current = VeskDataManager::sharedInstance().actionDataMap_en();
+    std::lock_guard<std::mutex> hold(lock);
+    if (current != catalogue) {
+        catalogue = current;
+        entries.clear();
+    }
+    auto found = entries.find(actionId);
+    if (found != entries.end()) return found->second;
+    std::shared_ptr<const VeskActionDetailModel> entry;
+    if (current) {
+        auto it = current->find(std::to_string(actionId));
+        if (it != current->end()) entry = VeskDataManager::getActionDetailModelWithDic(it->second);
+    }
+    entries.emplace(actionId, entry);
+    return entry;
 }
+
+}  // namespace
+
+int64_t VeskActionSetType::withActionId(int64_t actionId) { return withEnglishEntry(englishEntry(actionId).get()); }

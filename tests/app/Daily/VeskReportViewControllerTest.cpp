@@ -2,6 +2,7 @@
 // queue run inline.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -235,20 +236,28 @@ TEST_F(ReportScreen, OverlappingPassesOnTheGlobalQueueBothDeliverAndTheLastWins)
             delivered.push_back(count);
         })
         .disposed(bag);
+    // The record list is the last value a pass hands over before its main-queue block.
+    std::atomic<int> lists{0};
+    screen->resultView()->workouts.asObservable().subscribe([&](const auto&) { ++lists; }).disposed(bag);
     const auto deliveries = [&] {
         std::lock_guard<std::mutex> hold(lock);
         return delivered.size();
     };
     const size_t start = deliveries();
+    const int startLists = lists;
     platform::DispatchQueue::setInlineForTesting(false);
     screen->refreshData();
     addWorkout(berlin(3, 13, 8), 1'800'000);
     screen->refreshData();
-    for (int i = 0; i < 500 && deliveries() < start + 2; ++i)
+    // The global queue stays real to the end: a pass still finishing posts to the main queue, never inline.
+    for (int i = 0; i < 500 && lists < startLists + 2; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    platform::DispatchQueue::setInlineForTesting(true);
     ASSERT_EQ(deliveries(), start + 2);
-    drain();
+    // Both passes' main-queue blocks run before the screen is looked at.
+    for (int i = 0; i < 10; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        drain();
+    }
     std::string last;
     {
         std::lock_guard<std::mutex> hold(lock);
