@@ -54,6 +54,14 @@ struct ReportTab {
         settle();
         platform::DispatchQueue::setInlineForTesting(false);
     }
+    // Scrolls the column to its end, where the body-weight board is.
+    void showWeightBoard() {
+        auto& column = *report->bgview();
+        column.setContentOffset({0, std::max(0.0, column.contentSize().height - column.bounds().height() +
+                                                     column.contentInset().bottom)});
+        settle();
+        renderer->renderFrame();
+    }
     void settle() {
         for (int i = 0; i < 3; ++i) {
             platform::RunLoop::main().drainMainQueue();
@@ -124,6 +132,7 @@ BENCHMARK(BM_ReportChartFrame)->Unit(benchmark::kMillisecond);
 
 void BM_ReportWeightChartFrame(benchmark::State& state) {
     ReportTab tab;
+    tab.showWeightBoard();
     auto& scroll = *tab.report->weightBoard()->chartView()->scrollView();
     const double end = scroll.contentSize().width - scroll.bounds().width();
     std::vector<double> ms;
@@ -144,6 +153,7 @@ BENCHMARK(BM_ReportWeightChartFrame)->Unit(benchmark::kMillisecond);
 
 void BM_ReportWeightChartYearChange(benchmark::State& state) {
     ReportTab tab;
+    tab.showWeightBoard();
     auto& chart = *tab.report->weightBoard()->chartView();
     std::vector<double> ms;
     bool back = true;

@@ -424,7 +424,9 @@ void VeskChartView::placeScrollAndSelection() {
     double offset = std::max(0.0, 10.0 * static_cast<double>(d) + 40 - width / 2);
     const double contentWidth = scrollView_->contentSize().width;
     if (offset > contentWidth - width) offset = contentWidth - width;
-    scrollView_->setContentOffset({offset, 0});
+    // Without animation, and ending a motion under way: after a pull to another year the bounce back to the old
+    // year's end must not carry the new year away from where it is placed.
+    scrollView_->setContentOffset({offset, 0}, false);
     coverView_->contentOffsetX = offset;
     if (d >= 0) selectDay(d);
     coverView_->setNeedsDisplay();

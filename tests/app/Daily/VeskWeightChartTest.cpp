@@ -163,18 +163,26 @@ TEST_F(VeskWeightChart, PullingPastAnEndPagesToTheNeighbouringYear) {
     weigh(150, 6, 1, 2023);
     auto view = chart();
     auto& scroll = *view->scrollView();
-    scroll.setContentOffset({-50, 0});
-    view->scrollViewWillBeginDecelerating(scroll);
-    drain();
+    // A short fast pull past the start, let go while the content is out by more than 40 points: the previous
+    // year comes in scrolled to its end, and stays there once the bounce has had its time.
+    scroll.setContentOffset({0, 0});
+    const double y = view->frame().midY();
+    driver().drag({60, y}, {330, y}, 0.1);
+    advance(1);
     EXPECT_EQ(view->year, 2023);
     EXPECT_NEAR(scroll.contentOffset().x, view->maxWidth() - scroll.bounds().width(), 0.01);
     EXPECT_EQ(view->dataArr().size(), 1u);
-    scroll.setContentOffset({view->maxWidth() - scroll.bounds().width() + 50, 0});
-    view->scrollViewWillBeginDecelerating(scroll);
-    drain();
+    driver().drag({300, y}, {30, y}, 0.1);
+    advance(1);
     EXPECT_EQ(view->year, 2024);
     // Today (13 March) is in view again.
     EXPECT_NEAR(scroll.contentOffset().x, 10.0 * dayIndex(3, 13) + 40 - scroll.bounds().width() / 2, 0.01);
+    // A pull that stays within 40 points springs back and keeps the year.
+    scroll.setContentOffset({0, 0});
+    driver().drag({60, y}, {80, y}, 0.3);
+    advance(1);
+    EXPECT_EQ(view->year, 2024);
+    EXPECT_NEAR(scroll.contentOffset().x, 0, 0.01);
 }
 
 TEST_F(VeskWeightChart, TheCurrentMonthsNameStaysAtTheLeftWhileItsDaysScrollBy) {
