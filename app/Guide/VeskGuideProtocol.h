@@ -49,6 +49,9 @@ public:
     virtual ~VeskGuideRMConfigViewDelegate() = default;
     virtual void next() = 0;
     virtual void explainRM() = 0;
+    // The profile's settings: the page has saved; isAll is whether every plan is to be updated.
+    virtual bool respondsToUpdateWithIsAll() const { return false; }
+    virtual void updateWithIsAll(bool isAll) { (void)isAll; }
 };
 
 // The questionnaire's top bar.

@@ -13,6 +13,7 @@
 #include "app/Guide/View/VeskGuideGoalView.h"
 #include "app/Guide/View/VeskGuideInterimPageView.h"
 #include "app/Guide/View/VeskGuideNameView.h"
+#include "app/Guide/View/VeskGuideRMConfigView.h"
 #include "app/Guide/View/WVGuideHeightView.h"
 #include "app/Guide/View/WVGuideWeightView.h"
 #include "app/Tool/RBInternationalHandler.h"
@@ -109,6 +110,12 @@ VeskGuideView::PageMaker builtInMaker(int64_t type) {
                 return page;
             };
         case 11: return listPageMaker<VeskExerciseTimeView>();
+        case 12:
+            return [](VeskGuideView& pager) -> platform::ViewPtr {
+                auto page = VeskGuideRMConfigView::make();
+                page->setDelegate(std::static_pointer_cast<VeskGuideRMConfigViewDelegate>(platform::sharedFrom(&pager)));
+                return page;
+            };
         case 13: return listPageMaker<VeskExtraGoalView>();
         case 14: return listPageMaker<VeskFitnessIssuesView>();
         case 15: return listPageMaker<VeskGuideEquipmentView>();

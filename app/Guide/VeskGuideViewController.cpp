@@ -1,6 +1,7 @@
 #include "app/Guide/VeskGuideViewController.h"
 
 #include "app/Guide/VeskGuideCompleteController.h"
+#include "app/Guide/VeskGuideRMExplainController.h"
 #include "app/Guide/VeskUserBodyPartModel.h"
 #include "app/data/VeskDataManager.h"
 #include "app/shell/AppDelegate.h"
@@ -49,6 +50,10 @@ void VeskGuideViewController::finishWithIsExsit(bool isExsit) {
     platform::DispatchQueue::main().after(1.0, [] {
         if (auto delegate = AppDelegate::getDelegate()) delegate->setTabBarEntrance();
     });
+}
+
+void VeskGuideViewController::explainRM() {
+    presentViewController(platform::ViewController::make<VeskGuideRMExplainController>(), true);
 }
 
 void VeskGuideViewController::goCompleteVC() {

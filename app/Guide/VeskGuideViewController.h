@@ -34,8 +34,8 @@ public:
     bool backGestureShouldRespond() override { return false; }
 
     void finishWithIsExsit(bool isExsit) override;
-    // The 1RM explanation sheet is presented here once it exists.
-    void explainRM() override {}
+    // Presents a new 1RM explanation sheet, animated.
+    void explainRM() override;
     void goCompleteVC();
     static void configData();
     void jumpGuide(const platform::Notification& notification);

@@ -5,6 +5,8 @@
 #include <atomic>
 
 #include "app/Guide/VeskGuideCompleteController.h"
+#include "app/Guide/VeskGuideRMExplainController.h"
+#include "app/Guide/View/VeskGuideRMConfigView.h"
 #include "app/Guide/VeskGuideResultController.h"
 #include "app/Guide/VeskGuideViewController.h"
 #include "app/data/VeskDataManager.h"
@@ -119,6 +121,27 @@ TEST_F(GuideHost, SkippingStoresTheFixedAnswersAndFinishes) {
     EXPECT_FALSE(VeskDataManager::isDefaultWorkoutsMissing()) << "the built-in plans of a male user";
     advance(0.5);
     EXPECT_EQ(screensOf("VeskGuideCompleteController"), 1u);
+}
+
+TEST_F(GuideHost, TheBenchmarkPagesExplainPresentsANewSheetEachTime) {
+    guide_->guideView()->configPageWithType(12);
+    auto page = std::dynamic_pointer_cast<VeskGuideRMConfigView>(guide_->guideView()->pageView(12));
+    ASSERT_TRUE(page) << "the benchmark-lift page serves type 12";
+    std::shared_ptr<platform::ViewController> first;
+    for (int i = 0; i < 2; ++i) {
+        page->explain();
+        drain();
+        advance(0.3);
+        auto shown = guide_->presentedViewController() ? guide_->presentedViewController() : stack_->presentedViewController();
+        auto sheet = std::dynamic_pointer_cast<VeskGuideRMExplainController>(shown);
+        ASSERT_TRUE(sheet) << i;
+        EXPECT_NE(sheet, first);
+        first = sheet;
+        ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier("rmExplain.done")));
+        drain();
+        advance(0.3);
+        EXPECT_FALSE(guide_->presentedViewController() || stack_->presentedViewController());
+    }
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(AppLaunchFlow, AFreshInstallGoesFromTheSplashThroughTheQuestionnaireToThe
     for (int type = 0; type < 16; ++type) {
         const std::map<int, std::string> own = {
             {5, "guide.name.next"}, {6, "guide.age.next"}, {7, "guide.height.next"}, {8, "guide.weight.next"},
-            {10, "guide.often.next"}};
+            {10, "guide.often.next"}, {12, "guide.rm.next"}};
         std::string next = own.contains(type) ? own.at(type) : "guide.interim." + std::to_string(type) + ".next";
         // The typed questions take their text once the keyboard is up.
         if (type == 5 || type == 6) {
