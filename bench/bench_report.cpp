@@ -6,7 +6,11 @@
 // chart scrolls one week a frame; budget 8 ms. BM_ReportWeightChartFrame: one frame while the body-weight
 // chart scrolls ten days a frame; budget 8 ms. BM_ReportWeightChartYearChange: the frame after the weight
 // chart pages to another year (its canvas drawn anew); reported against 16 ms. The tab data includes the
-// board's reload.
+// board's reload. The weight chart's two are measured with the tab scrolled to the board, as a user sees it.
+//
+// Figures (ms, mean and p50, this machine at a load of 20 to 50): the weight chart's frame 0.9 / 0.7 and its
+// year change 17.1 / 14.0 while the canvas kept one backing for the whole year (11,250 × 480 pixels);
+// drawn in tiles near the part in view, 1.5 / 1.4 and 7.1 / 6.8.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

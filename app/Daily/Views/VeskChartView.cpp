@@ -59,21 +59,32 @@ std::string VeskDateView::getMonthStringWithDate(platform::Date date) {
     return otherYearFormat_->stringFromDate(date);
 }
 
-void VeskDateView::drawRect(platform::Painter& painter, const platform::Rect&) {
+void VeskDateView::drawRect(platform::Painter& painter, const platform::Rect& rect) {
     if (!displayMonthDic) return;
-    const auto font = veskFontOf(10, 12);
     const size_t days = xTickArr.size();
+    // The month positions of the whole year, once per year (the data view hands over a new dictionary then);
+    // the view is drawn in parts, and each part lays out only its own day numbers.
+    if (positionsOf_.lock() != displayMonthDic) {
+        for (size_t i = 0; i < days; ++i) {
+            const auto date = VeskDate::offsetDay(startDate, static_cast<int>(i));
+            if (VeskDate::year(date) != static_cast<int>(year)) continue;
+            const double x = 45 + xmarkSpace * static_cast<double>(i);
+            auto& range = (*displayMonthDic)[getMonthStringWithDate(date)];
+            if (range.empty())
+                range.push_back(x);
+            else
+                range.resize(2), range[1] = x;
+        }
+        positionsOf_ = displayMonthDic;
+    }
+    const auto font = veskFontOf(10, 12);
     auto calendar = platform::Calendar::current();
-    for (size_t i = 0; i <= days; ++i) {
+    const double from = std::max(0.0, std::floor((rect.minX() - 20 - 45) / xmarkSpace));
+    const double to = std::min(static_cast<double>(days), std::ceil((rect.maxX() + 20 - 45) / xmarkSpace) + 1);
+    for (auto i = static_cast<size_t>(from); i < static_cast<size_t>(std::max(from, to)); ++i) {
         const auto date = VeskDate::offsetDay(startDate, static_cast<int>(i));
-        if (VeskDate::year(date) != static_cast<int>(year) || i >= days) continue;
+        if (VeskDate::year(date) != static_cast<int>(year)) continue;
         const double x = 45 + xmarkSpace * static_cast<double>(i);
-        auto& range = (*displayMonthDic)[getMonthStringWithDate(date)];
-        if (range.empty())
-            range.push_back(x);
-        else
-            range.resize(2), range[1] = x;
-
         const std::string& tick = xTickArr[i];
         const int64_t day = platform::Value(tick).integerValue();
         const auto next = calendar.components(platform::CalendarUnitDay, VeskDate::offsetDay(date, 1)).day.value_or(0);
@@ -87,7 +98,7 @@ void VeskDateView::drawRect(platform::Painter& painter, const platform::Rect&) {
 
 // ---- The canvas
 
-VeskChartDataView::VeskChartDataView(const platform::Rect& frame) : platform::View(frame) {
+VeskChartDataView::VeskChartDataView(const platform::Rect& frame) : platform::VisiblePartDrawingView(frame) {
     setBackgroundColor(platform::Color::clearColor());
     setOpaque(false);
 }
@@ -98,6 +109,17 @@ void VeskChartDataView::setUp() {
     dateView_->delegate = std::static_pointer_cast<DateViewDelegate>(
         std::static_pointer_cast<VeskChartDataView>(platform::sharedFrom(this)));
     addSubview(dateView_);
+    // The fill: made here, hidden, because drawing happens while the layer tree is being walked.
+    colorLayer_ = std::make_shared<platform::GradientLayer>();
+    const auto blue = colorWithHexString(kLineColor);
+    colorLayer_->setColors({blue.withAlphaComponent(0.5), blue.withAlphaComponent(0)});
+    colorLayer_->setLocations({0, 1});
+    colorLayer_->setStartPoint({0.5, 0});
+    colorLayer_->setEndPoint({0.5, 1});
+    colorLayer_->setHidden(true);
+    fillMask_ = std::make_shared<platform::ShapeLayer>();
+    colorLayer_->setMask(fillMask_);
+    layer().insertSublayerAbove(colorLayer_, &drawingLayer());
 }
 
 std::vector<platform::Point> VeskChartDataView::points() const {
@@ -191,7 +213,7 @@ void VeskChartDataView::drawValueLine(platform::Painter& painter, const std::vec
     painter.restore();
 }
 
-void VeskChartDataView::drawRect(platform::Painter& painter, const platform::Rect&) {
+void VeskChartDataView::drawRect(platform::Painter& painter, const platform::Rect& rect) {
     if (xTickArr.empty()) return;
     if (dateView_ && dateView_->year != static_cast<double>(year)) {
         dateView_->xTickArr = xTickArr;
@@ -203,22 +225,17 @@ void VeskChartDataView::drawRect(platform::Painter& painter, const platform::Rec
     }
     const auto pts = points();
     const auto outline = fillPath(pts);
+    platform::Transaction::Scope still(true);
     if (!outline) {
-        if (colorLayer_) colorLayer_->setHidden(true);
+        colorLayer_->setHidden(true);
     } else {
-        if (!colorLayer_) {
-            colorLayer_ = std::make_shared<platform::GradientLayer>();
-            const auto blue = colorWithHexString(kLineColor);
-            colorLayer_->setColors({blue.withAlphaComponent(0.5), blue.withAlphaComponent(0)});
-            colorLayer_->setLocations({0, 1});
-            colorLayer_->setStartPoint({0.5, 0});
-            colorLayer_->setEndPoint({0.5, 1});
-            fillMask_ = std::make_shared<platform::ShapeLayer>();
-            colorLayer_->setMask(fillMask_);
-            layer().insertSublayerAt(colorLayer_, 0);
-        }
-        colorLayer_->setFrame(bounds());
-        fillMask_->setFrame(bounds());
+        // The gradient runs down the view's full height, so across it only the drawn part needs it; the mask
+        // takes the view's coordinates through its bounds.
+        const platform::Rect part = drawnPart().isNull() ? rect : drawnPart();
+        const platform::Rect band{part.minX(), 0, part.width(), bounds().height()};
+        colorLayer_->setFrame(band);
+        fillMask_->setFrame({0, 0, band.width(), band.height()});
+        fillMask_->setBounds(band);
         fillMask_->setPath(*outline);
         colorLayer_->setHidden(false);
     }

@@ -8,8 +8,9 @@
 //
 // Values are shown in kilograms for a user of the weight unit 1, else in pounds as stored. A load
 // (generateData) computes its data at once, lays out and redraws one main-queue turn later and half a second
-// after that selects the last weighed day. The canvas is drawn once per load and moved by the scroll view;
-// only the cover redraws while scrolling. Main thread only.
+// after that selects the last weighed day. The canvas and its day numbers are moved by the scroll view and
+// keep backings only around the part in view (a year is 3,750 points wide), drawn once per load and again
+// only when scrolling leaves the drawn part; the cover redraws while scrolling. Main thread only.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/View.h"
+#include "platform/ui/VisiblePartDrawingView.h"
 
 class VeskChartDelegate {
 public:
@@ -49,7 +51,7 @@ public:
 using VeskMonthPositions = std::map<std::string, std::vector<double>>;
 
 // Day numbers along the bottom of the canvas and the x range of each month.
-class VeskDateView : public platform::View {
+class VeskDateView : public platform::VisiblePartDrawingView {
 public:
     static constexpr double kHeight = 20;
     VeskDateView();
@@ -69,10 +71,12 @@ public:
 
 private:
     std::optional<platform::DateFormatter> currentYearFormat_, otherYearFormat_;
+    // The dictionary the month positions were last taken into.
+    std::weak_ptr<VeskMonthPositions> positionsOf_;
 };
 
 // The line, the fill and the dots of the year's weights.
-class VeskChartDataView : public platform::View, public DateViewDelegate {
+class VeskChartDataView : public platform::VisiblePartDrawingView, public DateViewDelegate {
 public:
     // One weighed day: its index in the year (0 = 1 January) and the shown value.
     using Point = std::pair<int64_t, double>;

@@ -185,6 +185,25 @@ TEST_F(VeskWeightChart, PullingPastAnEndPagesToTheNeighbouringYear) {
     EXPECT_NEAR(scroll.contentOffset().x, 0, 0.01);
 }
 
+TEST_F(VeskWeightChart, TheCanvasIsDrawnOnlyAroundTheDaysInView) {
+    for (int day = 1; day <= 28; ++day) weigh(150 + day % 5, 3, day);
+    auto view = chart(2024, berlin(3, 10, 12));
+    renderer().renderFrame();
+    const auto& scroll = *view->scrollView();
+    const platform::Rect visible = scroll.bounds();
+    for (const auto& canvas : std::vector<platform::VisiblePartDrawingView*>{view->dataView().get(),
+                                                                             view->dataView()->dateView().get()}) {
+        const auto drawn = canvas->drawnPart();
+        EXPECT_LE(drawn.minX(), visible.minX());
+        EXPECT_GE(drawn.maxX(), visible.maxX());
+        EXPECT_LE(drawn.width(), 3 * visible.width());
+    }
+    // The fill covers the drawn part of the canvas only, and its mask lies in the canvas's coordinates.
+    const auto fill = view->dataView()->colorLayer()->frame();
+    EXPECT_EQ(fill.minX(), view->dataView()->drawnPart().minX());
+    EXPECT_EQ(view->dataView()->fillMask()->bounds().minX(), fill.minX());
+}
+
 TEST_F(VeskWeightChart, TheCurrentMonthsNameStaysAtTheLeftWhileItsDaysScrollBy) {
     auto view = chart();
     window()->layoutIfNeeded();
