@@ -1,5 +1,6 @@
 #include "app/shell/VeskCustomPresentBaseViewController.h"
 
+#include "app/Tool/VeskScreen.h"
 #include "app/shell/KMCustomPresentAlertAnimator.h"
 #include "app/shell/VeskCustomDismissAnimator.h"
 #include "platform/ui/ConstraintMaker.h"
@@ -56,4 +57,35 @@ std::shared_ptr<platform::Control> VeskCustomPresentBaseViewController::addBackd
     auto* rootItem = static_cast<platform::LayoutItem*>(root.get());
     backdrop->mas_makeConstraints([&](platform::ConstraintMaker& make) { make.edges().equalTo(rootItem); });
     return backdrop;
+}
+
+void VeskCustomPresentBaseViewController::setBottomCard(platform::ViewPtr backdrop, platform::ViewPtr card,
+                                                        double cardHeight) {
+    bottomBackdrop_ = std::move(backdrop);
+    bottomCard_ = std::move(card);
+    bottomCardHeight_ = cardHeight;
+    if (bottomBackdrop_) bottomBackdrop_->setAlpha(0);
+    placeBottomCard(false);
+}
+
+void VeskCustomPresentBaseViewController::placeBottomCard(bool shown) {
+    if (!bottomCard_) return;
+    const double top = shown ? VeskScreen::height() - bottomCardHeight_ : VeskScreen::height();
+    bottomCard_->setFrame(platform::Rect(0, top, VeskScreen::width(), bottomCardHeight_));
+}
+
+void VeskCustomPresentBaseViewController::beforeAnimation() {
+    loadViewIfNeeded();
+    if (bottomBackdrop_) bottomBackdrop_->setAlpha(0);
+    placeBottomCard(false);
+}
+
+void VeskCustomPresentBaseViewController::afterAnimation() {
+    if (bottomBackdrop_) bottomBackdrop_->setAlpha(0.5);
+    placeBottomCard(true);
+}
+
+void VeskCustomPresentBaseViewController::dismissAnimation() {
+    if (bottomBackdrop_) bottomBackdrop_->setAlpha(0);
+    placeBottomCard(false);
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewControllerTransitioning.h"
 
@@ -28,9 +29,11 @@ public:
     double dismissAnimationTime();
     void setDismissAnimationTime(double seconds) { dismissAnimationTime_ = seconds; }
 
-    virtual void beforeAnimation() {}
-    virtual void afterAnimation() {}
-    virtual void dismissAnimation() {}
+    // Without overrides, a sheet given a bottom card (setBottomCard) lets it rise from below the screen until
+    // its bottom meets the screen's while the backdrop fades to 0.5, and sends it back down on dismissal.
+    virtual void beforeAnimation();
+    virtual void afterAnimation();
+    virtual void dismissAnimation();
 
     void loadView() override;
 
@@ -45,7 +48,17 @@ public:
     std::shared_ptr<platform::ViewControllerAnimatedTransitioning> animationControllerForDismissedController(
         const platform::ViewControllerPtr& dismissed) override;
 
+protected:
+    // The card (full width, cardHeight high) and the backdrop that the default hooks move; the card is placed
+    // below the screen at once.
+    void setBottomCard(platform::ViewPtr backdrop, platform::ViewPtr card, double cardHeight);
+
 private:
+    void placeBottomCard(bool shown);
+
+    platform::ViewPtr bottomBackdrop_;
+    platform::ViewPtr bottomCard_;
+    double bottomCardHeight_ = 0;
     double presentAnimationTime_ = 0;
     double dismissAnimationTime_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "app/shell/VeskTabBarController.h"
 
 #include "app/Daily/VeskReportViewController.h"
+#include "app/Exercise/VeskExerciseListViewController.h"
 #include "app/Tool/VeskColor.h"
 #include "app/Tool/VeskFont.h"
 #include "app/Tool/VeskImageHelpers.h"
@@ -73,6 +74,9 @@ platform::ViewControllerPtr VeskTabBarController::makeRoot(const Tab& tab) {
     if (name == "VeskWorkoutListViewController") return platform::ViewController::make<VeskWorkoutListViewController>();
     if (name == "VeskCustomWorkoutListController") {
         return platform::ViewController::make<VeskCustomWorkoutListController>();
+    }
+    if (name == "VeskExerciseListViewController") {
+        return platform::ViewController::make<VeskExerciseListViewController>();
     }
     if (name == "VeskReportViewController") return platform::ViewController::make<VeskReportViewController>();
     return platform::ViewController::make<VeskTabPlaceholderViewController>(tab.titleKey, tab.rootClassName);

@@ -148,6 +148,7 @@ void VeskExerciseCreateController::setContentUI() {
         row->setPlaceHolder(localizedText("select"));
         row->configWithContent(std::nullopt);
         row->setAccessibilityIdentifier(identifier);
+        row->chooseBtn()->setAccessibilityIdentifier(std::string(identifier) + ".choose");
         row->chooseBlock = [weak, show] {
             if (auto me = weak.lock()) {
                 me->view()->endEditing(true);

@@ -9,6 +9,7 @@
 #include "app/Tool/VeskScreen.h"
 #include "app/Train/Logger/VeskWorkoutLoggerViewController.h"
 #include "app/Train/PlateCalculator/VeskPlateCalCulatorController.h"
+#include "app/Exercise/VeskExerciseChooseController.h"
 #include "app/Train/Rest/VeskExerciseRestTimeSettingController.h"
 #include "app/data/VeskActionDetailModel.h"
 #include "app/data/VeskDataManager.h"
@@ -120,10 +121,18 @@ void VeskWorkoutLoggerViewController::didSelectWithMenu(const VeskMenuModel& men
     if (!e) return;
     std::weak_ptr<VeskWorkoutLoggerViewController> weak = platform::weakFrom(this);
     switch (menu.type) {
-        case VeskMenuModel::kReplace:
+        case VeskMenuModel::kReplace: {
             VeskDataManager::addTrackerWithEventName("replace_click", menuEventParams(section, *e));
-            // The add and replace chooser connects here (replacing e); its replace block is replaceActionWith.
+            auto chooser = platform::ViewController::make<VeskExerciseChooseController>();
+            chooser->type = VeskExerciseChooseController::kTypeReplace;
+            chooser->from = 0;
+            chooser->replaceActionId = e->actionId;
+            chooser->replaceExerciseBlock = [weak](const std::shared_ptr<VeskActionDetailModel>& chosen) {
+                if (auto self = weak.lock()) self->replaceActionWith(chosen);
+            };
+            presentViewController(chooser, true);
             break;
+        }
         case VeskMenuModel::kRestTimer: {
             auto sheet = platform::ViewController::make<VeskExerciseRestTimeSettingController>();
             sheet->setExercise(e);
@@ -244,7 +253,14 @@ void VeskWorkoutLoggerViewController::removeAction() {
 
 void VeskWorkoutLoggerViewController::addExerciseAction() {
     view()->endEditing(true);
-    // The add and replace chooser connects here (adding); its add block is addExercises.
+    auto chooser = platform::ViewController::make<VeskExerciseChooseController>();
+    chooser->type = VeskExerciseChooseController::kTypeAdd;
+    chooser->from = 0;
+    std::weak_ptr<VeskWorkoutLoggerViewController> weak = platform::weakFrom(this);
+    chooser->addExerciseBlock = [weak](const ChosenExercises& chosen) {
+        if (auto self = weak.lock()) self->addExercises(chosen);
+    };
+    presentViewController(chooser, true);
 }
 
 void VeskWorkoutLoggerViewController::addExercises(const ChosenExercises& chosen) {
