@@ -8,12 +8,13 @@
 #include "app/Guide/View/VeskExtraGoalView.h"
 #include "app/Guide/View/VeskFitnessIssuesView.h"
 #include "app/Guide/View/VeskGuideAgeView.h"
+#include "app/Guide/View/VeskGuideBodyFatView.h"
 #include "app/Guide/View/VeskGuideEquipmentView.h"
 #include "app/Guide/View/VeskGuideGenderView.h"
 #include "app/Guide/View/VeskGuideGoalView.h"
-#include "app/Guide/View/VeskGuideInterimPageView.h"
 #include "app/Guide/View/VeskGuideNameView.h"
 #include "app/Guide/View/VeskGuideRMConfigView.h"
+#include "app/Guide/View/VeskSelectFocusPartView.h"
 #include "app/Guide/View/WVGuideHeightView.h"
 #include "app/Guide/View/WVGuideWeightView.h"
 #include "app/Tool/RBInternationalHandler.h"
@@ -30,40 +31,15 @@ using platform::ConstraintMaker;
 
 namespace {
 
-struct PageEntry {
-    const char* showEvent;
-    // The question's title, shown by the page's stand-in.
-    const char* titleKey;
-};
-
-constexpr PageEntry kPages[VeskGuideView::kPageCount] = {
-    {"guide_gender_show", "what_your_gender"},
-    {"guide_goal_show", "whats_your_goal"},
-    {"guide_area_show", "select_the_areas_you_want_to_focus_on"},
-    {"guide_cfat_show", "whats_current_body_fat"},
-    {"guide_dfat_show", "whats_desired_body_fat"},
-    {"guide_name_show", "whats_your_name"},
-    {"guide_age_show", "user_guide_how_old"},
-    {"guide_height_show", "your_height"},
-    {"guide_cweight_show", "what_your_current_weight"},
-    {"guide_bpart_show", "vesk_kinds_body_parts"},
-    {"guide_often_show", "select_number_desc"},
-    {"guide_long_show", "vesk_how_long_usually_workouts_last"},
-    {"guide_1rm_show", "guide_fitness_level_title"},
-    {"guide_exgoal_show", "vesk_have_extra_goals"},
-    {"guide_issue_show", "vesk_issues_hinder_fitness"},
-    {"guide_equipment_show", "vesk_which_type_equipment"},
+// The show event of each page type.
+constexpr const char* kShowEvents[VeskGuideView::kPageCount] = {
+    "guide_gender_show", "guide_goal_show",  "guide_area_show",   "guide_cfat_show",    "guide_dfat_show",
+    "guide_name_show",   "guide_age_show",   "guide_height_show", "guide_cweight_show", "guide_bpart_show",
+    "guide_often_show",  "guide_long_show",  "guide_1rm_show",    "guide_exgoal_show",  "guide_issue_show",
+    "guide_equipment_show",
 };
 
 bool validType(int64_t type) { return type >= 0 && type < VeskGuideView::kPageCount; }
-
-VeskGuideView::PageMaker interimMaker(int64_t type) {
-    return [type](VeskGuideView& pager) -> platform::ViewPtr {
-        auto page = std::make_shared<VeskGuideInterimPageView>(type, kPages[type].titleKey);
-        page->setDelegate(std::static_pointer_cast<VeskGuideProtocol>(platform::sharedFrom(&pager)));
-        return page;
-    };
-}
 
 template <class T>
 VeskGuideView::PageMaker inputPageMaker() {
@@ -93,6 +69,14 @@ VeskGuideView::PageMaker builtInMaker(int64_t type) {
                 return page;
             };
         case 1: return [](VeskGuideView&) -> platform::ViewPtr { return VeskGuideGoalView::make(); };
+        case 2:
+            return [](VeskGuideView& pager) -> platform::ViewPtr {
+                auto page = VeskSelectFocusPartView::make();
+                page->setDelegate(std::static_pointer_cast<VeskSelectFocusPartViewDelegate>(platform::sharedFrom(&pager)));
+                return page;
+            };
+        case 3: return inputPageMaker<VeskCurrentBodyFatView>();
+        case 4: return inputPageMaker<VeskTargetBodyFatView>();
         case 5: return inputPageMaker<VeskGuideNameView>();
         case 6: return inputPageMaker<VeskGuideAgeView>();
         case 7:
@@ -119,7 +103,7 @@ VeskGuideView::PageMaker builtInMaker(int64_t type) {
         case 13: return listPageMaker<VeskExtraGoalView>();
         case 14: return listPageMaker<VeskFitnessIssuesView>();
         case 15: return listPageMaker<VeskGuideEquipmentView>();
-        default: return interimMaker(type);
+        default: return nullptr;
     }
 }
 
@@ -144,7 +128,7 @@ void VeskGuideView::resetPageMakers() {
     for (int64_t t = 0; t < kPageCount; ++t) pageMakers()[t] = builtInMaker(t);
 }
 
-const char* VeskGuideView::showEventName(int64_t type) { return validType(type) ? kPages[type].showEvent : ""; }
+const char* VeskGuideView::showEventName(int64_t type) { return validType(type) ? kShowEvents[type] : ""; }
 
 VeskGuideView::VeskGuideView() : platform::View(platform::Rect()) {}
 
@@ -250,7 +234,7 @@ void VeskGuideView::configPageWithType(int64_t type) {
 }
 
 void VeskGuideView::addEventTrackerWithType(int64_t type) {
-    if (validType(type)) VeskDataManager::addTrackerWithEventName(kPages[type].showEvent, std::nullopt);
+    if (validType(type)) VeskDataManager::addTrackerWithEventName(kShowEvents[type], std::nullopt);
 }
 
 void VeskGuideView::indexViewSaveDataWithType(int64_t type) {

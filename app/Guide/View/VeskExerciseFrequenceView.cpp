@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "app/Guide/View/VeskGuideEntrance.h"
+#include "app/Guide/View/VeskGuideInputPage.h"
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskButton.h"
 #include "app/Tool/VeskColor.h"
@@ -67,19 +68,10 @@ void VeskExerciseFrequenceView::build() {
     contentView_ = std::make_shared<platform::View>();
     scrollView_->addSubview(contentView_);
 
-    nextButton_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
-    nextButton_->setBackgroundColor(colorWithHexString("#354AD8"));
-    for (auto set : {setNormalTitle, setDisabledTitle, setHighlightTitle}) set(*nextButton_, localizedText("km_next"));
-    setNormalTitleColor(*nextButton_, platform::Color::whiteColor());
-    setDisabledTitleColor(*nextButton_, platform::Color::white(1, 0.3));
-    setHighlightTitleColor(*nextButton_, platform::Color::white(1, 0.5));
-    setTitleFont(*nextButton_, veskFontOf(13, 20));
-    nextButton_->layer().setCornerRadius(12);
-    nextButton_->setClipsToBounds(true);
-    nextButton_->setAccessibilityIdentifier("guide.often.next");
     // The button lives no longer than the page.
-    nextButton_->addTarget([this](platform::Control&, const platform::Event*) { nextAction(); },
-                           platform::kControlEventTouchUpInside);
+    nextButton_ = guideInputNextButton("guide.often.next", [this] { nextAction(); });
+    nextButton_->setClipsToBounds(true);
+    nextButton_->setEnabled(true);
     addSubview(nextButton_);
 
     dashboardImageView_ = std::make_shared<VeskDashboardImageView>(imageNamed("img_guide_frequency_pointer 2"));

@@ -55,14 +55,15 @@ TEST_F(AppLaunchFlow, AFreshInstallGoesFromTheSplashThroughTheQuestionnaireToThe
     // The questions that take a choice before their Next: the choice's id and the Next's.
     const std::map<int, std::pair<std::string, std::string>> choices = {
         {0, {"guide.gender.man", "guide.gender.next"}},   {1, {"guide.goal.card.0", "guide.goal.next"}},
+        {2, {"guide.area.part.1", "guide.area.next"}},
         {9, {"guide.bpart.row.0", "guide.bpart.next"}},   {11, {"guide.length.row.0", "guide.length.next"}},
         {13, {"guide.exgoal.row.0", "guide.exgoal.next"}}, {14, {"guide.issue.row.0", "guide.issue.next"}},
         {15, {"guide.equipment.row.0", "guide.equipment.next"}}};
     for (int type = 0; type < 16; ++type) {
         const std::map<int, std::string> own = {
-            {5, "guide.name.next"}, {6, "guide.age.next"}, {7, "guide.height.next"}, {8, "guide.weight.next"},
-            {10, "guide.often.next"}, {12, "guide.rm.next"}};
-        std::string next = own.contains(type) ? own.at(type) : "guide.interim." + std::to_string(type) + ".next";
+            {3, "guide.cfat.next"},   {4, "guide.dfat.next"},   {5, "guide.name.next"},   {6, "guide.age.next"},
+            {7, "guide.height.next"}, {8, "guide.weight.next"}, {10, "guide.often.next"}, {12, "guide.rm.next"}};
+        std::string next = own.contains(type) ? own.at(type) : "";
         // The typed questions take their text once the keyboard is up.
         if (type == 5 || type == 6) {
             advance(0.4);
