@@ -5,7 +5,8 @@
 // data manager and the models: a completed questionnaire profile with every value and its update time, the
 // built-in plans generated for it, and by profile a few custom plans, custom exercises with notes and rest
 // times, years of training and a daily body weight. Profiles by name:
-//   "heavy"           five years of training: 1,560 workouts, about 49,000 sets over about 160 exercises;
+//   "heavy"           five years of training: 1,560 workouts, about 49,000 sets over about 160 exercises,
+//                     custom exercises (three with header photos), notes, rest times and custom plans;
 //   "month"           the last month of the same history;
 //   "fresh-complete"  the completed questionnaire and its plans, no history.
 //

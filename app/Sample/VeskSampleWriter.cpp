@@ -14,6 +14,7 @@
 #include "app/data/VeskExerciseNoteModel.h"
 #include "app/data/VeskExerciseRestTimeModel.h"
 #include "app/data/VeskWorkoutModel.h"
+#include "app/sync/WVSyncTool.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/foundation/Uuid.h"
 #include "platform/foundation/UserDefaults.h"
@@ -35,6 +36,23 @@ platform::Value list(std::initializer_list<int64_t> values) {
     platform::Array array;
     for (int64_t v : values) array.emplace_back(v);
     return platform::Value(std::move(array));
+}
+
+// A custom exercise's header photo: a soft diagonal gradient of its own hue, 240 pixels square.
+platform::Image::Ptr headerPhoto(int64_t index) {
+    constexpr int kSide = 240;
+    std::vector<uint8_t> rgba(static_cast<size_t>(kSide) * kSide * 4);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * kSide + static_cast<size_t>(x)) * 4];
+            const int t = (x + y) * 255 / (2 * kSide);
+            p[0] = static_cast<uint8_t>((40 + 60 * index + t) % 256);
+            p[1] = static_cast<uint8_t>((90 + t / 2) % 256);
+            p[2] = static_cast<uint8_t>((200 - 40 * index + t / 3) % 256);
+            p[3] = 255;
+        }
+    }
+    return platform::Image::fromRGBA(kSide, kSide, rgba.data());
 }
 
 // The first lifts of each day: the main lift of variant A, then of variant B.
@@ -278,6 +296,14 @@ bool VeskSampleSandbox::Writer::writeCustomExercises() {
         custom.bodyPart = m.parts;
         custom.equipment = m.equipment;
         custom.updateTime = created;
+        // The first three have a photo: the row carries it for the backup, the file is what the screens show.
+        if (index < 3) {
+            auto photo = headerPhoto(index);
+            custom.headerImageBase64Str = WVSyncTool::UIImageToBase64Str(photo);
+            if (!photo || !VeskDataManager::saveToLocalFileWithCustomExerciseHeaderImage(*photo, custom.ID, false)) {
+                return false;
+            }
+        }
         if (!db().save(custom)) return false;
         VeskExerciseNoteModel note;
         note.exerciseId = custom.ID;

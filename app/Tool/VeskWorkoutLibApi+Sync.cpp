@@ -1,6 +1,8 @@
 #include "app/Tool/VeskWorkoutLibApi.h"
+#include "app/data/VeskDataManager.h"
 #include "app/data/VeskFileManager.h"
 #include "app/sync/WVSyncConfig.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
@@ -52,3 +54,29 @@ std::shared_ptr<WVSyncConfig> VeskWorkoutLibApi::getSyncConfig() {
 }
 
 std::string VeskWorkoutLibApi::getDocPath() { return VeskFileManager::documentPath(); }
+
+namespace {
+
+std::string documentsArchivePath() {
+    return VeskFileManager::documentPath() + "/" + WVSyncConfig::config()->cloudDataFileName;
+}
+
+}  // namespace
+
+void VeskWorkoutLibApi::localTocloud() {
+    const std::string target = documentsArchivePath();
+    auto archive = VeskDataManager::saveLocalUserData();
+    auto bytes = archive ? platform::FileManager::readData(*archive) : std::nullopt;
+    std::string why;
+    if (bytes && platform::writeFileAtomically(target, bytes->toString(), &why)) return;
+    platform::Log::error("sync: the local archive is not ready " + why);
+    if (platform::FileManager::exists(target)) platform::FileManager::removeItem(target);
+}
+
+std::optional<platform::Data> VeskWorkoutLibApi::mergeCloudfile(const std::optional<platform::Data>& cloudData) {
+    mergeChangedData_ = false;
+    auto merged = VeskDataManager::mergeWithLocalZipPath(documentsArchivePath(), cloudData);
+    if (!merged) return std::nullopt;
+    mergeChangedData_ = merged->dataChanged;
+    return std::move(merged->data);
+}

@@ -128,6 +128,14 @@ public:
     std::string getDocPath() override;
     // The help page's language: the stored code, "…zh-Hant" as "zh-Hant-TW" and "in…" as "id".
     static std::string getiCloudDriveHtmlLanguage();
+    // Writes the local backup archive and copies it to Documents/cloudDataFileName, atomically; when the export
+    // fails, that file is removed, so that an earlier sync's archive is never merged in its place.
+    void localTocloud() override;
+    // The archive merged from Documents/cloudDataFileName and the cloud's bytes (none: the cloud has no
+    // backup); none when the merge failed. Whether it changed data is kept for the sync engine.
+    std::optional<platform::Data> mergeCloudfile(const std::optional<platform::Data>& cloudData) override;
+    // The last merge's report: the cloud brought something new, or the local data are newer.
+    bool lastMergeChangedData() const { return mergeChangedData_; }
     // Told when an upload or a merge went through; the app needs nothing more.
     void uploadDataSuccess(const platform::Data&) override {}
     void mergeDataSuccess(const platform::Data&) override {}
@@ -146,5 +154,6 @@ public:
 
 private:
     std::atomic<bool> showToast_{false};
+    std::atomic<bool> mergeChangedData_{false};
     std::string feedbackContent_;
 };

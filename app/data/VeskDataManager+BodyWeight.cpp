@@ -134,9 +134,17 @@ std::optional<KRWeightModel> VeskDataManager::searchWeightDate(platform::Date da
 }
 
 void VeskDataManager::saveWeight(const std::string& weight, platform::Date date) {
+    storeWeight(weight, date);
+    if (platform::UserDefaults::standardUserDefaults().boolForKey(KMHealthMananger::kHealthOn)) {
+        KMHealthMananger::sharedManager().saveWeightIntoHealthStore(platform::numbers::doubleValue(weight) / kFactor,
+                                                                     date);
+    }
+}
+
+bool VeskDataManager::storeWeight(const std::string& weight, platform::Date date) {
     const int64_t day = dateToInterval0(date);
     // One transaction, so that two saves of one day cannot both insert, and a new row's ID stays free.
-    db().transaction([&] {
+    return db().transaction([&] {
         KRWeightModel row = searchWeightInterval(day).value_or(KRWeightModel{});
         row.weight = weight;
         row.updateDate = platform::Clock::nowMs();
@@ -146,10 +154,6 @@ void VeskDataManager::saveWeight(const std::string& weight, platform::Date date)
         row.date = day;
         return db().insert(row);
     });
-    if (platform::UserDefaults::standardUserDefaults().boolForKey(KMHealthMananger::kHealthOn)) {
-        KMHealthMananger::sharedManager().saveWeightIntoHealthStore(platform::numbers::doubleValue(weight) / kFactor,
-                                                                     date);
-    }
 }
 
 std::map<std::string, std::string> VeskDataManager::getWeightDataWithYear(const std::string& year) {

@@ -33,12 +33,15 @@
 #include "app/data/VeskPublishedValue.h"
 #include "app/data/VeskRecentActionSetDataModel.h"
 #include "app/data/VeskRecipeDataModel.h"
+#include "app/data/VeskUserWeightInfosModel.h"
 #include "app/data/VeskWorkoutRecordModel.h"
 #include "platform/foundation/Database.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Value.h"
+#include "platform/foundation/ZipArchive.h"
 #include "platform/graphics/Image.h"
 
+struct VeskAvatarSyncModel;
 class VeskCustomExerciseModel;
 class VeskExerciseNoteModel;
 class VeskExerciseRestTimeModel;
@@ -462,6 +465,8 @@ public:
     // Stores the weight text (pounds) as the entry of the date's local day, replacing that day's entry, and,
     // with "healthOn" set (absent reads as off here), hands it to the health store in kilograms.
     static void saveWeight(const std::string& weight, platform::Date date);
+    // The same without the health store; false when the row cannot be written.
+    static bool storeWeight(const std::string& weight, platform::Date date);
     static std::optional<KRWeightModel> searchWeightDate(platform::Date date);
     // The first row of that day (seconds of its local midnight).
     static std::optional<KRWeightModel> searchWeightInterval(int64_t day);
@@ -608,6 +613,90 @@ public:
     // written past the data manager) or was worked out at another pace (a changed goal), in one transaction.
     // False on failure. Start-up runs it; so does a restore, after its writes.
     static bool rebuildRecordTotals();
+
+    // ---- The backup (VeskDataManager+Backup.cpp). The archive is a zip of JSON files at its top level, one
+    // per table: "common" (the profile), "user_workout", "workout_history", "exercise", "round",
+    // "customer_exercise", "exercise_rest_time", "sport_note", "user_avatar", "user_nick_name", and
+    // "version.txt" for an iCloud account. Rows are the models' JSON forms, soft-deleted rows included. Its
+    // working folders and archives lie under VeskFileManager::syncRootPath(); the export, the merge and the
+    // restore run on their caller's thread and must not overlap (the sync engine keeps them apart).
+    // Archives are outside input: unpacked with backupArchiveLimits(), and every file is type-checked.
+
+    // At most a handful of entries, each well below what five years of training take.
+    static const platform::ZipArchive::Limits& backupArchiveLimits();
+    // Writes the local archive: the sync root emptied, the files written (each atomically) and zipped into
+    // localZipPath; the path, or none when a table cannot be read or a file cannot be written or zipped.
+    static std::optional<std::string> saveLocalUserData();
+    // The plans the backup carries: custom plans, and built-in plans once changed (updateTime above 0).
+    static std::vector<VeskWorkoutModel> getAllSyncWorkouts();
+    static std::vector<VeskWorkoutRecordModel> getAllWorkoutRecords();
+    static std::vector<VeskExerciseRecordModel> getAllExerciseRecords();
+    static std::vector<VeskExerciseSetRecordModel> getAllSetRecords();
+    // The avatar's Base64 text, resp. the nickname, of the sync configuration with the profile's update time.
+    static VeskAvatarSyncModel getUserAvatar();
+    static VeskAvatarSyncModel getUserNickName();
+
+    // What a merge found and what it stores outside the archive once the merged archive is whole.
+    struct BackupMerge {
+        // The cloud brought a newer or missing row, or the local profile kept a field or took a cloud body
+        // weight or recent exercise: the sync engine's data-changed report.
+        bool dataChanged = false;
+        // The merged body weights, stored into the weight table.
+        std::vector<VeskUserWeightInfosModel> weights;
+        // Custom exercises whose cloud row replaced the local one: id and the row's Base64 header photo.
+        std::vector<std::pair<int64_t, std::string>> headerPhotos;
+    };
+    struct MergedArchive {
+        platform::Data data;
+        bool dataChanged = false;
+    };
+    // Merges the local archive at localZipPath with the cloud archive's bytes (none: the cloud has no backup)
+    // into mergedZipPath, stores the merged body weights (Apple Health told only of days the merge adds or
+    // changes, and only while "healthOn" is stored as YES) and the replaced header photos, and answers the
+    // merged archive's bytes. None, with nothing stored, when either archive is refused or damaged, holds a
+    // file of the wrong shape, or something cannot be written.
+    static std::optional<MergedArchive> mergeWithLocalZipPath(const std::string& localZipPath,
+                                                              const std::optional<platform::Data>& cloudData);
+    // The merge of two unpacked archives into mergedUserDataPath (files only; nothing else is stored); none
+    // when a file cannot be read as its table or the merged files cannot be written.
+    static std::optional<BackupMerge> mergeWithLocalDirPath(const std::string& localDir, const std::string& cloudDir);
+    // Stores what a merge keeps outside its archive: the weights in one transaction, then the photos.
+    static bool storeMergeOutside(const BackupMerge& merge);
+
+    // The merge rules, local side first; each sets changed when the cloud side brought something.
+    // Tables: local rows in their order, then each cloud row replaces the first local row of its key when
+    // that row's updateTime is lower (ties keep the local row) or is appended when no local row has its key.
+    static VeskUserDataModel getMergedUserWithLocal(const VeskUserDataModel& local, const VeskUserDataModel& cloud,
+                                                    bool& changed);
+    static std::vector<VeskWorkoutModel> getMergedWorkoutsWithLocal(const std::vector<VeskWorkoutModel>& local,
+                                                                    const std::vector<VeskWorkoutModel>& cloud,
+                                                                    bool& changed);
+    static WorkoutRecords getMergedWorkoutRecordsWithLocal(const WorkoutRecords& local, const WorkoutRecords& cloud,
+                                                           bool& changed);
+    static ExerciseRecords getMergedExerciseRecordsWithLocal(const ExerciseRecords& local, const ExerciseRecords& cloud,
+                                                             bool& changed);
+    static SetRecords getMergedExerciseSetRecordsWithLocal(const SetRecords& local, const SetRecords& cloud,
+                                                           bool& changed);
+    // With replacedPhotos, the id and Base64 photo of every cloud row that replaced a local one.
+    static std::vector<VeskCustomExerciseModel> getMergedCustomExercisesWithLocal(
+        const std::vector<VeskCustomExerciseModel>& local, const std::vector<VeskCustomExerciseModel>& cloud,
+        bool& changed, std::vector<std::pair<int64_t, std::string>>* replacedPhotos = nullptr);
+    static std::vector<VeskExerciseRestTimeModel> getMergedExericiseRestTimesWithLocal(
+        const std::vector<VeskExerciseRestTimeModel>& local, const std::vector<VeskExerciseRestTimeModel>& cloud,
+        bool& changed);
+    // Both sides reduced to their newest note per exercise first.
+    static std::vector<VeskExerciseNoteModel> getMergedExerciseNotesWithLocal(
+        const std::vector<VeskExerciseNoteModel>& local, const std::vector<VeskExerciseNoteModel>& cloud,
+        bool& changed);
+    // The newest note of each exercise (the first of equal times), in exercise-id order.
+    static std::vector<VeskExerciseNoteModel> getCompressExerciseNotes(const std::vector<VeskExerciseNoteModel>& notes);
+    // The cloud record when the local text is empty or the local record is older; else the local one.
+    static VeskAvatarSyncModel getMergedAvatarWithLocal(const VeskAvatarSyncModel& local,
+                                                        const VeskAvatarSyncModel& cloud);
+    static VeskAvatarSyncModel getMergedNickNameWithLocal(const VeskAvatarSyncModel& local,
+                                                          const VeskAvatarSyncModel& cloud);
+    // {"versionName": the app's short version, "os": "iOS"}.
+    static platform::Dict backupVersionRecord();
 
     // ---- Analytics (VeskDataManager+Analytics.cpp)
     // Hands the event to the application's tracker (VeskEventTracker) unchanged; an empty name is dropped

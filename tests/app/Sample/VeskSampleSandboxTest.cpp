@@ -20,9 +20,11 @@
 #include "app/Tool/VeskManager.h"
 #include "app/data/KRWeightModel.h"
 #include "app/data/VeskActionSetType.h"
+#include "app/data/VeskBackupPayload.h"
 #include "app/data/VeskCustomExerciseModel.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskDefaultWeight.h"
+#include "app/data/VeskFileManager.h"
 #include "app/data/VeskExerciseNoteModel.h"
 #include "app/data/VeskExerciseRecordTotalModel.h"
 #include "app/data/VeskExerciseRestTimeModel.h"
@@ -32,6 +34,9 @@
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Database.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/ObjectMapper.h"
+#include "platform/foundation/ZipArchive.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/foundation/UserDefaults.h"
@@ -250,6 +255,47 @@ protected:
     static inline SampleFolder* folder_ = nullptr;
     static inline VeskSampleSandbox::Report report_;
 };
+
+// Every row of every table, as the store holds it, keyed by its table's key (JSON text of its archive form).
+template <class T, class KeyOf>
+std::map<std::string, std::string> byKey(const std::vector<T>& rows, KeyOf keyOf) {
+    std::map<std::string, std::string> keyed;
+    for (const auto& row : rows) {
+        keyed[platform::Value(keyOf(row)).stringValue()] = platform::Json::toText(platform::ObjectMapper::toValue(row));
+    }
+    return keyed;
+}
+
+TEST_F(HeavySample, ExportedArchiveReadsBackAsEveryStoredRow) {
+    auto archive = VeskDataManager::saveLocalUserData();
+    ASSERT_TRUE(archive);
+    const std::string folder = VeskFileManager::syncRootPath() + "/readback";
+    ASSERT_TRUE(platform::ZipArchive::unzip(*archive, folder, VeskDataManager::backupArchiveLimits()));
+    VeskBackupPayload back;
+    std::string error;
+    ASSERT_TRUE(VeskBackupPayload::read(folder, back, true, &error)) << error;
+
+    auto pk = [](const auto& row) { return row.pk; };
+    auto exerciseId = [](const auto& row) { return row.exerciseId; };
+    EXPECT_EQ(byKey(back.workoutRecords, [](const auto& r) { return r.timeStamp; }),
+              byKey(db().search<VeskWorkoutRecordModel>(), [](const auto& r) { return r.timeStamp; }));
+    EXPECT_EQ(byKey(back.exerciseRecords, pk), byKey(db().search<VeskExerciseRecordModel>(), pk));
+    EXPECT_EQ(byKey(back.setRecords, pk), byKey(db().search<VeskExerciseSetRecordModel>(), pk));
+    EXPECT_EQ(byKey(back.customExercises, [](const auto& r) { return r.ID; }),
+              byKey(db().search<VeskCustomExerciseModel>(), [](const auto& r) { return r.ID; }));
+    EXPECT_EQ(byKey(back.restTimes, exerciseId), byKey(db().search<VeskExerciseRestTimeModel>(), exerciseId));
+    EXPECT_EQ(byKey(back.notes, exerciseId), byKey(db().search<VeskExerciseNoteModel>(), exerciseId));
+    EXPECT_EQ(byKey(back.workouts, [](const auto& r) { return r.workoutId; }),
+              byKey(VeskDataManager::getAllSyncWorkouts(), [](const auto& r) { return r.workoutId; }));
+    ASSERT_TRUE(back.user);
+    auto stored = VeskDataManager::getUser();
+    stored->birthDate.reset();
+    EXPECT_EQ(platform::ObjectMapper::toJsonText(*back.user), platform::ObjectMapper::toJsonText(*stored));
+    EXPECT_EQ(back.workoutRecords.size(), static_cast<size_t>(report_.count("workout_record")));
+    EXPECT_GE(std::count_if(back.customExercises.begin(), back.customExercises.end(),
+                            [](const auto& c) { return c.headerImageBase64Str.has_value(); }),
+              3);
+}
 
 TEST_F(HeavySample, CountsAreThoseOfFiveYearsOfTraining) {
     EXPECT_TRUE(within2Percent(report_.count("workout_record"), 1560)) << report_.count("workout_record");

@@ -1,6 +1,8 @@
 // The host's answers to the in-house libraries, asked the way the libraries ask them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/Tool/VeskColor.h"
 #include "app/Tool/VeskWorkoutLibApi.h"
 #include "app/sync/WVSyncConfig.h"
@@ -149,6 +151,26 @@ TEST_F(VeskWorkoutLibApiAnswersTest, WithoutDeploymentSettingsTheHelpAddressAndC
     EXPECT_EQ(values.iCloudHelpUrl, "");
     EXPECT_EQ(values.GoogleClientID, "");
     EXPECT_EQ(values.cloudDataFileName, "user_data.zip");
+}
+
+TEST_F(VeskWorkoutLibApiAnswersTest, TheArchiveGoesToDocumentsAndAFailedExportLeavesNoneThere) {
+    writeEmptyProfile();
+    host().getSyncConfig();
+    const std::string copy = VeskFileManager::documentPath() + "/user_data.zip";
+    host().localTocloud();
+    ASSERT_TRUE(platform::FileManager::exists(copy));
+    auto merged = host().mergeCloudfile(std::nullopt);
+    ASSERT_TRUE(merged);
+    EXPECT_FALSE(merged->empty());
+
+    // An export that cannot write removes the earlier copy, so no stale archive is merged in its place.
+    const auto files = std::filesystem::path(VeskFileManager::syncRootPath()).parent_path();
+    std::filesystem::remove_all(files);
+    ASSERT_TRUE(platform::FileManager::createFile(files.string(), "in the way"));
+    host().localTocloud();
+    EXPECT_FALSE(platform::FileManager::exists(copy));
+    EXPECT_FALSE(host().mergeCloudfile(std::nullopt));
+    std::filesystem::remove(files);
 }
 
 }  // namespace
