@@ -1,6 +1,6 @@
 #pragma once
 // The sample the benchmarks over records and start-up run on: a sandbox of its own, filled once per program
-// in the app bundle the build packed, and made the current one.
+// in the app bundle the build packed, made the current one, and removed when the program ends.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +29,12 @@ inline const std::string& benchSampleSandbox(const std::string& profile = "heavy
             std::abort();
         }
         platform::UserDefaults::standardUserDefaults().synchronize();
+        // Five years of training take over 100 MB: the folder goes when the program ends.
+        static std::string folder = *made;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        });
         return *made;
     }();
     return root;
