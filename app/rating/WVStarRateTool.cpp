@@ -57,8 +57,9 @@ std::string WVStarRateTool::wv_starRateGetLanguage() { return WVWorkoutUtil::get
 
 Image::Ptr WVStarRateTool::wv_starRateImageNamed(const std::string& name) {
     auto delegate = WVWorkoutLibCoreManager::share().wv_coreDelegate();
-    if (delegate && delegate->fromProjectImages().value_or(false)) {
-        if (auto own = Image::named(name, Bundle::main()->path() + "/Images", screenScale())) return own;
+    const auto own = delegate ? delegate->fromProjectImages() : std::nullopt;
+    if (own && std::find(own->begin(), own->end(), name) != own->end()) {
+        return Image::named(name, Bundle::main()->path() + "/Images", screenScale());
     }
     auto bundle = wv_starRateBundle();
     return bundle ? Image::named(name, bundle->path(), screenScale()) : nullptr;

@@ -4,8 +4,8 @@
 // from the core configuration, right-to-left support, and the rating counters with the show rule.
 //
 // Texts have no English fallback: a language without a folder gives empty texts, a key missing from a
-// folder's table gives the key. Images come from the bundle unless the core delegate answers
-// fromProjectImages with YES (then from the app's own images). Fonts are the configuration's bold and
+// folder's table gives the key. Images come from the bundle, except those the core delegate names in
+// fromProjectImages, which come from the app's own images. Fonts are the configuration's bold and
 // regular faces, NunitoSans when it names none.
 //
 // User defaults: "launchCount" (the show rule's counter, 0 when absent) and "rateAgain" (rating still

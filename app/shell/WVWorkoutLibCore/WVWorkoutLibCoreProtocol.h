@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 class NavigationController;
@@ -31,8 +32,8 @@ public:
     virtual std::optional<bool> isSupportDarkMode() { return std::nullopt; }
     virtual std::optional<bool> isDarkMode() { return std::nullopt; }
     virtual void setUpdateTimeWithName(const std::string& /*name*/) {}
-    // Whether the libraries take their images from the app's own package.
-    virtual std::optional<bool> fromProjectImages() { return std::nullopt; }
+    // The names of images the libraries take from the app's own package instead of their bundles.
+    virtual std::optional<std::vector<std::string>> fromProjectImages() { return std::nullopt; }
     // The feedback mail, presented from the controller.
     virtual void feedback(std::shared_ptr<platform::ViewController> /*controller*/) {}
     // A top toast: type 0 success, 1 notice, 2 warning.

@@ -57,6 +57,21 @@ TEST_F(WVStarRateFixture, TextsHaveNoFallbackAndImagesComeFromTheLibrarysBundle)
     EXPECT_EQ(WVStarRateTool::wv_starRateLocalized("no_such_key"), "");
 }
 
+// A host that names images of its own package for the library.
+struct OwnImagesHost : VeskWorkoutLibApi {
+    std::optional<std::vector<std::string>> fromProjectImages() override {
+        return std::vector<std::string>{"icon_emoji_think"};
+    }
+};
+
+TEST_F(WVStarRateFixture, OnlyTheImagesTheHostNamesComeFromTheAppsPackage) {
+    EXPECT_EQ(WVStarRateTool::wv_starRateImageNamed("icon_emoji_think"), nullptr) << "not in the library's bundle";
+    auto host = std::make_shared<OwnImagesHost>();
+    WVWorkoutLibCoreManager::share().setWv_coreDelegate(std::static_pointer_cast<WVWorkoutLibCoreProtocol>(host));
+    EXPECT_NE(WVStarRateTool::wv_starRateImageNamed("icon_emoji_think"), nullptr);
+    EXPECT_NE(WVStarRateTool::wv_starRateImageNamed("rating_heart"), nullptr);
+}
+
 class WVStarRateDirection : public WVStarRateFixture,
                             public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
 
