@@ -28,6 +28,8 @@ std::string englishUnit(const char* key) {
     return platform::text::lowercase(english ? english->localizedStringForKey(key, key) : std::string(key));
 }
 
+bool usableHeight(double centimetres) { return std::isfinite(centimetres) && centimetres > 0; }
+
 }  // namespace
 
 YRHeightPickerVC::YRHeightPickerVC() : nomalArray(numberRows(0, 11)), lowerArray(numberRows(3, 11)), highArray(numberRows(0, 2)) {
@@ -37,11 +39,10 @@ YRHeightPickerVC::YRHeightPickerVC() : nomalArray(numberRows(0, 11)), lowerArray
 std::vector<std::string> YRHeightPickerVC::unitTexts() const { return {englishUnit("cm"), englishUnit("ft")}; }
 
 double YRHeightPickerVC::currentUserHeight() const {
-    if (auto alert = entryAlert()) {
-        if (alert->userHeight() > 0) return alert->userHeight();
-    } else if (VeskDataManager::getUserHeight() > 0) {
-        return VeskDataManager::getUserHeight();
-    }
+    // The entry alert's height when it holds one; else the person's stored height (an alert without a height
+    // starts there too, not at the default).
+    if (auto alert = entryAlert(); alert && usableHeight(alert->userHeight())) return alert->userHeight();
+    if (usableHeight(VeskDataManager::getUserHeight())) return VeskDataManager::getUserHeight();
     return VeskDataManager::getUserGender() == 1 ? 180 : 166;
 }
 

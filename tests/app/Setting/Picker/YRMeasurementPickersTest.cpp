@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdlib>
 
 #include "app/Daily/KMHealthMananger.h"
@@ -207,6 +209,34 @@ TEST_F(YRMeasurementPickersTest, AWeightOfADayIsStoredForThatDay) {
     EXPECT_NEAR(std::strtod(entry->weight.c_str(), nullptr), 40.0 * kFactor, 1e-4);
     EXPECT_FALSE(VeskDataManager::searchWeightDate(platform::Clock::now()));
 }
+
+struct AlertHeightCase {
+    double alertHeight;
+    double stored;  // 0: none
+    const char* shown;
+};
+
+class YRHeightFromTheEntryAlert : public YRMeasurementPickersTest,
+                                  public ::testing::WithParamInterface<AlertHeightCase> {};
+
+TEST_P(YRHeightFromTheEntryAlert, StartsAtTheAlertsHeightElseTheStoredOneElseTheDefault) {
+    const auto& c = GetParam();
+    VeskDataManager::updateUserGender(1);
+    VeskDataManager::setUserWeightUnit(1);
+    if (c.stored > 0) VeskDataManager::setUserHeight(c.stored);
+    auto alert = std::make_shared<YREntryAlertRecorder>();
+    alert->height = c.alertHeight;
+    auto sheet = std::make_shared<YRHeightPickerVC>();
+    sheet->pickerSelectionKey = "height";
+    sheet->delegate = alert;
+    present(sheet);
+    EXPECT_EQ(sheet->currentString, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, YRHeightFromTheEntryAlert,
+                         ::testing::Values(AlertHeightCase{172, 160, "172.0cm"}, AlertHeightCase{0, 160, "160.0cm"},
+                                           AlertHeightCase{std::nan(""), 160, "160.0cm"},
+                                           AlertHeightCase{-5, 0, "180.0cm"}));
 
 TEST_F(YRMeasurementPickersTest, TheEntryAlertGetsTheUnitAndNothingIsStored) {
     auto alert = std::make_shared<YREntryAlertRecorder>();
