@@ -1,6 +1,9 @@
 #include "app/Tool/VeskFeedbackDiagnostics.h"
 
+#include <memory>
+
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Locale.h"
@@ -26,6 +29,24 @@ std::string feedbackNotificationText(const platform::NotificationSettings& setti
                             {static_cast<int64_t>(settings.authorizationStatus),
                              static_cast<int64_t>(settings.badgeSetting), static_cast<int64_t>(settings.soundSetting),
                              static_cast<int64_t>(settings.alertSetting)});
+}
+
+void whenFeedbackNotificationText(double timeOut, std::function<void(const std::string& text)> then) {
+    // Whichever of the answer and the time-out reaches the main queue first runs the block; the other finds
+    // it gone.
+    auto pending = std::make_shared<std::function<void(const std::string&)>>(std::move(then));
+    auto finish = [pending](const std::string& text) {
+        if (!*pending) return;
+        auto block = std::move(*pending);
+        *pending = nullptr;
+        block(text);
+    };
+    platform::UserNotificationCenter::currentNotificationCenter().getNotificationSettings(
+        [finish](const platform::NotificationSettings& settings) {
+            std::string text = feedbackNotificationText(settings);
+            platform::DispatchQueue::main().async([finish, text] { finish(text); });
+        });
+    platform::DispatchQueue::main().after(timeOut, [finish] { finish(""); });
 }
 
 std::string feedbackMailBody(std::string_view userText, const VeskFeedbackDiagnostics& facts,

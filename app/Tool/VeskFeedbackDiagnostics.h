@@ -14,6 +14,7 @@
 //
 // The three mail builders differ only in the notification line (its form, or none) and in whether the last
 // line ends with a line break; each passes its own.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ struct VeskFeedbackDiagnostics {
 
 // "authorizationType=%ld", "badgeType=%ld", "soundType=%ld", "alertType=%ld" run together.
 std::string feedbackNotificationText(const platform::NotificationSettings& settings);
+
+// Asks the notification centre for its settings and runs `then` once on the main queue: with
+// feedbackNotificationText of the answer when it comes, or with an empty text (not known) once `timeOut`
+// seconds have passed without one. The main thread never waits for the answer.
+void whenFeedbackNotificationText(double timeOut, std::function<void(const std::string& text)> then);
 
 // The user's text, seven line breaks, a line of 34 hyphens, then "App Name:" … "Device:" with their values
 // and the notification line when there is one (given whole, label included), joined by line breaks; a line

@@ -9,17 +9,6 @@
 #include "platform/foundation/TextSearch.h"
 #include "platform/foundation/UserDefaults.h"
 
-namespace {
-
-// A deployment setting of the Info file; "" (logged) when the build has none.
-std::string deploymentSetting(const char* key) {
-    std::string value = platform::Bundle::main()->infoValue(key).stringValue();
-    if (value.empty()) platform::Log::warning(std::string("sync settings: the app package has no ") + key);
-    return value;
-}
-
-}  // namespace
-
 std::string VeskWorkoutLibApi::getiCloudDriveHtmlLanguage() {
     std::string code = platform::UserDefaults::standardUserDefaults().stringForKey("userLanguage").value_or("");
     if (platform::text::hasSuffix(code, "zh-Hant")) return "zh-Hant-TW";

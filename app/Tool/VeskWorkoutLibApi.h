@@ -68,12 +68,22 @@ public:
     // The Info keys of the deployment's feedback addresses.
     static constexpr const char* kFeedbackAddressKey = "VeskFeedbackAddress";
     static constexpr const char* kFeedbackTestAddressKey = "VeskFeedbackTestAddress";
+    // The Info key of the app's page in the store (the store's app-opening address with the app's id).
+    static constexpr const char* kStorePageAddressKey = "VeskStorePageAddress";
+    // A deployment setting of the Info dictionary; empty (and logged) when the package has none.
+    static std::string deploymentSetting(const char* key);
 
     // The user's feedback text; the feedback form sets it before it calls feedback.
     const std::string& feedbackContent() const { return feedbackContent_; }
     void setFeedbackContent(std::string content) { feedbackContent_ = std::move(content); }
     // feedback: the mail from the controller (main thread).
     void feedback(platform::ViewControllerPtr controller) override;
+    // The app's feedback mail with the body: in the composer (subject "iOS-" and "km_feedback_email_title"
+    // with "Vesk", to the feedback address, or its test address while "debug" is YES) presented from the
+    // presenter and reporting to the delegate; else the "mailto:" address to the feedback address.
+    static void presentFeedbackMail(const std::string& body,
+                                    std::weak_ptr<platform::MailComposeControllerDelegate> delegate,
+                                    const platform::ViewControllerPtr& presenter);
     // The composer's end: a sent mail thanks the person by nickname with a success toast; the composer is
     // dismissed whatever the result.
     void mailComposeControllerDidFinish(platform::MailComposeController& controller,

@@ -11,6 +11,8 @@
 #include "app/Train/Finish/VeskWorkoutFinishCell.h"
 #include "app/Train/Finish/VeskWorkoutUpdateAlertController.h"
 #include "app/data/VeskDataManager.h"
+#include "app/rating/VeskSettingStarRateViewController.h"
+#include "app/rating/WVStarRateTool.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -184,17 +186,21 @@ void VeskTrainFinishViewController::configView() {
 void VeskTrainFinishViewController::showScoreView() {
     const int64_t count = VeskDataManager::sharedInstance().globalHelper().count<VeskWorkoutRecordModel>();
     auto& defaults = platform::UserDefaults::standardUserDefaults();
-    if (count == 1) {
-        // The rating state starts afresh, so the first finished workout always asks.
-        defaults.setInteger(kLaunchCount, 0);
-        defaults.setBool(kRateAgain, true);
-        defaults.synchronize();
-    }
+    // The rating state starts afresh, so the first finished workout always asks.
+    if (count == 1) WVStarRateTool::resetRateStatus();
     const bool moment = count == 1 || count == 3 || count == 5 || count == 10;
     if (moment && defaults.boolForKey(kRateAgain)) showScoreVC();
 }
 
-void VeskTrainFinishViewController::showScoreVC() {}
+void VeskTrainFinishViewController::showScoreVC() {
+    auto page = platform::ViewController::make<VeskSettingStarRateViewController>();
+    page->setModalPresentationStyle(platform::ModalPresentationStyle::OverFullScreen);
+    // What the page presents may sit on its stack.
+    auto presented = presentedViewController();
+    if (auto stack = navigationController(); !presented && stack) presented = stack->presentedViewController();
+    if (presented) presented->presentViewController(page, true);
+    else presentViewController(page, false);
+}
 
 void VeskTrainFinishViewController::playCheer() {}
 

@@ -9,21 +9,13 @@
 #include "app/Tool/VeskScreen.h"
 #include "app/Train/Pause/VeskTrainPauseQuitActionCell.h"
 #include "app/data/VeskDataManager.h"
+#include "app/rating/VeskSettingFeedbackViewController.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Format.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/ui/ConstraintMaker.h"
 
 using platform::ConstraintMaker;
-
-namespace {
-
-VeskTrainPauseQuitController::FeedbackOpener& feedbackOpener() {
-    static VeskTrainPauseQuitController::FeedbackOpener opener;
-    return opener;
-}
-
-}  // namespace
 
 class VeskTrainPauseQuitController::ListAdapter : public platform::TableViewDataSource,
                                                   public platform::TableViewDelegate {
@@ -55,8 +47,6 @@ private:
     VeskTrainPauseQuitController& sheet_;
     std::map<int64_t, std::shared_ptr<VeskTrainPauseQuitActionCell>> cells_;
 };
-
-void VeskTrainPauseQuitController::setFeedbackOpener(FeedbackOpener opener) { feedbackOpener() = std::move(opener); }
 
 VeskTrainPauseQuitController::VeskTrainPauseQuitController() = default;
 VeskTrainPauseQuitController::~VeskTrainPauseQuitController() = default;
@@ -211,5 +201,8 @@ void VeskTrainPauseQuitController::closeAction() {
 }
 
 void VeskTrainPauseQuitController::feedBackAction() {
-    if (feedbackOpener()) feedbackOpener()(*this, type_ == 0 ? "pa" : "qu");
+    auto form = platform::ViewController::make<VeskSettingFeedbackViewController>();
+    form->setFrom(type_ == 0 ? "pa" : "qu");
+    form->setModalPresentationStyle(platform::ModalPresentationStyle::FullScreen);
+    presentViewController(form, true);
 }

@@ -34,10 +34,6 @@ public:
 
 class VeskTrainPauseQuitController : public VeskCustomPresentBaseViewController {
 public:
-    // Opens the feedback form over a sheet with its "from" code; the app installs it where the form exists.
-    using FeedbackOpener = std::function<void(platform::ViewController& over, const std::string& from)>;
-    static void setFeedbackOpener(FeedbackOpener opener);
-
     VeskTrainPauseQuitController();
     ~VeskTrainPauseQuitController() override;
     std::string className() const override { return "VeskTrainPauseQuitController"; }

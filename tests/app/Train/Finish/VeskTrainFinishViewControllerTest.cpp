@@ -12,6 +12,7 @@
 
 #include "app/Tool/VeskDate.h"
 #include "app/Train/Finish/VeskTrainFinishViewController.h"
+#include "app/rating/VeskSettingStarRateViewController.h"
 #include "app/Train/Finish/VeskWorkoutFinishCell.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskDefaultWeight.h"
@@ -299,6 +300,29 @@ TEST_P(VeskTrainFinishRating, AsksAtTheFirstThirdFifthAndTenthWorkout) {
         EXPECT_TRUE(defaults.boolForKey(Page::kRateAgain)) << "the first workout starts the rating afresh";
         EXPECT_EQ(defaults.integerForKey(Page::kLaunchCount), 0);
     }
+}
+
+// The page as it ships at a rating moment (its plan-update dialog recorded).
+class ScoringPage : public VeskTrainFinishViewController {
+protected:
+    void presentWorkoutUpdateAlert() override {}
+};
+
+TEST_F(VeskTrainFinishTest, TheFirstWorkoutShowsTheRateUsPageOverThePageWithoutAnimation) {
+    record_ = storedRecord(now_, now_ - 3'600'000, 3'540'000);
+    auto page = platform::ViewController::make<ScoringPage>();
+    page->setWorkoutRecord(record_);
+    auto workout = workoutOf({exercise(kSquat, {{100, 0, 5}})});
+    page->setWorkout(workout);
+    page->setOriginalWorkout(workout);
+    navigation_->pushViewController(page, false);
+    settle(0.3);
+    EXPECT_EQ(navigation_->presentedViewController(), nullptr);
+    advance(0.5);
+    auto rateUs = std::dynamic_pointer_cast<VeskSettingStarRateViewController>(navigation_->presentedViewController());
+    ASSERT_NE(rateUs, nullptr);
+    EXPECT_EQ(rateUs->modalPresentationStyle(), platform::ModalPresentationStyle::OverFullScreen);
+    EXPECT_FALSE(rateUs->isBeingPresented());
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, VeskTrainFinishRating,

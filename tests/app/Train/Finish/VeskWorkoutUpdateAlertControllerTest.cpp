@@ -13,6 +13,7 @@
 #include "app/Tool/VeskScreen.h"
 #include "app/Train/Finish/VeskTrainFinishViewController.h"
 #include "app/Train/Finish/VeskWorkoutUpdateAlertController.h"
+#include "app/rating/VeskSettingStarRateViewController.h"
 #include "app/data/VeskDataManager.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Format.h"
@@ -293,6 +294,13 @@ protected:
         auto page = std::dynamic_pointer_cast<VeskTrainFinishViewController>(topController());
         if (!page) return nullptr;
         settle(1);
+        // The first finished workout asks whether the person is satisfied: not now.
+        if (std::dynamic_pointer_cast<VeskSettingStarRateViewController>(presented())) {
+            EXPECT_TRUE(driver().tap(platform::ViewQuery::identifier("rateUs.notGood")));
+            settle(0.3);
+            EXPECT_TRUE(driver().tap(platform::ViewQuery::identifier("rateUs.notNow")));
+            settle(3);
+        }
         EXPECT_TRUE(driver().tap(page->finishButton()));
         settle();
         return page;

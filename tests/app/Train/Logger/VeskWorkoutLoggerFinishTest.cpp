@@ -381,7 +381,7 @@ TEST_F(VeskLoggerFinish, TheConfirmationFinishesOnlyOnceItSlidAway) {
     advance(0.1);
     EXPECT_EQ(rows<VeskWorkoutRecordModel>(), 0) << "the sheet is still sliding away";
     settle(1);
-    EXPECT_FALSE(presented());
+    EXPECT_FALSE(std::dynamic_pointer_cast<VeskTrainFinishSureAlertController>(presented())) << "gone";
     EXPECT_EQ(rows<VeskWorkoutRecordModel>(), 1);
     EXPECT_TRUE(finishPage());
 }
