@@ -49,7 +49,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Daily/VeskActionRecordViewController.h"
 #include "app/Tool/VeskDate.h"
+#include "app/data/VeskActionSetType.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskExerciseRecordTotalModel.h"
 #include "bench/BenchSample.h"
@@ -315,19 +317,15 @@ BENCHMARK(BM_TotalVolumeOfTheHistory)->Unit(benchmark::kMillisecond);
 
 // ---- What each screen asks when it opens
 
-// The records page of one exercise: its records, their totals (the bests, marks and chart series are picked
-// from these in memory) and their sets, each from one read.
+// The records page of one exercise: the data step the page runs when it opens (its records, their workouts and
+// their sets, each from one read, the cards, bubbles and chart series worked out from these in memory).
 void BM_ScreenExerciseRecords(benchmark::State& state) {
     prepare();
     Bare records(kRecordsOfExercise, {kExercise});
     Bare sets(kSetsOfExercise, {kExercise});
+    const int64_t type = VeskActionSetType::withActionId(kExercise);
     measure(
-        state,
-        [] {
-            const auto records = DM::getExerciseRecordsWithActionId(kExercise);
-            benchmark::DoNotOptimize(DM::getExerciseRecordTotalsWithActionId(kExercise));
-            benchmark::DoNotOptimize(DM::getSetRecordsInExerciseRecords(records));
-        },
+        state, [&] { benchmark::DoNotOptimize(VeskActionRecordViewController::pageData(kExercise, type, false)); },
         {&records, &sets});
 }
 BENCHMARK(BM_ScreenExerciseRecords)->Unit(benchmark::kMillisecond);

@@ -11,12 +11,14 @@
 
 #include "app/Daily/VeskRecordDetailController.h"
 #include "app/Daily/VeskReportViewController.h"
+#include "app/Train/Logger/VeskWorkoutLoggerViewController.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskWorkoutModel.h"
 #include "app/shell/VeskBaseNavigationController.h"
 #include "app/shell/VeskTabBarController.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/services/Analytics.h"
 #include "tests/app/Daily/VeskReportFixture.h"
 
 namespace {
@@ -265,6 +267,69 @@ TEST_F(ReportScreen, OverlappingPassesOnTheGlobalQueueBothDeliverAndTheLastWins)
     }
     EXPECT_EQ(text(screen->resultView()->workoutTotalView()->valueLabel()), last);
     EXPECT_EQ(screen->historyView()->cells().size(), 1u);
+}
+
+// The report with the give-up question left out: the names it would ask about are kept.
+class AskingReport : public Screen {
+public:
+    std::vector<std::string> questions;
+
+protected:
+    void presentWorkoutOnAlert(const std::string& workoutName) override { questions.push_back(workoutName); }
+};
+
+TEST_F(ReportScreen, RestartOverAnotherPlansUnfinishedWorkoutAsksAndGivesItUpOnlyWhenSure) {
+    const auto record = addWorkout(berlin(3, 12, 8));
+    keepUnfinishedWorkout(101);
+    auto screen = open<AskingReport>();
+    EXPECT_FALSE(screen->pauseCardView()->isHidden());
+    int away = 0;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        "kWorkoutAwayStatusChanged", [&](const platform::Notification&) { ++away; });
+    platform::Analytics::clearRecordedEvents();
+    screen->showRecordMenu(record, {300, 400, 18, 18});
+    advance(0.5);
+    screen->didSelectWithMenu(VeskMenuModel(VeskMenuModel::kRestart));
+    advance(0.5);
+    ASSERT_EQ(screen->questions.size(), 1u);
+    const auto starts = platform::Analytics::recordedEvents("workout_start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].parameters.get("item_id").stringValue(),
+              VeskDataManager::getDataCollectWorkoutId(record.templateId) + "|daily|" +
+                  VeskDataManager::getDataCollectUserProfile() + "|1");
+    // Not sure yet (the question's cancel): the unfinished workout stays and nothing opens.
+    EXPECT_TRUE(VeskDataManager::isHaveOnGoingWorkout());
+    EXPECT_EQ(stack_->viewControllers().size(), 1u);
+    EXPECT_EQ(away, 0);
+
+    screen->sure();
+    advance(0.5);
+    EXPECT_FALSE(VeskDataManager::isHaveOnGoingWorkout());
+    EXPECT_FALSE(VeskDataManager::getWorkoutOnGoing());
+    EXPECT_EQ(away, 1);
+    EXPECT_TRUE(screen->pauseCardView()->isHidden());
+    auto logger = std::dynamic_pointer_cast<VeskWorkoutLoggerViewController>(stack_->topViewController());
+    ASSERT_TRUE(logger);
+    EXPECT_TRUE(logger->isTemp());
+    EXPECT_FALSE(logger->isContinue());
+    ASSERT_TRUE(logger->lesson());
+    ASSERT_EQ(logger->lesson()->exercises().size(), 1u) << "the record's exercises";
+    EXPECT_EQ(logger->lesson()->exercises()[0]->actionId, kBench);
+    platform::NotificationCenter::defaultCenter().removeObserver(token);
+}
+
+TEST_F(ReportScreen, TheResumeCardContinuesTheUnfinishedWorkout) {
+    addWorkout(berlin(3, 12, 8));
+    keepUnfinishedWorkout(101);
+    auto screen = open();
+    ASSERT_FALSE(screen->pauseCardView()->isHidden());
+    window()->layoutIfNeeded();
+    ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier("pauseCard.continue")));
+    advance(0.5);
+    auto logger = std::dynamic_pointer_cast<VeskWorkoutLoggerViewController>(stack_->topViewController());
+    ASSERT_TRUE(logger);
+    EXPECT_TRUE(logger->isContinue());
+    EXPECT_TRUE(VeskDataManager::isHaveOnGoingWorkout());
 }
 
 TEST_F(ReportScreen, TheFinishPagesCloseLandsOnThisTab) {
