@@ -28,6 +28,7 @@
 //   VolumesOfAllWorkouts                                                           14.9          0.26
 //   TotalVolumeOfTheHistory       1,045                                            22.6          0.39
 //   ScreenExerciseRecords                                                          14.3          1.4
+//     (the page's own data step, timed since: 20.2 ms, 2.7x bare, at a load of 36)
 //   ScreenHistory                                                                   5.7          1.0
 //   ScreenReport                                                                   12.2          0.11
 //   StartUpLookForMissingTotals                                                     3.4
