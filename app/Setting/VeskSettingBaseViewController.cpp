@@ -1,8 +1,12 @@
 #include "app/Setting/VeskSettingBaseViewController.h"
 
 #include "app/Setting/VeskSettingBaseCell.h"
+#include "app/Tool/RBInternationalHandler.h"
+#include "app/Tool/VeskColor.h"
+#include "app/Tool/VeskFont.h"
 #include "app/Tool/VeskScreen.h"
 #include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ShapeLayer.h"
 
@@ -68,4 +72,31 @@ void VeskSettingBaseViewController::willDisplayCell(platform::TableView& tableVi
     };
     cell.setBackgroundView(cardView());
     cell.setSelectedBackgroundView(cardView());
+}
+
+platform::ViewPtr VeskSettingBaseViewController::sectionHeaderWithTitle(const std::string& title,
+                                                                        const std::string& identifier) {
+    auto header = std::make_shared<platform::View>();
+    auto label = std::make_shared<platform::Label>();
+    label->setText(title);
+    label->setFont(veskFontOf(10, 14));
+    label->setTextColor(platform::Color::blackColor().withAlphaComponent(0.5));
+    label->setTextAlignment(RBInternationalHandler::isNeedRTL() ? platform::TextAlignment::Right
+                                                                : platform::TextAlignment::Left);
+    label->setAccessibilityIdentifier(identifier);
+    header->addSubview(label);
+    label->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.leading().equalTo(header.get()).offset(15);
+        make.trailing().equalTo(header.get()).offset(-15);
+        make.centerY().equalTo(header.get());
+    });
+    return header;
+}
+
+platform::ViewPtr VeskSettingBaseViewController::sectionFooter(platform::TableView& tableView,
+                                                               const std::string& identifier,
+                                                               const std::string& backgroundHex) {
+    auto footer = tableView.dequeueReusableHeaderFooterViewWithIdentifier(identifier);
+    if (footer) footer->contentView()->setBackgroundColor(colorWithHexString(backgroundHex));
+    return footer;
 }

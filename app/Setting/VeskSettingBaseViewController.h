@@ -31,6 +31,13 @@ public:
                          const platform::IndexPath& indexPath) override;
     // The corners a row of a section of `rows` rows is rounded at (platform::RectCorner bits; 0: none).
     static uint32_t cardCorners(int64_t row, int64_t rows);
+    // A section's title over its cards: 14-pt text in half-transparent black, 15 points in from the leading
+    // edge (right-aligned in right-to-left), centred in the header's height.
+    static platform::ViewPtr sectionHeaderWithTitle(const std::string& title, const std::string& identifier);
+    // The gap below a section: a reused header-footer view of `identifier` (registered by the page) in the
+    // page's background colour.
+    static platform::ViewPtr sectionFooter(platform::TableView& tableView, const std::string& identifier,
+                                           const std::string& backgroundHex);
 
     const std::shared_ptr<VeskBackTitleNavigationView>& navigationView() const { return navigationView_; }
 

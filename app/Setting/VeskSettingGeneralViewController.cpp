@@ -249,27 +249,11 @@ std::optional<double> VeskSettingGeneralViewController::heightForFooterInSection
 
 platform::ViewPtr VeskSettingGeneralViewController::viewForHeaderInSection(platform::TableView&, int64_t section) {
     if (section != kCache) return nullptr;
-    auto header = std::make_shared<platform::View>();
-    auto label = std::make_shared<platform::Label>();
-    label->setText(localizedText("data_cache"));
-    label->setFont(veskFontOf(10, 14));
-    label->setTextColor(platform::Color::blackColor().withAlphaComponent(0.5));
-    label->setTextAlignment(RBInternationalHandler::isNeedRTL() ? platform::TextAlignment::Right
-                                                                : platform::TextAlignment::Left);
-    label->setAccessibilityIdentifier("general.dataCache");
-    header->addSubview(label);
-    label->mas_makeConstraints([&](ConstraintMaker& make) {
-        make.leading().equalTo(header.get()).offset(15);
-        make.trailing().equalTo(header.get()).offset(-15);
-        make.centerY().equalTo(header.get());
-    });
-    return header;
+    return sectionHeaderWithTitle(localizedText("data_cache"), "general.dataCache");
 }
 
 platform::ViewPtr VeskSettingGeneralViewController::viewForFooterInSection(platform::TableView& tableView, int64_t) {
-    auto footer = tableView.dequeueReusableHeaderFooterViewWithIdentifier(kHeaderFooter);
-    if (footer) footer->contentView()->setBackgroundColor(colorWithHexString(kBackground));
-    return footer;
+    return sectionFooter(tableView, kHeaderFooter, kBackground);
 }
 
 void VeskSettingGeneralViewController::didSelectRowAtIndexPath(platform::TableView&, const platform::IndexPath& indexPath) {
