@@ -213,7 +213,7 @@ void VeskExerciseChooseController::reloadView() {
     auto items = VeskExerciseFilterSelection::equipmentTexts(selectedEquipments_);
     std::string keywords = keywords_.value_or("");
     std::weak_ptr<VeskExerciseChooseController> weak = platform::weakFrom(this);
-    platform::DispatchQueue::global().async([controller, parts, items, keywords, generation, weak] {
+    runFiltering([controller, parts, items, keywords, generation, weak] {
         auto rows = controller->actionsWithBodyParts(parts, items, keywords);
         std::vector<VeskExerciseListModelPtr> result = rows ? *rows : std::vector<VeskExerciseListModelPtr>{};
         platform::DispatchQueue::main().async([weak, generation, result = std::move(result)]() mutable {
@@ -223,6 +223,10 @@ void VeskExerciseChooseController::reloadView() {
             self->applyActions(std::move(result));
         });
     });
+}
+
+void VeskExerciseChooseController::runFiltering(std::function<void()> work) {
+    platform::DispatchQueue::global().async(std::move(work));
 }
 
 void VeskExerciseChooseController::applyActions(std::vector<VeskExerciseListModelPtr> rows) {

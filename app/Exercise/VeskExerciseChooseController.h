@@ -99,6 +99,10 @@ public:
     const std::shared_ptr<VeskExercisesView>& exercisesView() const { return exercisesView_; }
     const std::shared_ptr<VeskExerciseSelectedView>& selectedView() const { return selectedView_; }
 
+protected:
+    // Where a reload filters: the global queue.
+    virtual void runFiltering(std::function<void()> work);
+
 private:
     void setContentUI();
     void setNotifications();

@@ -1,5 +1,8 @@
 #include "app/Exercise/View/VeskExerciseSelectedView.h"
 
+#include <algorithm>
+
+#include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskButton.h"
 #include "app/Tool/VeskCollectionViewFlowLayout.h"
 #include "app/Tool/VeskColor.h"
@@ -20,6 +23,7 @@ namespace {
 
 constexpr const char* kCellId = "VeskExerciseSelectedCollectionCell";
 constexpr double kThumbSide = 35;
+constexpr double kThumbGap = 15;
 
 }  // namespace
 
@@ -78,7 +82,7 @@ void VeskExerciseSelectedView::setContentUI() {
 
     auto layout = std::make_shared<VeskCollectionViewFlowLayout>();
     layout->setScrollDirection(platform::CollectionViewScrollDirection::Horizontal);
-    layout->setMinimumLineSpacing(15);
+    layout->setMinimumLineSpacing(kThumbGap);
     layout->setMinimumInteritemSpacing(std::numeric_limits<double>::min());
     layout->setItemSize({kThumbSide, kThumbSide});
     listView_ = std::make_shared<platform::CollectionView>(platform::Rect(), layout);
@@ -89,7 +93,7 @@ void VeskExerciseSelectedView::setContentUI() {
     listView_->registerClass<VeskExerciseSelectedCollectionCell>(kCellId);
     auto me = std::static_pointer_cast<VeskExerciseSelectedView>(platform::sharedFrom(this));
     listView_->setDataSource(std::static_pointer_cast<platform::CollectionViewDataSource>(me));
-    listView_->setDelegate(std::static_pointer_cast<platform::CollectionViewDelegate>(me));
+    listView_->setDelegate(std::static_pointer_cast<platform::CollectionViewDelegateFlowLayout>(me));
     listView_->setAccessibilityIdentifier("selectedStrip.list");
     addSubview(listView_);
     listView_->mas_makeConstraints([&](ConstraintMaker& make) {
@@ -162,6 +166,15 @@ std::shared_ptr<platform::CollectionViewCell> VeskExerciseSelectedView::cellForI
         cell->setAccessibilityIdentifier("selectedStrip.item." + std::to_string(indexPath.row));
     }
     return cell;
+}
+
+std::optional<platform::EdgeInsets> VeskExerciseSelectedView::insetForSectionAtIndex(
+    platform::CollectionView& collectionView, int64_t) {
+    if (!RBInternationalHandler::isNeedRTL() || shownModels_.empty()) return std::nullopt;
+    const double count = static_cast<double>(shownModels_.size());
+    const double row = count * kThumbSide + (count - 1) * kThumbGap;
+    // The layout is mirrored afterwards, so the room goes after the row.
+    return platform::EdgeInsets(0, 0, 0, std::max(0.0, collectionView.bounds().width() - row));
 }
 
 void VeskExerciseSelectedView::collectionViewDidSelectItemAtIndexPath(platform::CollectionView&,

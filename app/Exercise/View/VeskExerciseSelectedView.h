@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ private:
 
 class VeskExerciseSelectedView : public platform::View,
                                  public platform::CollectionViewDataSource,
-                                 public platform::CollectionViewDelegate {
+                                 public platform::CollectionViewDelegateFlowLayout {
 public:
     static constexpr double kHeight = 128;
 
@@ -66,7 +67,10 @@ public:
     int64_t numberOfItemsInSection(platform::CollectionView& collectionView, int64_t section) override;
     std::shared_ptr<platform::CollectionViewCell> cellForItemAtIndexPath(platform::CollectionView& collectionView,
                                                                          const platform::IndexPath& indexPath) override;
-    // CollectionViewDelegate
+    // CollectionViewDelegateFlowLayout: in right-to-left a short row is pushed to the trailing end, so that the
+    // first choice stands at the right.
+    std::optional<platform::EdgeInsets> insetForSectionAtIndex(platform::CollectionView& collectionView,
+                                                               int64_t section) override;
     void collectionViewDidSelectItemAtIndexPath(platform::CollectionView& collectionView,
                                                 const platform::IndexPath& indexPath) override;
 

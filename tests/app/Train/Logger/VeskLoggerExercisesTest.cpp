@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/ActionDetail/VeskActionDetailViewController.h"
+#include "app/Exercise/VeskExerciseChooseController.h"
 #include "app/Tool/VeskCommonAlerViewViewController.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskMenuViewController.h"
@@ -466,6 +467,54 @@ TEST_F(VeskLoggerExercises, AddedExercisesComeLastOpenWithOneEmptySet) {
     EXPECT_EQ(logger->lessonCopy()->exercises().size(), 7u);
     EXPECT_EQ(eventsNamed("addexercise_click"), (std::vector<std::string>{"log|20001_20002_20003", "log|"}));
     platform::NotificationCenter::defaultCenter().removeObserver(token);
+}
+
+TEST_F(VeskLoggerExercises, TheAddFooterAndTheReplaceItemOpenTheChooserAndTakeItsAnswer) {
+    // The chooser filters on the global queue: inline, so that no pass outlives the test's store.
+    struct Inline {
+        Inline() { platform::DispatchQueue::setInlineForTesting(true); }
+        ~Inline() { platform::DispatchQueue::setInlineForTesting(false); }
+    } inlineGlobal;
+    auto logger = open(planWith("..."));
+    ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier("addExercises")));
+    settle(1);
+    auto chooser = std::dynamic_pointer_cast<VeskExerciseChooseController>(presented());
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->type, VeskExerciseChooseController::kTypeAdd);
+    EXPECT_EQ(eventsNamed("addexercise_show"), std::vector<std::string>{"log"});
+    auto rowOf = [&](int64_t id) {
+        for (const auto& row : chooser->shownActions())
+            if (row->action()->ID == id) return row;
+        return VeskExerciseListModelPtr();
+    };
+    for (int64_t id : {int64_t(10030), kIds[0]}) {
+        auto row = rowOf(id);
+        ASSERT_TRUE(row) << id;
+        row->setIsSelected(true);
+        chooser->selectWithModel(row);
+    }
+    chooser->addExercises();
+    settle(1);
+    EXPECT_EQ(idsOf(*logger->lessonCopy()), (std::vector<int64_t>{kIds[0], kIds[1], kIds[2], 10030, kIds[0]}))
+        << "an exercise may come twice";
+    EXPECT_EQ(eventsNamed("addexercise_click"), std::vector<std::string>{"log|10030_" + std::to_string(kIds[0])});
+
+    logger->showMenuAtIndex(1);
+    settle();
+    ASSERT_TRUE(logger->menuVC());
+    choose(*logger, VeskMenuModel::kReplace);
+    chooser = std::dynamic_pointer_cast<VeskExerciseChooseController>(presented());
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->type, VeskExerciseChooseController::kTypeReplace);
+    EXPECT_EQ(chooser->replaceActionId, kIds[1]);
+    ASSERT_TRUE(rowOf(kIds[1]));
+    EXPECT_TRUE(rowOf(kIds[1])->isBeReplacing());
+    chooser->replaceExercise(rowOf(10112));
+    settle(1);
+    const auto& replaced = logger->lessonCopy()->exercises()[1];
+    EXPECT_EQ(replaced->actionId, 10112);
+    EXPECT_EQ(replaced->replacedActionId, kIds[1]);
+    EXPECT_FALSE(presented());
 }
 
 // ---- Dragging ----
