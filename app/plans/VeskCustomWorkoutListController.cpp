@@ -9,6 +9,7 @@
 #include "app/data/VeskCustomExerciseModel.h"
 #include "app/data/VeskDataManager.h"
 #include "app/plans/VeskWorkoutDetailViewController.h"
+#include "app/plans/VeskWorkoutEditViewController.h"
 #include "app/plans/VeskWorkoutListCell.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Format.h"
@@ -268,6 +269,10 @@ void VeskCustomWorkoutListController::didSelectRowAtIndexPath(platform::TableVie
     const Workouts& rows = workouts();
     if (indexPath.section < 0 || indexPath.section >= static_cast<int64_t>(rows.size())) return;
     openWorkoutDetail(rows[static_cast<size_t>(indexPath.section)]->workout);
+}
+
+void VeskCustomWorkoutListController::openWorkoutEditor(const std::shared_ptr<VeskWorkoutModel>& workout) {
+    VeskWorkoutEditViewController::pushWithWorkout(*this, workout, true);
 }
 
 void VeskCustomWorkoutListController::openWorkoutDetail(const std::shared_ptr<VeskWorkoutModel>& lesson) {

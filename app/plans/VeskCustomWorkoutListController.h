@@ -86,8 +86,8 @@ public:
 protected:
     // Pushes the plan's detail page over the tab bar.
     virtual void openWorkoutDetail(const std::shared_ptr<VeskWorkoutModel>& lesson);
-    // Where the plan editor is pushed with a new plan; the plan editor connects here.
-    virtual void openWorkoutEditor(const std::shared_ptr<VeskWorkoutModel>& workout) { (void)workout; }
+    // Pushes the plan editor with the new plan over the tab bar.
+    virtual void openWorkoutEditor(const std::shared_ptr<VeskWorkoutModel>& workout);
     // The resume card: a view of its own height whose continue calls continueOnGoingWorkout.
     virtual platform::ViewPtr makePauseCardView();
     virtual void reloadPauseCard();

@@ -17,6 +17,7 @@
 #include "app/data/VeskDefaultWeight.h"
 #include "app/data/VeskWorkoutRecordModel.h"
 #include "app/plans/VeskWorkoutExerciseCell.h"
+#include "app/plans/VeskWorkoutEditViewController.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Numbers.h"
@@ -379,7 +380,9 @@ void VeskWorkoutDetailViewController::back() {
 void VeskWorkoutDetailViewController::more() {}
 void VeskWorkoutDetailViewController::explain() {}
 void VeskWorkoutDetailViewController::regenerate() {}
-void VeskWorkoutDetailViewController::edit() {}
+void VeskWorkoutDetailViewController::edit() {
+    if (lesson) VeskWorkoutEditViewController::pushWithWorkout(*this, lesson, false);
+}
 void VeskWorkoutDetailViewController::leftEdit() {}
 void VeskWorkoutDetailViewController::rightEdit() {}
 void VeskWorkoutDetailViewController::updateWorkout() {}

@@ -116,8 +116,16 @@ void KeyboardManager::keyboardWillShow(TextInputControl& input, const Rect& scre
         });
         return;
     }
-    auto root = window->rootView();
-    if (!root || !input.isDescendantOfView(root.get())) return;
+    // What moves: the window's own subview that holds the input, its root view or the container of a
+    // presented screen (a sheet over the root).
+    ViewPtr root;
+    for (auto v = input.superview(); v; v = v->superview()) {
+        if (v->superview().get() == window.get()) {
+            root = v;
+            break;
+        }
+    }
+    if (!root) return;
     if (!root_.lock()) {
         root_ = root;
         rootFrame_ = root->frame();

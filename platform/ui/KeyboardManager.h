@@ -4,8 +4,8 @@
 //
 // While enabled, when the keyboard comes up (or changes frame) over the input being edited, the nearest
 // scroll view above the input scrolls (its bottom inset grown by the keyboard's overlap so that it may), or
-// else the window's root view moves up, until the input's bottom stands keyboardDistanceFromTextField above
-// the keyboard; both go back when the keyboard hides (the scroll view only vertically: a sideways scroll
+// else the window's subview that holds the input (its root view, or a presented screen's container) moves
+// up, until the input's bottom stands keyboardDistanceFromTextField above the keyboard; both go back when the keyboard hides (the scroll view only vertically: a sideways scroll
 // made meanwhile, such as a pager's move to its next page, stays). With shouldResignOnTouchOutside a tap anywhere in the
 // window but on a control ends editing. With enableAutoToolbar an input that has no accessory of its own gets
 // a bar with previous, next (the window's other inputs, top to bottom) and Done.

@@ -13,6 +13,7 @@
 #include "app/Train/Rest/VeskExerciseRestTimeSettingController.h"
 #include "app/data/VeskActionDetailModel.h"
 #include "app/data/VeskDataManager.h"
+#include "app/data/VeskSupersetNumbering.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -38,28 +39,10 @@ std::shared_ptr<VeskActionModel> newEntry(const VeskActionDetailModel& chosen, i
     return e;
 }
 
-// The members of a superset in list order.
-Exercises membersOf(const Exercises& exercises, const std::optional<std::string>& supersetId) {
-    Exercises members;
-    if (!supersetId) return members;
-    for (const auto& e : exercises)
-        if (e && e->supersetId() == supersetId) members.push_back(e);
-    return members;
-}
-
-// The members left after one went: one alone leaves the superset, more are numbered again.
-void repairSuperset(const Exercises& left) {
-    if (left.size() < 2) {
-        for (const auto& e : left) e->removeFromSuperset();
-        return;
-    }
-    for (size_t i = 0; i < left.size(); ++i) {
-        left[i]->setSupersetInsideIndex(int64_t(i));
-        left[i]->setSupersetActionCount(int64_t(left.size()));
-    }
-}
-
 }  // namespace
+
+using VeskSupersetNumbering::membersOf;
+using VeskSupersetNumbering::renumberGroup;
 
 void VeskWorkoutLoggerViewController::renumberExercises(Exercises exercises) {
     for (size_t i = 0; i < exercises.size(); ++i)
@@ -232,7 +215,7 @@ void VeskWorkoutLoggerViewController::removeAction() {
     auto exercises = lessonCopy_->exercises();
     exercises.erase(exercises.begin() + section);
     if (e->inSuperset) {
-        repairSuperset(membersOf(exercises, e->supersetId()));
+        renumberGroup(membersOf(exercises, e->supersetId()));
         cacheDic_.clear();
     }
     if (currentAction_ == e) currentAction_.reset();
@@ -329,7 +312,7 @@ void VeskWorkoutLoggerViewController::supersetRemoveAction(const std::shared_ptr
     // Out of three or more it goes behind the last member; out of two it stays where it is.
     int64_t target = members.size() < 3 ? int64_t(at - exercises.begin()) : members.back()->orderIndex;
     members.erase(std::find(members.begin(), members.end(), q));
-    repairSuperset(members);
+    renumberGroup(members);
     q->removeFromSuperset();
     exercises.erase(at);
     target = std::clamp<int64_t>(target, 0, int64_t(exercises.size()));

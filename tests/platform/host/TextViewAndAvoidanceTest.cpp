@@ -254,6 +254,26 @@ TEST_F(AvoidanceTest, WithoutAScrollViewTheRootMovesUpAndBack) {
     EXPECT_EQ(root()->frame(), rootFrame);
 }
 
+TEST_F(AvoidanceTest, AFieldOnAPresentedScreenMovesItsContainerAndNotTheRoot) {
+    // A presented screen's container is a subview of the window beside the root view.
+    auto container = std::make_shared<View>(window()->bounds());
+    window()->addSubview(container);
+    double h = container->bounds().height();
+    auto field = std::make_shared<TextField>(Rect{20, h - 250, 200, 40});
+    container->addSubview(field);
+    KeyboardManager::sharedManager().setKeyboardDistanceFromTextField(72);
+    Rect rootFrame = root()->frame(), containerFrame = container->frame();
+
+    field->becomeFirstResponder();
+    driver().advance(0.3);
+    EXPECT_NEAR(inWindow(*field).maxY(), keyboardTopInWindow() - 72, 0.5);
+    EXPECT_EQ(root()->frame(), rootFrame);
+    field->resignFirstResponder();
+    driver().advance(0.3);
+    EXPECT_EQ(container->frame(), containerFrame);
+    container->removeFromSuperview();
+}
+
 TEST_F(AvoidanceTest, ADisabledManagerMovesNothing) {
     KeyboardManager::sharedManager().setEnable(false);
     double h = root()->bounds().height();

@@ -1,0 +1,55 @@
+#pragma once
+// The plan editor on a navigation stack in a headless window (the logger's fixture: app package, fresh
+// store and user defaults, recorded analytics events), with a chooser stand-in that records what the editor
+// asked for and answers when the test says so, and helpers for plans of plain entries and supersets.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/data/VeskActionDetailModel.h"
+#include "app/plans/VeskWorkoutEditViewController.h"
+#include "tests/app/Train/Logger/VeskLoggerFixture.h"
+
+// The editor with the chooser answered by the test.
+class ScriptedEditor : public VeskWorkoutEditViewController {
+public:
+    struct Request {
+        int64_t type;
+        int64_t replaceActionId;
+    };
+    std::vector<Request> requests;
+    std::function<void(const ChosenExercises&)> answer;
+
+protected:
+    void presentExerciseChooser(int64_t type, int64_t replaceActionId,
+                                std::function<void(const ChosenExercises&)> chosen) override {
+        requests.push_back({type, replaceActionId});
+        answer = std::move(chosen);
+    }
+};
+
+class VeskWorkoutEditFixture : public VeskLoggerFixture {
+protected:
+    using Editor = ScriptedEditor;
+    // Catalogue ids; the first is a barbell exercise.
+    static constexpr int64_t kIds[] = {10122, 10015, 10112, 10031, 10016, 10113, 10032};
+
+    static std::shared_ptr<VeskActionDetailModel> chosen(int64_t id);
+    // A stored custom plan of one entry per letter of the layout ('.' in no superset, a letter names a
+    // superset), each of `sets` sets of 100 lb × 8, ids from kIds in order.
+    static std::shared_ptr<VeskWorkoutModel> planWith(const std::string& layout, int sets = 2);
+    // The editor of the plan pushed on the stack and settled.
+    std::shared_ptr<Editor> edit(const std::shared_ptr<VeskWorkoutModel>& plan, bool isNew = false);
+    // The stored plan of that id, read afresh.
+    static std::shared_ptr<VeskWorkoutModel> stored(int64_t workoutId);
+    bool saveShown(const Editor& editor) const;
+    // The supersets as one letter each ('.' none) and each member's inside index and count, in list order.
+    static std::string layoutOf(const VeskWorkoutModel& plan);
+    void openMenu(Editor& editor, int64_t section);
+    // Chooses an item of the open menu the way a tap does, and lets the menu go.
+    void choose(Editor& editor, int64_t type);
+    // The alert on top has this title; answers it with the button of that text.
+    void answerAlert(const std::string& title, const std::string& button);
+    std::vector<std::string> eventsNamed(const std::string& name) const;
+};
