@@ -8,6 +8,7 @@
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskNotificationNumber.h"
 #include "app/Tool/VeskScreen.h"
+#include "app/Train/Logger/VeskExerciseRemoveAlert.h"
 #include "app/Train/Logger/View/VeskWorkoutActionSetItemView.h"
 #include "app/Train/PlateCalculator/VeskPlateCalCulatorController.h"
 #include "app/Train/Rest/VeskExerciseRestTimeSettingController.h"
@@ -113,12 +114,11 @@ std::shared_ptr<VeskTrainLoggerTableCell> VeskWorkoutEditViewController::cellAtS
     if (!exercise) return nullptr;
     auto cell = getCellWithAction(*exercise);
     if (!cell) {
-        cell = VeskBaseTableViewCell::create<VeskTrainLoggerTableCell>(platform::TableViewCellStyle::Default,
-                                                                       exercise->identityKey());
-        cell->setDelegate(platform::WeakRef<VeskTrainLoggerTableCellDelegate>(
-            std::weak_ptr<VeskWorkoutEditViewController>(platform::weakFrom(this))));
-        cell->configWithExercise(exercise, kEditMode);
-        if (exercise->isFocus) cell->changeIndicatorToIndex(currentIndexPath_.row);
+        cell = VeskTrainLoggerTableCell::cellForExercise(
+            exercise,
+            platform::WeakRef<VeskTrainLoggerTableCellDelegate>(
+                std::weak_ptr<VeskWorkoutEditViewController>(platform::weakFrom(this))),
+            kEditMode, currentIndexPath_.row);
         updateCellWithAction(*exercise, cell);
     }
     cell->setIndex(section);
@@ -442,14 +442,9 @@ void VeskWorkoutEditViewController::didSelectWithMenu(const VeskMenuModel& menu)
         }
         case VeskMenuModel::kRemoveExercise: {
             VeskDataManager::addTrackerWithEventName("remove_click", menuEventParams("Edit", index, *e));
-            auto alert = platform::AlertController::make(localizedText("remove_this_exercise_confirm"), std::nullopt,
-                                                         platform::AlertControllerStyle::Alert);
-            alert->addAction(platform::AlertAction::make(localizedText("no"), platform::AlertActionStyle::Cancel));
-            alert->addAction(platform::AlertAction::make(localizedText("yes"), platform::AlertActionStyle::Default,
-                                                         [weak](platform::AlertAction&) {
-                                                             if (auto self = weak.lock()) self->removeAction();
-                                                         }));
-            presentViewController(alert, true);
+            presentRemoveExerciseAlert(*this, [weak] {
+                if (auto self = weak.lock()) self->removeAction();
+            });
             break;
         }
         case VeskMenuModel::kReduceSets:

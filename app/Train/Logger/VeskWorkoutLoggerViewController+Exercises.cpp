@@ -7,6 +7,7 @@
 #include "app/Tool/VeskCommonAlerViewViewController.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskScreen.h"
+#include "app/Train/Logger/VeskExerciseRemoveAlert.h"
 #include "app/Train/Logger/VeskWorkoutLoggerViewController.h"
 #include "app/Train/PlateCalculator/VeskPlateCalCulatorController.h"
 #include "app/Exercise/VeskExerciseChooseController.h"
@@ -124,14 +125,9 @@ void VeskWorkoutLoggerViewController::didSelectWithMenu(const VeskMenuModel& men
         }
         case VeskMenuModel::kRemoveExercise: {
             VeskDataManager::addTrackerWithEventName("remove_click", menuEventParams(section, *e));
-            auto alert = platform::AlertController::make(localizedText("remove_this_exercise_confirm"), std::nullopt,
-                                                         platform::AlertControllerStyle::Alert);
-            alert->addAction(platform::AlertAction::make(localizedText("no"), platform::AlertActionStyle::Cancel));
-            alert->addAction(platform::AlertAction::make(localizedText("yes"), platform::AlertActionStyle::Default,
-                                                         [weak](platform::AlertAction&) {
-                                                             if (auto self = weak.lock()) self->removeAction();
-                                                         }));
-            presentViewController(alert, true);
+            presentRemoveExerciseAlert(*this, [weak] {
+                if (auto self = weak.lock()) self->removeAction();
+            });
             break;
         }
         case VeskMenuModel::kReduceSets:

@@ -247,12 +247,11 @@ std::shared_ptr<VeskTrainLoggerTableCell> VeskWorkoutLoggerViewController::cellA
     const auto& exercise = dragged ? dataSource_->sections[size_t(section)][0] : exercises[size_t(section)];
     auto cell = getCellWithAction(*exercise);
     if (!cell) {
-        cell = VeskBaseTableViewCell::create<VeskTrainLoggerTableCell>(platform::TableViewCellStyle::Default,
-                                                                       exercise->identityKey());
-        cell->setDelegate(platform::WeakRef<VeskTrainLoggerTableCellDelegate>(
-            std::weak_ptr<VeskWorkoutLoggerViewController>(platform::weakFrom(this))));
-        cell->configWithExercise(exercise, 0);
-        if (exercise->isFocus) cell->changeIndicatorToIndex(currentSelectIndexPath().row);
+        cell = VeskTrainLoggerTableCell::cellForExercise(
+            exercise,
+            platform::WeakRef<VeskTrainLoggerTableCellDelegate>(
+                std::weak_ptr<VeskWorkoutLoggerViewController>(platform::weakFrom(this))),
+            0, exercise->isFocus ? currentSelectIndexPath().row : 0);
         updateCellWithAction(*exercise, cell);
     }
     cell->setIndex(section);

@@ -1,7 +1,5 @@
 #include "tests/app/plans/VeskWorkoutEditFixture.h"
 
-#include <map>
-
 #include "app/data/VeskDataManager.h"
 #include "app/Train/Logger/View/VeskWorkoutActionCardHeaderView.h"
 #include "platform/ui/AlertController.h"
@@ -10,35 +8,6 @@ std::shared_ptr<VeskActionDetailModel> VeskWorkoutEditFixture::chosen(int64_t id
     auto c = std::make_shared<VeskActionDetailModel>();
     c->ID = id;
     return c;
-}
-
-std::shared_ptr<VeskWorkoutModel> VeskWorkoutEditFixture::planWith(const std::string& layout, int sets) {
-    auto plan = std::make_shared<VeskWorkoutModel>(kPlanId);
-    plan->setTitle("Mixed");
-    VeskWorkoutModel::Exercises exercises;
-    std::map<char, int64_t> counts, seen;
-    for (char c : layout) counts[c]++;
-    for (size_t i = 0; i < layout.size(); ++i) {
-        auto e = std::make_shared<VeskActionModel>();
-        e->actionId = kIds[i];
-        e->orderIndex = int64_t(i);
-        for (int s = 0; s < sets; ++s) {
-            auto set = std::make_shared<VeskActionSetModel>();
-            set->setWeight(100);
-            set->originWeight = 100;
-            set->reps = 8;
-            e->roundList.push_back(set);
-        }
-        if (layout[i] != '.') {
-            e->setSupersetId(std::string(1, layout[i]));
-            e->setSupersetInsideIndex(seen[layout[i]]++);
-            e->setSupersetActionCount(counts[layout[i]]);
-        }
-        exercises.push_back(e);
-    }
-    plan->setExercisesAndData(std::move(exercises));
-    EXPECT_TRUE(plan->saveToDB());
-    return plan;
 }
 
 std::shared_ptr<ScriptedEditor> VeskWorkoutEditFixture::edit(const std::shared_ptr<VeskWorkoutModel>& plan, bool isNew) {

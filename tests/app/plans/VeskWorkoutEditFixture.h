@@ -32,13 +32,9 @@ protected:
 class VeskWorkoutEditFixture : public VeskLoggerFixture {
 protected:
     using Editor = ScriptedEditor;
-    // Catalogue ids; the first is a barbell exercise.
-    static constexpr int64_t kIds[] = {10122, 10015, 10112, 10031, 10016, 10113, 10032};
+    static constexpr const int64_t (&kIds)[7] = kLayoutIds;
 
     static std::shared_ptr<VeskActionDetailModel> chosen(int64_t id);
-    // A stored custom plan of one entry per letter of the layout ('.' in no superset, a letter names a
-    // superset), each of `sets` sets of 100 lb × 8, ids from kIds in order.
-    static std::shared_ptr<VeskWorkoutModel> planWith(const std::string& layout, int sets = 2);
     // The editor of the plan pushed on the stack and settled.
     std::shared_ptr<Editor> edit(const std::shared_ptr<VeskWorkoutModel>& plan, bool isNew = false);
     // The stored plan of that id, read afresh.

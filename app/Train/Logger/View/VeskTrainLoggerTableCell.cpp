@@ -14,6 +14,17 @@ void VeskTrainLoggerTableCell::setContentUI() {
     cardView_->mas_makeConstraints([&](platform::ConstraintMaker& make) { make.edges().equalTo(content); });
 }
 
+std::shared_ptr<VeskTrainLoggerTableCell> VeskTrainLoggerTableCell::cellForExercise(
+    const std::shared_ptr<VeskActionModel>& exercise, platform::WeakRef<VeskTrainLoggerTableCellDelegate> delegate,
+    int64_t type, int64_t focusedSet) {
+    auto cell = VeskBaseTableViewCell::create<VeskTrainLoggerTableCell>(platform::TableViewCellStyle::Default,
+                                                                       exercise->identityKey());
+    cell->setDelegate(std::move(delegate));
+    cell->configWithExercise(exercise, type);
+    if (exercise->isFocus) cell->changeIndicatorToIndex(focusedSet);
+    return cell;
+}
+
 void VeskTrainLoggerTableCell::configWithExercise(const std::shared_ptr<VeskActionModel>& exercise, int64_t type,
                                                   bool isChangeIndicator) {
     exercise_ = exercise;

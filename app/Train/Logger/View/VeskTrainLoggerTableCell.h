@@ -60,6 +60,12 @@ public:
     std::string className() const override { return "VeskTrainLoggerTableCell"; }
     void setContentUI() override;
 
+    // The one cell of an entry: reuse identifier the entry's identity, the list's screen as delegate, the card
+    // in the given mode (0 logger, 1 plan editor) and, when the entry has the focus, its indicator at that set.
+    static std::shared_ptr<VeskTrainLoggerTableCell> cellForExercise(
+        const std::shared_ptr<VeskActionModel>& exercise, platform::WeakRef<VeskTrainLoggerTableCellDelegate> delegate,
+        int64_t type, int64_t focusedSet);
+
     static double heightForCellWithExercise(const VeskActionModel& exercise, bool isActiveEdit) {
         return VeskWorkoutActionCardView::heightForViewWithAction(exercise, isActiveEdit);
     }

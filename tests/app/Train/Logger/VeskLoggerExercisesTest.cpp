@@ -59,36 +59,6 @@ std::vector<int64_t> idsOf(const VeskWorkoutModel& plan) {
 
 class VeskLoggerExercises : public VeskLoggerFixture {
 protected:
-    // A stored plan of one exercise per letter of the layout ('.' in no superset, a letter names a superset),
-    // each of `sets` sets of 100 lb × 8, ids from kIds in order.
-    static std::shared_ptr<VeskWorkoutModel> planWith(const std::string& layout, int sets = 2) {
-        auto plan = std::make_shared<VeskWorkoutModel>(kPlanId);
-        plan->setTitle("Mixed");
-        VeskWorkoutModel::Exercises exercises;
-        std::map<char, int64_t> counts;
-        for (char c : layout) counts[c]++;
-        std::map<char, int64_t> seen;
-        for (size_t i = 0; i < layout.size(); ++i) {
-            auto e = std::make_shared<VeskActionModel>();
-            e->actionId = kIds[i];
-            e->orderIndex = int64_t(i);
-            for (int s = 0; s < sets; ++s) {
-                auto set = std::make_shared<VeskActionSetModel>();
-                set->setWeight(100);
-                set->reps = 8;
-                e->roundList.push_back(set);
-            }
-            if (layout[i] != '.') {
-                e->setSupersetId(std::string(1, layout[i]));
-                e->setSupersetInsideIndex(seen[layout[i]]++);
-                e->setSupersetActionCount(counts[layout[i]]);
-            }
-            exercises.push_back(e);
-        }
-        plan->setExercisesAndData(std::move(exercises));
-        EXPECT_TRUE(plan->saveToDB());
-        return plan;
-    }
     // Opens the menu of a card through its more button.
     void openMenu(Logger& logger, int64_t section) {
         auto cell = logger.cellAtSection(section);

@@ -1,5 +1,7 @@
 #include "tests/app/Train/Logger/VeskLoggerFixture.h"
 
+#include <map>
+
 #include "app/data/VeskDataManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/Analytics.h"
@@ -56,6 +58,34 @@ std::shared_ptr<VeskWorkoutModel> VeskLoggerFixture::storedPlan(int64_t count) {
             set->originWeight = pounds;
             set->reps = reps;
             e->roundList.push_back(set);
+        }
+        exercises.push_back(e);
+    }
+    plan->setExercisesAndData(std::move(exercises));
+    EXPECT_TRUE(plan->saveToDB());
+    return plan;
+}
+
+std::shared_ptr<VeskWorkoutModel> VeskLoggerFixture::planWith(const std::string& layout, int sets) {
+    auto plan = std::make_shared<VeskWorkoutModel>(kPlanId);
+    plan->setTitle("Mixed");
+    VeskWorkoutModel::Exercises exercises;
+    std::map<char, int64_t> counts, seen;
+    for (char c : layout) counts[c]++;
+    for (size_t i = 0; i < layout.size(); ++i) {
+        auto e = std::make_shared<VeskActionModel>();
+        e->actionId = kLayoutIds[i];
+        e->orderIndex = int64_t(i);
+        for (int s = 0; s < sets; ++s) {
+            auto set = std::make_shared<VeskActionSetModel>();
+            set->setWeight(100);
+            set->reps = 8;
+            e->roundList.push_back(set);
+        }
+        if (layout[i] != '.') {
+            e->setSupersetId(std::string(1, layout[i]));
+            e->setSupersetInsideIndex(seen[layout[i]]++);
+            e->setSupersetActionCount(counts[layout[i]]);
         }
         exercises.push_back(e);
     }

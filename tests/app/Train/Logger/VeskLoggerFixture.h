@@ -28,6 +28,11 @@ protected:
 
     // Bench press 3 × (100 lb × 8), push-up 2 × 12, squat 2 × 15; stored, so that a continued workout finds it.
     static std::shared_ptr<VeskWorkoutModel> storedPlan(int64_t exercises = 3);
+    // Catalogue ids in the order planWith takes them; the first is a barbell exercise.
+    static constexpr int64_t kLayoutIds[] = {10122, 10015, 10112, 10031, 10016, 10113, 10032};
+    // A stored plan of one exercise per letter of the layout ('.' in no superset, a letter names a superset),
+    // each of `sets` sets of 100 lb × 8, ids from kLayoutIds in order.
+    static std::shared_ptr<VeskWorkoutModel> planWith(const std::string& layout, int sets = 2);
     // A logger made for the plan and pushed on the stack (the clock starts as it appears).
     std::shared_ptr<VeskWorkoutLoggerViewController> open(const std::shared_ptr<VeskWorkoutModel>& plan,
                                                           bool isContinue = false);
