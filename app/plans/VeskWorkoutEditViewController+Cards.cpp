@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/ActionDetail/VeskActionDetailViewController.h"
+#include "app/Exercise/VeskExerciseChooseController.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskNotificationNumber.h"
 #include "app/Tool/VeskScreen.h"
@@ -299,8 +300,20 @@ void VeskWorkoutEditViewController::showPlateCalculatorBoardWithWeight(const std
 
 // ---- Adding and replacing ----
 
-void VeskWorkoutEditViewController::presentExerciseChooser(int64_t, int64_t, std::function<void(const ChosenExercises&)>) {
-    // The add and replace chooser connects here.
+void VeskWorkoutEditViewController::presentExerciseChooser(int64_t type, int64_t replaceActionId,
+                                                           std::function<void(const ChosenExercises&)> chosen) {
+    auto chooser = platform::ViewController::make<VeskExerciseChooseController>();
+    chooser->type = uint64_t(type);
+    chooser->from = 1;
+    chooser->replaceActionId = replaceActionId;
+    if (type == 2) {
+        chooser->replaceExerciseBlock = [chosen](const std::shared_ptr<VeskActionDetailModel>& one) {
+            if (one) chosen({one});
+        };
+    } else {
+        chooser->addExerciseBlock = chosen;
+    }
+    presentViewController(chooser, true);
 }
 
 void VeskWorkoutEditViewController::addExerciseAction() {

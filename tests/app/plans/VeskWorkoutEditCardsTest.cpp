@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ActionDetail/VeskActionDetailViewController.h"
+#include "app/Exercise/VeskExerciseChooseController.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskMenuViewController.h"
 #include "app/Tool/VeskScreen.h"
@@ -215,6 +216,39 @@ TEST_F(VeskWorkoutEditCards, AddingThreeAppendsThreeOpenCardsAndScrollsToTheLast
     const double top = table.rectForRowAtIndexPath({5, 0}).minY();
     const double end = table.contentSize().height + table.contentInset().bottom - table.bounds().height();
     EXPECT_NEAR(table.contentOffset().y, std::min(top, end), 1);
+}
+
+TEST_F(VeskWorkoutEditCards, TheAppsChooserAddsAndReplacesForTheEditor) {
+    auto editor = edit(planWith(".."));
+    editor->realChooser = true;
+    auto chooserOnTop = [&] {
+        auto c = std::dynamic_pointer_cast<VeskExerciseChooseController>(presented());
+        EXPECT_TRUE(c);
+        if (c) {
+            EXPECT_EQ(c->from, 1u);
+        }
+        return c;
+    };
+    editor->footerView()->addAction();
+    settle(1);
+    auto adding = chooserOnTop();
+    ASSERT_TRUE(adding);
+    EXPECT_EQ(adding->type, VeskExerciseChooseController::kTypeAdd);
+    adding->addExerciseBlock({chosen(kIds[4])});
+    adding->bgClicked();
+    settle(1);
+    ASSERT_EQ(editor->workoutCopy()->exercises().size(), 3u);
+    EXPECT_EQ(editor->workoutCopy()->exercises()[2]->actionId, kIds[4]);
+
+    openMenu(*editor, 2);
+    choose(*editor, VeskMenuModel::kReplace);
+    settle(1);
+    auto replacing = chooserOnTop();
+    ASSERT_TRUE(replacing);
+    EXPECT_EQ(replacing->type, VeskExerciseChooseController::kTypeReplace);
+    EXPECT_EQ(replacing->replaceActionId, kIds[4]);
+    replacing->replaceExerciseBlock(chosen(kIds[5]));
+    EXPECT_EQ(editor->workoutCopy()->exercises()[2]->actionId, kIds[5]);
 }
 
 // ---- The list ----

@@ -20,10 +20,12 @@ public:
     };
     std::vector<Request> requests;
     std::function<void(const ChosenExercises&)> answer;
+    bool realChooser = false;  // present the app's chooser instead
 
 protected:
     void presentExerciseChooser(int64_t type, int64_t replaceActionId,
                                 std::function<void(const ChosenExercises&)> chosen) override {
+        if (realChooser) return VeskWorkoutEditViewController::presentExerciseChooser(type, replaceActionId, chosen);
         requests.push_back({type, replaceActionId});
         answer = std::move(chosen);
     }
