@@ -1,4 +1,4 @@
-# vesk_build_speed(<target> [TEST])
+# vesk_build_speed(<target> [TEST] [UNITY])
 #
 # Keeps a cold build short (CI may have two cores):
 # - The standard library's headers (and gtest's, for test code) are parsed once into a precompiled header
@@ -9,14 +9,29 @@
 # - Test code (TEST) carries line tables only (-g1): variable tracking of long test bodies at -O2 costs as much
 #   as compiling them. The libraries keep full debug information, and everything keeps its optimisation, so the
 #   tests test the code as it ships.
+# - Unity batches (UNITY: the libraries; VESK_UNITY, on by default): the files of one folder compile together,
+#   a few at a time (VESK_UNITY_BATCH), so the headers and templates they share are compiled once per batch instead of once per
+#   file. A batch never spans folders, so a file added to a folder changes only that folder's batches. A file
+#   whose file-local names clash with a neighbour's, or that must not see them, is built on its own when it holds
+#   a line starting with `// own-unit:` (the reason follows; cmake reads it when it configures).
+#   -DVESK_UNITY=OFF builds every file on its own (shorter rebuilds of one file; checks each file's includes).
+# Static libraries are thin archives: they name their objects instead of copying them, which saves writing a
+# second copy of the app's objects (about a gigabyte with their debug information) on every change.
+foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+
 set(VESK_PCH_STANDARD_HEADERS
     <algorithm> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
     <functional> <map> <memory> <mutex> <optional> <set> <string> <string_view> <unordered_map> <utility>
     <variant> <vector>)
 set(VESK_PCH_MIN_SOURCES 4)
+option(VESK_UNITY "Compile each folder's sources in small batches" ON)
+set(VESK_UNITY_BATCH 6 CACHE STRING "Most sources of one folder in one unity batch")
 
 function(vesk_build_speed target)
-    cmake_parse_arguments(V "TEST" "" "" ${ARGN})
+    cmake_parse_arguments(V "TEST;UNITY" "" "" ${ARGN})
     get_target_property(sources ${target} SOURCES)
     list(LENGTH sources count)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND count GREATER_EQUAL VESK_PCH_MIN_SOURCES)
@@ -48,5 +63,68 @@ function(vesk_build_speed target)
     endif()
     if(V_TEST)
         target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
+    endif()
+    if(V_UNITY AND VESK_UNITY)
+        vesk_unity_batches(${target})
+    endif()
+endfunction()
+
+# Puts the target's sources into unity groups: per folder, in name order, split into equal batches of at most
+# VESK_UNITY_BATCH files. A folder of one file, and a file marked `// own-unit:`, compile on their own.
+function(vesk_unity_batches target)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(folders "")
+    foreach(src IN LISTS sources)
+        if(NOT src MATCHES "\\.cpp$")
+            continue()
+        endif()
+        get_filename_component(path ${src} ABSOLUTE BASE_DIR ${source_dir})
+        file(STRINGS ${path} own REGEX "^// own-unit:" LIMIT_COUNT 1)
+        if(own)
+            continue()
+        endif()
+        get_filename_component(folder ${path} DIRECTORY)
+        string(MD5 key ${folder})
+        if(NOT DEFINED files_${key})
+            list(APPEND folders ${folder})
+            set(files_${key} "")
+        endif()
+        list(APPEND files_${key} ${path})
+    endforeach()
+    set(grouped FALSE)
+    foreach(folder IN LISTS folders)
+        string(MD5 key ${folder})
+        set(files ${files_${key}})
+        list(LENGTH files count)
+        if(count LESS 2)
+            continue()
+        endif()
+        list(SORT files)
+        math(EXPR batches "(${count} + ${VESK_UNITY_BATCH} - 1) / ${VESK_UNITY_BATCH}")
+        math(EXPR size "(${count} + ${batches} - 1) / ${batches}")
+        file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR} ${folder})
+        string(MAKE_C_IDENTIFIER "${name}" name)
+        set(position 0)
+        foreach(file IN LISTS files)
+            math(EXPR index "${position} / ${size}")
+            set_source_files_properties(${file} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${name}_${index}")
+            math(EXPR position "${position} + 1")
+        endforeach()
+        set(grouped TRUE)
+    endforeach()
+    if(grouped)
+        # Classes of one file whose members have file-local types are no fault when the file is included into
+        # its batch; GCC warns about them there (-Wsubobject-linkage) as if they were declared in a header.
+        # A batch whose files do not compile together is built file by file (cmake/unity-fallback.sh).
+        get_target_property(launcher ${target} CXX_COMPILER_LAUNCHER)
+        if(NOT launcher)
+            set(launcher "")
+        endif()
+        set_target_properties(${target} PROPERTIES
+            CXX_COMPILER_LAUNCHER "bash;${CMAKE_SOURCE_DIR}/cmake/unity-fallback.sh;${launcher}")
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP
+            UNITY_BUILD_CODE_BEFORE_INCLUDE
+                "#if defined(__GNUC__) && !defined(__clang__)\n#pragma GCC diagnostic ignored \"-Wsubobject-linkage\"\n#endif")
     endif()
 endfunction()

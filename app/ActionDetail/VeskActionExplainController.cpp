@@ -26,6 +26,7 @@
 
 using platform::ConstraintMaker;
 
+// own-unit: other files of this folder have file-local names like its kSourceAdd and kSourceReplace.
 namespace {
 
 // The page's source codes that offer the chooser's action.

@@ -25,6 +25,7 @@
 using namespace vesk_records;
 using PageData = VeskActionRecordViewController::PageData;
 
+// own-unit: other files of this folder have file-local names like its englishText().
 namespace {
 
 constexpr const char* kRowTimeFormat = "yyyy-M-d HH:mm";

@@ -21,6 +21,7 @@
 
 using platform::ConstraintMaker;
 
+// own-unit: other files of this folder have file-local names like its kCellIdentifier.
 namespace {
 const char* const kCellIdentifier = "VeskActionRecordHistoryCell";
 constexpr double kHeaderHeight = 52;

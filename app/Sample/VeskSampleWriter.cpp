@@ -19,6 +19,7 @@
 #include "platform/foundation/Uuid.h"
 #include "platform/foundation/UserDefaults.h"
 
+// own-unit: other files of this folder have file-local names like its db(), kFactor and kHistoryDays.
 namespace {
 
 // The five-year history's last day, the morning of the headless host's clock, and its length in days.

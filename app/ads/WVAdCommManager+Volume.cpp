@@ -13,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
+// own-unit: other files of this folder have file-local names like its defaults().
 namespace {
 
 platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }

@@ -17,6 +17,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 
+// own-unit: other files of this folder have file-local names like its defaults().
 namespace {
 
 std::unique_ptr<WVAdCommManager>& sharedHub() {

@@ -14,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 
+// own-unit: other files of this folder have file-local names like its screenWidth().
 namespace {
 
 bool refreshSwitchOn() { return WVRemoteManager::shareRemoteManger().getBannerAutoRequestSwitch() == 1; }

@@ -8,6 +8,7 @@
 #include "app/remote/WVRemoteManager.h"
 #include "platform/foundation/ClassRegistry.h"
 
+// own-unit: other files of this folder have file-local names like its kNotices and kTexts.
 namespace {
 
 const WVFullScreenAdManager::Texts kTexts{"请求全屏广告", "全屏广告已就绪", "请求广告id %@ 请求广告类型 %@",

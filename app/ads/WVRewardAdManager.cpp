@@ -9,6 +9,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
 
+// own-unit: other files of this folder have file-local names like its kNotices and kTexts.
 namespace {
 
 const WVFullScreenAdManager::Texts kTexts{"请求激励视频广告", "已有可用激励视频", "adUnitID:%@ rewardedType:%@",

@@ -16,6 +16,7 @@
 #include "platform/foundation/TimeZone.h"
 #include "platform/foundation/UserDefaults.h"
 
+// own-unit: other files of this folder have file-local names like its db().
 namespace {
 
 constexpr double kFactor = VeskDefaultWeight::kPoundsPerKilogram;

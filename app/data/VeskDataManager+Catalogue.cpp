@@ -14,6 +14,7 @@
 #include "platform/foundation/ObjectMapper.h"
 #include "platform/foundation/ZipArchive.h"
 
+// own-unit: other files of this folder have file-local names like its join().
 namespace {
 
 // Unzipping removes older versions first; two threads must not do that at once, or one would remove what

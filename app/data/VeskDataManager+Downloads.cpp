@@ -21,6 +21,7 @@
 #include "platform/foundation/ZipArchive.h"
 #include "platform/services/HttpClient.h"
 
+// own-unit: other files of this folder have file-local names like its join().
 namespace {
 
 namespace fs = std::filesystem;

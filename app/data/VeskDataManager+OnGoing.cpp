@@ -5,6 +5,7 @@
 #include "platform/foundation/ObjectMapper.h"
 #include "platform/foundation/UserDefaults.h"
 
+// own-unit: other files of this folder have file-local names like its defaults().
 namespace {
 
 platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }

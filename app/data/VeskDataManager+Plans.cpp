@@ -25,6 +25,7 @@
 #include "platform/foundation/Numbers.h"
 #include "platform/foundation/Uuid.h"
 
+// own-unit: other files of this folder have file-local names like its db().
 namespace {
 
 using Plan = VeskWorkoutModel;

@@ -28,6 +28,7 @@
 
 using platform::ConstraintMaker;
 
+// own-unit: other files of this folder have file-local names like its kAccent.
 namespace {
 
 const char* const kAccent = "#354AD8";

@@ -18,6 +18,7 @@
 
 using namespace platform;
 
+// own-unit: other files of this folder have file-local names like its highlightedTitle().
 namespace {
 
 Color highlightedTitle() { return *Color::fromBytes(22, 185, 123, 0.3); }

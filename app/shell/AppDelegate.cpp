@@ -30,6 +30,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
+// own-unit: other files of this folder have file-local names like its defaults().
 namespace {
 
 platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }

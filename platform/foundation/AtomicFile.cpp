@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace platform {
+// own-unit: other files of this folder have file-local names like its fail().
 namespace {
 
 std::atomic<bool> gRenameFails{false};

@@ -16,6 +16,7 @@ struct Calendar::Impl {
     std::unique_ptr<const icu::Calendar> prototype;
 };
 
+// own-unit: other files of this folder have file-local names like its fieldFor().
 namespace {
 
 using IcuCalendar = std::unique_ptr<icu::Calendar>;

@@ -12,6 +12,7 @@
 
 namespace platform {
 
+// own-unit: other files of this folder have file-local names like its fail().
 namespace {
 
 thread_local std::string tlsLastError;

@@ -9,6 +9,7 @@
 #include "platform/foundation/Log.h"
 
 namespace platform {
+// own-unit: other files of this folder have file-local names like its gMutex.
 namespace {
 
 std::mutex gMutex;

@@ -10,6 +10,7 @@
 #include <mutex>
 
 namespace platform {
+// own-unit: other files of this folder have file-local names like its gMutex.
 namespace {
 
 std::mutex gMutex;

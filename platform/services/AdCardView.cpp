@@ -8,6 +8,7 @@
 
 namespace platform {
 
+// own-unit: other files of this folder have file-local names like its kPadding and makeLabel().
 namespace {
 
 constexpr double kPadding = 8;

@@ -9,6 +9,7 @@
 
 namespace platform {
 
+// own-unit: other files of this folder have file-local names like its kButtonHeight and kMargin.
 namespace {
 
 constexpr double kMargin = 24;

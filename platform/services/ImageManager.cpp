@@ -15,6 +15,7 @@
 
 namespace platform {
 
+// own-unit: other files of this folder have file-local names like its requests().
 namespace {
 
 constexpr int kDegradedDivisor = 8;

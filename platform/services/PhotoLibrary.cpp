@@ -10,6 +10,7 @@
 
 namespace platform {
 
+// own-unit: other files of this folder have file-local names like its state().
 namespace {
 
 struct LibraryState {

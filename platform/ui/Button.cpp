@@ -7,6 +7,7 @@
 #include "platform/foundation/DispatchQueue.h"
 
 namespace platform {
+// own-unit: other files of this folder have file-local names like its kUnbounded.
 namespace {
 
 constexpr double kUnbounded = 1e7;

@@ -11,6 +11,7 @@
 
 namespace platform {
 
+// own-unit: other files of this folder have file-local names like its validPriority().
 namespace {
 std::atomic<uint64_t> nextSerial{1};
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 namespace platform {
+// own-unit: other files of this folder have file-local names like its distance().
 namespace {
 
 double distance(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }

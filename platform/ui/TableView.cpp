@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 
 namespace platform {
+// own-unit: other files of this folder have file-local names like its hex().
 namespace {
 
 Color hex(const char* text) { return Color::fromHex(text).value(); }

@@ -8,6 +8,7 @@
 
 using platform::ConstraintMaker;
 
+// own-unit: other files of this folder have file-local names like its kLineColor.
 namespace {
 
 const char* const kActionColor = "#354AD8";

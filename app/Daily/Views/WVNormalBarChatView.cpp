@@ -15,6 +15,7 @@
 
 using platform::IndexPath;
 
+// own-unit: other files of this folder have file-local names like its kCellId.
 namespace {
 
 const char* const kCellId = "WVNormalBarChartCell";

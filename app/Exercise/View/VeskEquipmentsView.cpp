@@ -13,6 +13,7 @@
 using platform::IndexPath;
 using platform::TableView;
 
+// own-unit: other files of this folder have file-local names like its cellId() and kSmallest.
 namespace {
 
 const std::string& cellId() {

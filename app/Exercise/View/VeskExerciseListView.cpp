@@ -14,6 +14,7 @@
 using platform::IndexPath;
 using platform::TableView;
 
+// own-unit: other files of this folder have file-local names like its cellId().
 namespace {
 
 const std::string& cellId() {

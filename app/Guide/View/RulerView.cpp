@@ -9,6 +9,7 @@
 #include "app/Tool/VeskTextMeasure.h"
 #include "platform/foundation/Numbers.h"
 
+// own-unit: other files of this folder have file-local names like its kCellId.
 namespace {
 
 constexpr const char* kCellId = "rulerCollectionViewCellIdentifier";

@@ -22,6 +22,7 @@
 
 using platform::ConstraintMaker;
 
+// own-unit: other files of this folder have file-local names like its kFieldHeightWithoutFont and kNextBottom.
 namespace {
 constexpr double kFieldHeightWithoutFont = 46;
 constexpr double kNextBottom = 15;

@@ -12,6 +12,7 @@
 
 using platform::ConstraintMaker;
 
+// own-unit: other files of this folder have file-local names like its kCellId.
 namespace {
 constexpr const char* kCellId = "VeskGuideEquipmentCell";
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/ViewController.h"
 
+// own-unit: other files of this folder have file-local names like its hasHomeIndicator().
 namespace {
 
 bool hasHomeIndicator() { return platform::Screen::main()->profile().hasNotch; }

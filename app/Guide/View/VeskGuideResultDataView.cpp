@@ -23,6 +23,7 @@
 
 using platform::ConstraintMaker;
 
+// own-unit: other files of this folder have file-local names like its englishText() and kCellId.
 namespace {
 constexpr const char* kCellId = "VeskGuideResultDateCell";
 constexpr double kPoundsPerKilogram = 2.20462262185;

@@ -27,6 +27,7 @@
 
 using platform::ConstraintMaker;
 
+// own-unit: other files of this folder have file-local names like its kAccent.
 namespace {
 
 const char* const kBackground = "#F2F2F4";

@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Object.h"
 
+// own-unit: other files of this folder have file-local names like its anyWithKey().
 namespace {
 
 using Entries = VeskWorkoutUpdateModel::Entries;

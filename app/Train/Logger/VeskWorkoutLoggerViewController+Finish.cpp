@@ -23,6 +23,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 
+// own-unit: other files of this folder have file-local names like its defaults().
 namespace {
 
 // How often a finish picks a new key when another writer took the chosen one meanwhile.

@@ -25,6 +25,7 @@
 
 using platform::ConstraintMaker;
 
+// own-unit: other files of this folder have file-local names like its inKilograms().
 namespace {
 
 bool narrow() { return VeskScreen::isWidthLessThan375(); }

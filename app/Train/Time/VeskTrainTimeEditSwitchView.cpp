@@ -9,6 +9,7 @@
 
 using platform::ConstraintMaker;
 
+// own-unit: other files of this folder have file-local names like its makeButton().
 namespace {
 
 std::shared_ptr<VeskImageTitleButton> makeButton(const char* key, const char* identifier) {

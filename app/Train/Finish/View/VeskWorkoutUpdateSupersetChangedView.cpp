@@ -10,6 +10,7 @@
 
 using platform::ConstraintMaker;
 
+// own-unit: other files of this folder have file-local names like its caption().
 namespace {
 
 std::shared_ptr<platform::Label> caption(const char* key, const char* identifier) {

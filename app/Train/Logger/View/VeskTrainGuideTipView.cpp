@@ -14,6 +14,7 @@
 
 using platform::ConstraintMaker;
 
+// own-unit: other files of this folder have file-local names like its kMargin.
 namespace {
 constexpr double kSoftPriority = 900;
 constexpr double kMargin = 15;
