@@ -2,6 +2,7 @@
 
 #include "app/Daily/VeskReportViewController.h"
 #include "app/Exercise/VeskExerciseListViewController.h"
+#include "app/Setting/VC/VeskMineViewController.h"
 #include "app/Tool/VeskColor.h"
 #include "app/Tool/VeskFont.h"
 #include "app/Tool/VeskImageHelpers.h"
@@ -79,6 +80,7 @@ platform::ViewControllerPtr VeskTabBarController::makeRoot(const Tab& tab) {
         return platform::ViewController::make<VeskExerciseListViewController>();
     }
     if (name == "VeskReportViewController") return platform::ViewController::make<VeskReportViewController>();
+    if (name == "VeskMineViewController") return platform::ViewController::make<VeskMineViewController>();
     return platform::ViewController::make<VeskTabPlaceholderViewController>(tab.titleKey, tab.rootClassName);
 }
 
