@@ -251,7 +251,7 @@ void VeskExerciseListViewController::checkWoroutAwayStatus() {
 }
 
 void VeskExerciseListViewController::continueOnGoingWorkout() {
-    // The card is hidden once the workout is gone; a tap that comes late opens nothing.
+    // A tap that comes after the workout has gone opens nothing and hides the card.
     if (!VeskDataManager::isHaveOnGoingWorkout()) {
         checkWoroutAwayStatus();
         return;

@@ -28,6 +28,9 @@ bool refreshCard(const platform::ViewPtr& card) {
 }
 
 void continueOnGoingWorkout(platform::ViewController& page) {
+    // A tap that comes after the workout has gone (its notice still on the way) opens nothing: the kept copy
+    // alone is no workout to continue.
+    if (!VeskDataManager::isHaveOnGoingWorkout()) return;
     auto workout = VeskDataManager::getWorkoutOnGoing();
     auto stack = page.navigationController();
     if (!workout || !stack) return;

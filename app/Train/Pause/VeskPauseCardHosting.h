@@ -16,7 +16,8 @@ platform::ViewPtr makeCard(std::function<void()> continueBlock, const char* iden
 void reloadCard(const platform::ViewPtr& card);
 // Hidden unless a workout is open, then reloadCard. Returns whether it shows.
 bool refreshCard(const platform::ViewPtr& card);
-// Pushes the logger on the kept unfinished workout, continued, on the page's stack.
+// Pushes the logger on the kept unfinished workout, continued, on the page's stack; nothing once no workout
+// is unfinished.
 void continueOnGoingWorkout(platform::ViewController& page);
 
 }  // namespace VeskPauseCardHosting

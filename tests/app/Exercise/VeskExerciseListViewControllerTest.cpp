@@ -15,6 +15,7 @@
 #include "app/Exercise/View/VeskExercisesView.h"
 #include "app/Tool/VeskScreen.h"
 #include "app/Tool/VeskTrainNavigationView.h"
+#include "app/Train/Pause/VeskPauseCardHosting.h"
 #include "app/data/VeskCustomExerciseModel.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskWorkoutRecordModel.h"
@@ -169,6 +170,9 @@ TEST_F(VeskExercisesTab, TheResumeCardOpensTheKeptWorkoutAndALateTapOpensNothing
     settle(1);
     EXPECT_EQ(topController(), screen) << "the workout is gone: nothing opens";
     EXPECT_TRUE(screen->pauseCardView()->isHidden());
+    VeskPauseCardHosting::continueOnGoingWorkout(*screen);
+    settle(1);
+    EXPECT_EQ(topController(), screen) << "no tab opens the logger on the kept copy alone";
 
     keepUnfinishedWorkout();
     screen->continueOnGoingWorkout();
