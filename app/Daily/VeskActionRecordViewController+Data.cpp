@@ -21,6 +21,7 @@
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Numbers.h"
 #include "platform/foundation/TextCase.h"
+#include "platform/foundation/TimeZone.h"
 
 using namespace vesk_records;
 using PageData = VeskActionRecordViewController::PageData;
@@ -48,9 +49,18 @@ struct RowTexts {
     std::string rep = localizedText("x_rep"), reps = localizedText("x_reps");
     std::string set = localizedText("xx_set"), sets = localizedText("xx_sets");
 
+    // The capitalised count text, made once per text and count.
     std::string countText(const std::string& one, const std::string& many, int64_t n) const {
-        return platform::text::capitalized(platform::formatRuntime(n < 2 ? one : many, {std::to_string(n)}));
+        const std::string& format = n < 2 ? one : many;
+        auto key = std::pair(&format, n);
+        auto found = counts_.find(key);
+        if (found != counts_.end()) return found->second;
+        return counts_.emplace(key, platform::text::capitalized(platform::formatRuntime(format, {std::to_string(n)})))
+            .first->second;
     }
+
+private:
+    mutable std::map<std::pair<const std::string*, int64_t>, std::string> counts_;
 };
 
 // A set row: w is the weight in the user's unit (not rounded), rm the set's estimate, count how many sets of
@@ -111,6 +121,27 @@ void fillHeader(PageData& data, double rm, double maxWeight) {
          platform::format("%@(%@)", {unit, count})},
     };
 }
+
+// Day texts ("yyyy-MM-dd", digits as stored) of moments in the system zone, each local day formatted once:
+// the moments of one day share its text, and a page's records fall on far fewer days than they are.
+class DayKeys {
+public:
+    DayKeys() { formatter_.setCalendar(VeskDate::gregorian()); }
+
+    const std::string& of(int64_t msTimestamp) {
+        const platform::Date date = VeskDate::dateWithMSTimestamp(msTimestamp);
+        const int64_t local = static_cast<int64_t>(date.secondsSince1970) + zone_.secondsFromGMT(date);
+        const int64_t day = local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
+        auto found = texts_.find(day);
+        if (found != texts_.end()) return found->second;
+        return texts_.emplace(day, formatter_.stringFromDate(date)).first->second;
+    }
+
+private:
+    platform::DateFormatter formatter_{kDayFormat, platform::Locale::posix()};
+    platform::TimeZone zone_ = formatter_.timeZone();
+    std::unordered_map<int64_t, std::string> texts_;
+};
 
 VeskChartRecordModelPtr point(int64_t type, std::string day, double value) {
     auto made = std::make_shared<VeskChartRecordModel>();
@@ -224,12 +255,11 @@ PageData VeskActionRecordViewController::pageData(int64_t actionId, int64_t setT
 
     // The training days: every record by the local day its workout started; the records of not-deleted
     // workouts also by day, newest workout first.
-    platform::DateFormatter dayKey(kDayFormat, platform::Locale::posix());
-    dayKey.setCalendar(VeskDate::gregorian());
+    DayKeys dayKey;
     std::map<std::string, std::vector<const RecordFigures*>> days;
     for (const auto& f : figures) {
         if (!f.workout) continue;
-        auto& day = days[dayKey.stringFromDate(VeskDate::dateWithMSTimestamp(f.workout->startTime))];
+        auto& day = days[dayKey.of(f.workout->startTime)];
         if (!f.workout->isDeleted) day.push_back(&f);
     }
     for (auto& [key, list] : days) {
@@ -246,7 +276,7 @@ PageData VeskActionRecordViewController::pageData(int64_t actionId, int64_t setT
     // The bubbles: the volume and repetitions of the day the heaviest set was lifted.
     if (heaviest) {
         // The day is the one the workout was stored on; the exercise's workouts started on it count.
-        auto day = days.find(dayKey.stringFromDate(VeskDate::dateWithMSTimestamp(heaviest->record->workoutTimeStamp)));
+        auto day = days.find(dayKey.of(heaviest->record->workoutTimeStamp));
         if (day != days.end()) {
             data.maxTotalWeight = volumeOf(day->second);
             for (const RecordFigures* f : day->second)
@@ -256,14 +286,13 @@ PageData VeskActionRecordViewController::pageData(int64_t actionId, int64_t setT
     fillHeader(data, best && best->bestRMSet ? math.oneRepMax(*best->bestRMSet, actionId) : 0,
                heaviest && heaviest->maxWeightSet ? math.shownWeight(*heaviest->maxWeightSet) : 0);
 
-    // The series, one point per training day.
-    platform::DateFormatter chartDay = VeskDate::enFormat();
-    chartDay.setDateFormat(kChartDayFormat);
-    auto startDay = [&](const RecordFigures* f) {
-        return f && f->workout ? chartDay.stringFromDate(VeskDate::dateWithMSTimestamp(f->workout->startTime))
-                               : std::string();
-    };
+    // The series, one point per training day. Every record of a day has its workout started on that day, so a
+    // point's day text ("yyyyMMdd", Gregorian, the system zone) is the day's key without its dashes.
     for (const auto& [key, list] : days) {
+        std::string plain;
+        for (char c : key)
+            if (c != '-') plain += c;
+        auto startDay = [&](const RecordFigures* f) { return f && f->workout ? plain : std::string(); };
         const RecordFigures* dayBest = bestOf(list, [](const RecordFigures& f) { return f.bestRM; });
         data.rmDataSoure.push_back(point(
             0, startDay(dayBest),
@@ -272,9 +301,6 @@ PageData VeskActionRecordViewController::pageData(int64_t actionId, int64_t setT
         data.weightDataSoure.push_back(
             point(1, startDay(dayHeaviest),
                   dayHeaviest && dayHeaviest->maxWeightSet ? math.shownWeight(*dayHeaviest->maxWeightSet) : 0));
-        std::string plain;
-        for (char c : key)
-            if (c != '-') plain += c;
         data.totalWeightDataSoure.push_back(point(2, plain, volumeOf(list)));
     }
     return data;

@@ -1,6 +1,9 @@
 #include "app/data/VeskExerciseSetRecordModel.h"
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <unordered_map>
 
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskDefaultWeight.h"
@@ -51,10 +54,23 @@ const platform::ModelTable<VeskExerciseSetRecordModel>& VeskExerciseSetRecordMod
 
 bool VeskExerciseSetRecordModel::isDefaultWeight() const {
     if (originWeight == 0) return false;
+    // The texts compared are the same for the same two numbers, and a history holds few distinct weights: the
+    // answers are kept per pair (per thread, a bounded number).
+    struct PairHash {
+        size_t operator()(const std::pair<uint64_t, uint64_t>& p) const { return std::hash<uint64_t>()(p.first * 31 ^ p.second); }
+    };
+    thread_local std::unordered_map<std::pair<uint64_t, uint64_t>, bool, PairHash> answers;
+    std::pair<uint64_t, uint64_t> key;
+    std::memcpy(&key.first, &weight, sizeof weight);
+    std::memcpy(&key.second, &originWeight, sizeof originWeight);
+    if (auto found = answers.find(key); found != answers.end()) return found->second;
     using platform::numbers::fixed;
     std::string stored = fixed(weight, 5);
-    return stored == fixed(VeskDefaultWeight::kilogramRounding(originWeight), 5) ||
-           stored == fixed(VeskDefaultWeight::poundRounding(originWeight), 5);
+    const bool answer = stored == fixed(VeskDefaultWeight::kilogramRounding(originWeight), 5) ||
+                        stored == fixed(VeskDefaultWeight::poundRounding(originWeight), 5);
+    if (answers.size() > 4096) answers.clear();
+    answers.emplace(key, answer);
+    return answer;
 }
 
 bool VeskExerciseSetRecordModel::isEqual(const platform::Object& other) const {

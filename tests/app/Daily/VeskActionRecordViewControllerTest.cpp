@@ -23,6 +23,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "tests/app/Daily/VeskStoredRecords.h"
 #include "tests/app/Train/Logger/VeskLoggerFixture.h"
+#include "tests/support/DateEnvironment.h"
 
 namespace {
 
@@ -219,6 +220,22 @@ TEST_F(VeskActionRecordTest, OneReadGivesWhatTheRecordOperationsGiveOverTwoYears
             expectSame(fast, Page::pageDataByQueries(id, action->actionSetType(), action->isSelfWeight()),
                        std::to_string(id) + (unit == 1 ? " kg" : " lb"));
         }
+    }
+}
+
+// Workouts around midnight and across both clock changes of a zone with daylight-saving time (and one
+// a quarter of an hour off the hour) fall on the same local days in the one read as in the operations.
+TEST_F(VeskActionRecordTest, OneReadGivesTheOperationsDaysAroundMidnightAndClockChanges) {
+    // From 29 March and 25 October 2025, 20:00 GMT: one workout every 100 minutes for a day.
+    for (int64_t from : {1743278400000, 1761422400000})
+        for (int64_t n = 0; n < 15; ++n)
+            storeRecord({{kSquat, {{static_cast<double>(40 + (n * 7) % 30), 5}}}}, 101, from + n * 6'000'000);
+    const auto action = VeskDataManager::sharedInstance().getActionDetailModelWithID(std::to_string(kSquat));
+    ASSERT_TRUE(action);
+    for (const char* zone : {"Europe/Berlin", "America/Sao_Paulo", "Asia/Kathmandu"}) {
+        testsupport::ScopedDateEnvironment environment(zone);
+        expectSame(Page::pageData(kSquat, action->actionSetType(), action->isSelfWeight()),
+                   Page::pageDataByQueries(kSquat, action->actionSetType(), action->isSelfWeight()), zone);
     }
 }
 
