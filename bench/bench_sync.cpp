@@ -2,7 +2,8 @@
 // body weight, custom plans, custom exercises with header photos, notes and rest times): the export of the
 // local archive, and its merge with a cloud archive of the same history in which a tenth of every table's rows
 // are newer and a twentieth more rows exist only in the cloud. Target: export and merge together in 1 s or
-// less on a 2-core machine.
+// less on a 2-core machine. The restore of the merged archive into the database, which the person waits for
+// behind the sync overlay, is timed on its own: target 1 s or less.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -71,5 +72,17 @@ void BM_ExportAndMerge(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ExportAndMerge)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Restore(benchmark::State& state) {
+    const auto& cloud = cloudArchive();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto local = DM::saveLocalUserData();
+        auto merged = DM::mergeWithLocalZipPath(*local, cloud);
+        state.ResumeTiming();
+        if (!merged || !DM::saveMergedDataToApp()) state.SkipWithError("the restore failed");
+    }
+}
+BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

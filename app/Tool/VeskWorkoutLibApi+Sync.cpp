@@ -69,3 +69,5 @@ std::optional<platform::Data> VeskWorkoutLibApi::mergeCloudfile(const std::optio
     mergeChangedData_ = merged->dataChanged;
     return std::move(merged->data);
 }
+
+bool VeskWorkoutLibApi::cloudTolocal() { return VeskDataManager::saveMergedDataToApp(); }

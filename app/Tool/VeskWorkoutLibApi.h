@@ -146,6 +146,8 @@ public:
     std::optional<platform::Data> mergeCloudfile(const std::optional<platform::Data>& cloudData) override;
     // The last merge's report: the cloud brought something new, or the local data are newer.
     bool lastMergeChangedData() const { return mergeChangedData_; }
+    // Writes the merged archive into the app; false when the restore refused it (nothing changed).
+    bool cloudTolocal();
     // Told when an upload or a merge went through; the app needs nothing more.
     void uploadDataSuccess(const platform::Data&) override {}
     void mergeDataSuccess(const platform::Data&) override {}

@@ -40,6 +40,7 @@
 #include "platform/foundation/Value.h"
 #include "platform/foundation/ZipArchive.h"
 #include "platform/graphics/Image.h"
+#include "platform/services/CloudStorage.h"
 
 struct VeskAvatarSyncModel;
 class VeskCustomExerciseModel;
@@ -697,6 +698,36 @@ public:
                                                           const VeskAvatarSyncModel& cloud);
     // {"versionName": the app's short version, "os": "iOS"}.
     static platform::Dict backupVersionRecord();
+
+    // ---- The restore and the version record (VeskDataManager+Restore.cpp)
+    // Writes the merged backup of mergedUserDataPath into the app, all of it or nothing: every file is read
+    // and checked first (all ten there, each of its shape); then, in one transaction, the profile, its recent
+    // exercises and the notes are replaced by the backup's, the stored plans rebuilt with the merged ones
+    // (entries in index order, supersets regrouped under new ids, the order renumbered), and the custom
+    // exercises, records, sets, rest times and notes saved by their keys, the records' totals worked out from
+    // the sets written; then the avatar, the nickname and their update time; last the caches are dropped and
+    // the sync root removed. False, with every table, default and file as it was, when it did not restore.
+    static bool saveMergedDataToApp();
+    // Called with the name of each stage the restore's transaction has written (tests).
+    static std::function<void(const char*)>& restoreStepHookForTesting();
+
+    // Whether a backup's "versionName" is strictly newer than the running app's (digit runs compared as
+    // numbers, so 1.10.0 is newer than 1.9.2).
+    static bool isBackupVersionNewer(const std::string& stored);
+    // The "versionName" of a cloud archive's "version.txt" (Caches/"cloudUserData.zip" unpacked into an
+    // emptied Caches/"CloudUserData"); none without one, or for an archive that is refused.
+    static std::optional<std::string> getVersionFromCloudData(const platform::Data& data);
+    // storagePath/<the cloud user's id>/"version.txt".
+    static platform::CloudStorageReference getVersionFileStorageRefrence();
+    // storagePath/<id>/customExerciseHeaderImagesStoragePath/<name>.
+    static platform::CloudStorageReference customExerciseHeaderImagesFirebaseStorageReferenceWithImageName(
+        const std::string& imageName);
+    // Downloads the version object into Documents/"version.txt": its path, or none with the error.
+    static void downloadVersionFileResult(platform::CloudStorageReference::FileCompletion completion);
+    // Whether the cloud's version object names a newer version; NO for a missing or unreadable one.
+    static void checkRemoteDataVersion(std::function<void(bool)> completion);
+    // Writes the running version's record to Documents/"version.txt" and uploads it; the outcome is not told.
+    static void uploadVersionFile();
 
     // ---- Analytics (VeskDataManager+Analytics.cpp)
     // Hands the event to the application's tracker (VeskEventTracker) unchanged; an empty name is dropped

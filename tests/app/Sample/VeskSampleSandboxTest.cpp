@@ -34,6 +34,7 @@
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Database.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/ObjectMapper.h"
 #include "platform/foundation/ZipArchive.h"
@@ -295,6 +296,80 @@ TEST_F(HeavySample, ExportedArchiveReadsBackAsEveryStoredRow) {
     EXPECT_GE(std::count_if(back.customExercises.begin(), back.customExercises.end(),
                             [](const auto& c) { return c.headerImageBase64Str.has_value(); }),
               3);
+}
+
+// The rows a restore must give back, by table and key: records and sets as stored; the profile without its
+// birth date; plans with each superset named by its place in the plan (a restore gives new ids) and without
+// their order, which the restore renumbers among the plans it holds.
+std::map<std::string, std::map<std::string, std::string>> backupRows() {
+    using M = std::map<std::string, std::string>;
+    std::map<std::string, M> tables;
+    auto pk = [](const auto& row) { return row.pk; };
+    auto exerciseId = [](const auto& row) { return row.exerciseId; };
+    auto& db = VeskDataManager::sharedInstance().globalHelper();
+    tables["workout_history"] = byKey(db.search<VeskWorkoutRecordModel>(), [](const auto& r) { return r.timeStamp; });
+    tables["exercise"] = byKey(db.search<VeskExerciseRecordModel>(), pk);
+    tables["round"] = byKey(db.search<VeskExerciseSetRecordModel>(), pk);
+    tables["customer_exercise"] = byKey(db.search<VeskCustomExerciseModel>(), [](const auto& r) { return r.ID; });
+    tables["exercise_rest_time"] = byKey(db.search<VeskExerciseRestTimeModel>(), exerciseId);
+    tables["sport_note"] = byKey(db.search<VeskExerciseNoteModel>(), exerciseId);
+    for (auto plan : VeskDataManager::getAllSyncWorkouts()) {
+        std::map<std::string, std::string> names;
+        auto entries = VeskDataManager::getActionsWithWorkoutData(plan.data);
+        for (const auto& e : entries) {
+            if (!e->supersetId()) continue;
+            auto named = names.emplace(*e->supersetId(), "group " + std::to_string(names.size())).first->second;
+            e->setSupersetId(named);
+            e->setSupersetInsideIndex(e->supersetInsideIndex());
+        }
+        plan.setExercisesAndData(entries);
+        plan.orderIndex = plan.orderTime = 0;
+        tables["user_workout"][std::to_string(plan.workoutId)] =
+            platform::Json::toText(platform::ObjectMapper::toValue(plan));
+    }
+    auto user = VeskDataManager::getUser();
+    user->birthDate.reset();
+    tables["common"][""] = platform::ObjectMapper::toJsonText(*user);
+    return tables;
+}
+
+// Each workout's kept volumes in kilograms and pounds, to a tenth of a gram.
+std::map<int64_t, std::pair<double, double>> restoredTotals() {
+    std::map<int64_t, std::pair<double, double>> totals;
+    for (const auto& r : VeskDataManager::sharedInstance().globalHelper().search<VeskWorkoutRecordModel>()) {
+        totals[r.timeStamp] = {std::round(r.totalSIWeight * 1e4), std::round(r.totalBSWeight * 1e4)};
+    }
+    return totals;
+}
+
+// Five years of training exported, merged with no cloud backup and restored into a fresh sandbox.
+TEST(VeskSampleBackup, RestoredIntoAFreshSandboxEveryRowIsTheOriginal) {
+    testsupport::ScopedDateEnvironment environment("GMT", "en_US");
+    std::map<std::string, std::map<std::string, std::string>> original;
+    platform::Data archive;
+    std::map<int64_t, std::pair<double, double>> totals;
+    {
+        SampleFolder first;
+        first.fill({.profile = "heavy"});
+        original = backupRows();
+        totals = restoredTotals();
+        auto local = VeskDataManager::saveLocalUserData();
+        ASSERT_TRUE(local);
+        archive = platform::FileManager::readData(*local).value_or(platform::Data{});
+    }
+    SampleFolder fresh;
+    const std::string local = platform::Sandbox::current()->documentsPath() + "/user_data.zip";
+    ASSERT_TRUE(platform::FileManager::writeData(local, archive));
+    auto merged = VeskDataManager::mergeWithLocalZipPath(local, std::nullopt);
+    ASSERT_TRUE(merged);
+    ASSERT_TRUE(VeskDataManager::saveMergedDataToApp());
+    auto restored = backupRows();
+    for (const auto& [table, rows] : original) {
+        EXPECT_EQ(restored[table].size(), rows.size()) << table;
+        EXPECT_TRUE(restored[table] == rows) << table;
+    }
+    // The kept volumes are worked out again from the restored sets: the same as before.
+    EXPECT_EQ(restoredTotals(), totals);
 }
 
 TEST_F(HeavySample, CountsAreThoseOfFiveYearsOfTraining) {
