@@ -22,9 +22,12 @@ const sqlite3_io_methods* methods(sqlite3_file* f) { return real(f)->pMethods; }
 int xClose(sqlite3_file* f) { return methods(f)->xClose(real(f)); }
 int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return methods(f)->xRead(real(f), p, n, o); }
 int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
-    if (FaultyDisk::current && FaultyDisk::current->full_) {
-        ++FaultyDisk::current->refused_;
-        return SQLITE_FULL;
+    if (FaultyDisk* disk = FaultyDisk::current) {
+        if (disk->full_ || disk->budget_ == 0) {
+            ++disk->refused_;
+            return SQLITE_FULL;
+        }
+        if (disk->budget_ > 0) --disk->budget_;
     }
     return methods(f)->xWrite(real(f), p, n, o);
 }

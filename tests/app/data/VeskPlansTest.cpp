@@ -10,6 +10,7 @@
 #include "app/data/VeskWorkoutRecordModel.h"
 #include "platform/foundation/Clock.h"
 #include "tests/app/data/VeskDataFixture.h"
+#include "tests/support/FaultyDisk.h"
 
 namespace {
 
@@ -301,6 +302,41 @@ TEST_F(VeskPlansTest, CustomPlansAreRenamedDeletedAndSortedByUse) {
     EXPECT_EQ(plan(1700000000002).orderIndex, 1);
     DM::deleteCustomWorkoutWithWorkoutId(42);  // no such plan: only re-sorts
     EXPECT_EQ(DM::getCustomWorkouts().size(), 2u);
+}
+
+// The disk fills up after the first n writes of the sort, for every n until the sort goes through: each plan
+// keeps its place, or all of them take their new ones, never some.
+TEST_F(VeskPlansTest, ASortThatTheDiskRefusesPartWayMovesEveryPlanOrNone) {
+    testsupport::FaultyDisk disk;
+    DM::resetForTesting();  // the database opens again, on the faulty disk
+    std::vector<int64_t> created;
+    for (int64_t i = 0; i < 6; ++i) {
+        VeskWorkoutModel custom(1700000000001 + i);
+        custom.setTitle("Plan " + std::to_string(i));
+        custom.orderTime = custom.workoutId;
+        custom.orderIndex = i;
+        ASSERT_TRUE(db().save(custom));
+        created.push_back(custom.workoutId);
+    }
+    auto places = [&] {
+        std::vector<int64_t> out;
+        for (int64_t id : created) out.push_back(plan(id).orderIndex);
+        return out;
+    };
+    const std::vector<int64_t> before = places(), sorted = {5, 4, 3, 2, 1, 0};
+    int refusedSorts = 0;
+    for (int writes = 0; writes < 200 && places() != sorted; ++writes) {
+        disk.fullAfter(writes);
+        DM::sortCustomWorkouts();
+        disk.full(false);
+        auto now = places();
+        ASSERT_TRUE(now == before || now == sorted) << "after " << writes << " writes";
+        if (now == before) ++refusedSorts;
+    }
+    EXPECT_EQ(places(), sorted);
+    EXPECT_GT(refusedSorts, 0);
+    EXPECT_GT(disk.refusedWrites(), 0);
+    DM::resetForTesting();  // closed while the faulty disk is still there
 }
 
 // ---- Reset and regeneration
