@@ -3,6 +3,8 @@
 #include "app/Daily/KMHealthMananger.h"
 #include "app/Guide/VeskGuideAccountSync.h"
 #include "app/Setting/VeskSettingGeneralViewController.h"
+#include "app/Setting/VeskSettingLanguageViewController.h"
+#include "app/Setting/VeskSettingMyProfileViewController.h"
 #include "app/Tool/VeskColor.h"
 #include "app/Tool/VeskFont.h"
 #include "app/Tool/VeskImageNamed.h"
@@ -316,7 +318,9 @@ void VeskMineViewController::push(const ViewControllerPtr& screen) {
 }
 
 ViewControllerPtr VeskMineViewController::screenForRow(const std::string& titleKey) {
+    if (titleKey == kProfileTitleKey) return ViewController::make<VeskSettingMyProfileViewController>();
     if (titleKey == kGeneralTitleKey) return ViewController::make<VeskSettingGeneralViewController>();
+    if (titleKey == kLanguageTitleKey) return ViewController::make<VeskSettingLanguageViewController>();
     return nullptr;
 }
 

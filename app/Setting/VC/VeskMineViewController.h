@@ -90,8 +90,7 @@ public:
     const platform::ViewPtr& pauseCardView() const { return pauseCardView_; }
 
 protected:
-    // The screen a settings row pushes; null while that screen is not in the app yet (the profile page and
-    // the language list connect here).
+    // The screen a settings row pushes (profile, general settings, language list); null for other rows.
     virtual platform::ViewControllerPtr screenForRow(const std::string& titleKey);
 
 private:

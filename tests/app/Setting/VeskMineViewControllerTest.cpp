@@ -10,6 +10,8 @@
 #include "app/Guide/VeskGuideAccountSync.h"
 #include "app/Setting/VC/VeskMineViewController.h"
 #include "app/Setting/VeskSettingGeneralViewController.h"
+#include "app/Setting/VeskSettingLanguageViewController.h"
+#include "app/Setting/VeskSettingMyProfileViewController.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskScreen.h"
 #include "app/Tool/VeskWorkoutLibApi.h"
@@ -251,6 +253,57 @@ TEST_F(VeskMineTab, GeneralAndFeedbackArePushedAndRateUsOpensTheStoresReviewPage
               std::vector<std::string>{"itms-apps://apps.oskelvane.example/app/id1000000001?action=write-review"});
     EXPECT_EQ(navigation_->topViewController(), mine_);
     EXPECT_FALSE(mine_->tabBarController() && mine_->hidesBottomBarWhenPushed());
+}
+
+TEST_F(VeskMineTab, TheProfileRowPushesTheProfilePageAndBackReturnsToTheTab) {
+    open();
+    tapRow(Mine::kProfileTitleKey);
+    auto profile = std::dynamic_pointer_cast<VeskSettingMyProfileViewController>(navigation_->topViewController());
+    ASSERT_TRUE(profile);
+    EXPECT_TRUE(driver().byId("profile.gender"));
+    EXPECT_EQ(events("profile_show"), 1u);
+    ASSERT_TRUE(driver().tap(ViewQuery::identifier("setting.back")));
+    settle(1);
+    EXPECT_EQ(navigation_->topViewController(), mine_);
+    EXPECT_TRUE(rowView(Mine::kProfileTitleKey));
+}
+
+TEST_F(VeskMineTab, TheLanguageRowPushesTheListAndAChosenLanguageShowsInTheRow) {
+    auto& store = UserDefaults::standardUserDefaults();
+    store.setObject("userLanguage", std::string("en"));
+    open();
+    // The row's value as drawn, also while the tab is under the list.
+    const auto value = [this] {
+        auto view = std::dynamic_pointer_cast<VeskSettingItemView>(
+            mine_->view()->viewWithAccessibilityIdentifier(std::string("mine.row.") + Mine::kLanguageTitleKey));
+        return view ? view->subTitleLabel()->text() : "<none>";
+    };
+    EXPECT_EQ(value(), localizedText("default_text"));
+    int changes = 0;
+    auto token = NotificationCenter::defaultCenter().addObserver(
+        "kLanguageChanged", [&changes](const Notification&) { ++changes; });
+
+    // The current language's card only returns to the tab.
+    tapRow(Mine::kLanguageTitleKey);
+    auto list = std::dynamic_pointer_cast<VeskSettingLanguageViewController>(navigation_->topViewController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->selectIndex(), 0);
+    EXPECT_EQ(events("language_show"), 1u);
+    ASSERT_TRUE(driver().tap(ViewQuery::identifier("language.card.en")));
+    settle(1);
+    EXPECT_EQ(navigation_->topViewController(), mine_);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(value(), localizedText("default_text"));
+
+    // Another card: the tab below refreshes its row from the stored name while the window turns over.
+    tapRow(Mine::kLanguageTitleKey);
+    ASSERT_TRUE(driver().tap(ViewQuery::identifier("language.card.ar")));
+    EXPECT_FALSE(window()->layer().animationKeys().empty()) << "the window flips";
+    settle(1);
+    NotificationCenter::defaultCenter().removeObserver(token);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(store.stringForKey("userLanguage").value_or(""), "ar");
+    EXPECT_EQ(value(), "العربية");
 }
 
 // ---- Sync
