@@ -11,6 +11,7 @@
 #include "app/Train/Logger/VeskWorkoutLoggerViewController.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskWorkoutModel.h"
+#include "app/plans/VeskSaveNewWorkoutController.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -328,5 +329,5 @@ void VeskHistoryViewController::presentWorkoutOnAlert(const std::string& workout
 }
 
 void VeskHistoryViewController::presentSaveNewWorkout(const VeskWorkoutRecordModel& record, std::function<void()> onSaved) {
-    (void)record, (void)onSaved;
+    VeskSaveNewWorkoutController::presentOver(*this, record, std::move(onSaved));
 }

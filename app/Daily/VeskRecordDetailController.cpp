@@ -11,6 +11,7 @@
 #include "app/Train/Logger/VeskWorkoutLoggerViewController.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskWorkoutModel.h"
+#include "app/plans/VeskSaveNewWorkoutController.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TextCase.h"
@@ -347,5 +348,5 @@ void VeskRecordDetailController::presentWorkoutOnAlert(const std::string& workou
 
 void VeskRecordDetailController::presentSaveNewWorkout(const VeskWorkoutRecordModel& record,
                                                        std::function<void()> onSaved) {
-    (void)record, (void)onSaved;
+    VeskSaveNewWorkoutController::presentOver(*this, record, std::move(onSaved));
 }

@@ -14,6 +14,7 @@
 #include "app/Train/Pause/VeskPauseCardHosting.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskDefaultWeight.h"
+#include "app/plans/VeskSaveNewWorkoutController.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -354,8 +355,7 @@ void VeskReportViewController::presentWorkoutOnAlert(const std::string& workoutN
 
 void VeskReportViewController::presentSaveNewWorkout(const VeskWorkoutRecordModel& record,
                                                      std::function<void()> onSaved) {
-    // The save-as-new sheet comes with its own screen; until then the choice opens nothing.
-    (void)record, (void)onSaved;
+    VeskSaveNewWorkoutController::presentOver(*this, record, std::move(onSaved));
 }
 
 void VeskReportViewController::sure() {

@@ -9,9 +9,9 @@ const platform::FieldTable<VeskWorkoutParseModel>& VeskWorkoutParseModel::fields
     return table;
 }
 
-std::string VeskWorkoutParseModel::dataTextWithExercises(const Exercises& exercises) {
+std::string VeskWorkoutParseModel::dataTextWithExercises(const Exercises& exercises, int64_t name) {
     VeskWorkoutParseModel element;
-    element.name = 1;
+    element.name = name;
     element.exercise = exercises;
     return platform::ObjectMapper::toJsonText(std::vector<VeskWorkoutParseModel>{element});
 }

@@ -1,6 +1,6 @@
 #pragma once
-// One element of a plan's data JSON: `name` (written as 1, ignored on reading) and `exercise`, the entries in
-// their JSON form. A plan's `data` is a JSON array of exactly one such element; readers use the first.
+// One element of a plan's data JSON: `name` (written as 1, or 0 for a plan saved from a workout; ignored on
+// reading) and `exercise`, the entries in their JSON form. A plan's `data` is a JSON array of exactly one such element; readers use the first.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,8 +19,8 @@ public:
 
     static const platform::FieldTable<VeskWorkoutParseModel>& fields();
 
-    // The data text of these entries: a one-element array with name 1.
-    static std::string dataTextWithExercises(const Exercises& exercises);
+    // The data text of these entries: a one-element array with that name.
+    static std::string dataTextWithExercises(const Exercises& exercises, int64_t name = 1);
     // The entries of the first element of a data text; empty when the text is empty or holds none.
     static Exercises exercisesWithDataText(std::string_view data);
 };

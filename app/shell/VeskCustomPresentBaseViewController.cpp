@@ -68,6 +68,18 @@ void VeskCustomPresentBaseViewController::setBottomCard(platform::ViewPtr backdr
     placeBottomCard(false);
 }
 
+void VeskCustomPresentBaseViewController::placeCenteredCard(platform::View& card, std::optional<double> top) {
+    auto* rootItem = static_cast<platform::LayoutItem*>(view().get());
+    card.mas_remakeConstraints([&](platform::ConstraintMaker& make) {
+        make.leading().equalTo(rootItem).offset(15);
+        make.trailing().equalTo(rootItem).offset(-15);
+        if (top)
+            make.top().equalTo(rootItem).offset(*top);
+        else
+            make.centerY().equalTo(rootItem);
+    });
+}
+
 void VeskCustomPresentBaseViewController::placeBottomCard(bool shown) {
     if (!bottomCard_) return;
     const double top = shown ? VeskScreen::height() - bottomCardHeight_ : VeskScreen::height();

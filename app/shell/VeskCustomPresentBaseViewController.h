@@ -8,6 +8,7 @@
 // (inside the dismissing animation). Subclasses that override loadView call the base's.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Control.h"
@@ -52,6 +53,8 @@ protected:
     // The card (full width, cardHeight high) and the backdrop that the default hooks move; the card is placed
     // below the screen at once.
     void setBottomCard(platform::ViewPtr backdrop, platform::ViewPtr card, double cardHeight);
+    // Lays a popup card 15 in from both sides of the view, centred upright, or with its top at `top`.
+    void placeCenteredCard(platform::View& card, std::optional<double> top);
 
 private:
     void placeBottomCard(bool shown);

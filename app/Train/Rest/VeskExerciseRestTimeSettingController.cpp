@@ -46,15 +46,7 @@ void VeskExerciseRestTimeSettingController::setContentUI() {
 }
 
 void VeskExerciseRestTimeSettingController::placeCard(std::optional<double> top) {
-    auto* rootItem = static_cast<platform::LayoutItem*>(view().get());
-    contentView_->mas_remakeConstraints([&](ConstraintMaker& make) {
-        make.leading().equalTo(rootItem).offset(15);
-        make.trailing().equalTo(rootItem).offset(-15);
-        if (top)
-            make.top().equalTo(rootItem).offset(*top);
-        else
-            make.centerY().equalTo(rootItem);
-    });
+    placeCenteredCard(*contentView_, top);
 }
 
 void VeskExerciseRestTimeSettingController::dealData() {
