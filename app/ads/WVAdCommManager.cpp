@@ -7,6 +7,7 @@
 #include "app/ads/WVAdsLibUserDefault.h"
 #include "app/ads/WVAdsUtils.h"
 #include "app/ads/WVAdxCustomEvents.h"
+#include "app/ads/WVFanAdapters.h"
 #include "app/ads/WVNativeCards.h"
 #include "app/ads/WVVungleAdapters.h"
 #include "app/remote/WVRemoteManager.h"
@@ -36,6 +37,7 @@ WVAdCommManager::WVAdCommManager() {
     registerWVAdmanagerClasses();
     registerWVAdxCustomEvents();
     registerWVVungleClasses();
+    registerWVFanClasses();
     initAppAdIdDic();
     genAdsSDKConfigDic();
 }

@@ -7,6 +7,7 @@
 #include "platform/services/FullScreenAdView.h"
 #include "platform/services/Reachability.h"
 #include "platform/services/ServiceWindow.h"
+#include "platform/services/meta/MetaFullScreenAd.h"
 #include "platform/services/vungle/VungleAds.h"
 
 namespace testads {
@@ -69,6 +70,7 @@ void WVNetworkAdsFixture::SetUp() {
     platform::Reachability::resetForTesting();
     platform::vungle::VungleAds::resetForTesting();
     platform::vungle::VunglePrivacySettings::resetForTesting();
+    platform::meta::AdSettings::resetForTesting();
     platform::FullScreenAdView::install();
     testads::TestCard::corner() = std::nullopt;
 }
@@ -78,6 +80,7 @@ void WVNetworkAdsFixture::TearDown() {
     platform::AdNetwork::resetForTesting();
     platform::vungle::VungleAds::resetForTesting();
     platform::vungle::VunglePrivacySettings::resetForTesting();
+    platform::meta::AdSettings::resetForTesting();
     testads::TestCard::corner() = std::nullopt;
     WVAdsFixture::TearDown();
 }
