@@ -8,6 +8,7 @@
 #include "app/ads/WVAdsUtils.h"
 #include "app/ads/WVAdxCustomEvents.h"
 #include "app/ads/WVFanAdapters.h"
+#include "app/ads/WVMaxAdapters.h"
 #include "app/ads/WVNativeCards.h"
 #include "app/ads/WVVungleAdapters.h"
 #include "app/remote/WVRemoteManager.h"
@@ -38,6 +39,7 @@ WVAdCommManager::WVAdCommManager() {
     registerWVAdxCustomEvents();
     registerWVVungleClasses();
     registerWVFanClasses();
+    registerWVMaxClasses();
     initAppAdIdDic();
     genAdsSDKConfigDic();
 }

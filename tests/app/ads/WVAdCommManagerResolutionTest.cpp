@@ -7,6 +7,7 @@
 #include "app/ads/WVAdsLibUserDefault.h"
 #include "app/ads/WVBaseBanner.h"
 #include "app/ads/WVBaseInterstital.h"
+#include "app/ads/WVFanAdapters.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ViewController.h"
@@ -116,7 +117,10 @@ TEST_F(WVAdResolutionTest, AdaptersAreMadeByClassNameAndAMissingClassIsAFailedSo
     registerClass<RecordingInterstitial>("WVAdmobInterstital");
     registerClass<WVBaseBanner>("WVVKInterstital");
     EXPECT_NE(hub().createAdapterWithAdType<WVBaseInterstital>(2, "a-i-h"), nullptr);
+    // As in an app built without that network.
+    platform::ClassRegistry::shared().remove("WVFanInterstital");
     EXPECT_EQ(hub().createAdapterWithAdType<WVBaseInterstital>(2, "f-i-h"), nullptr) << "in the table, not in the app";
+    platform::ClassRegistry::shared().add<WVFanInterstital>("WVFanInterstital");
     EXPECT_EQ(hub().createAdapterWithAdType<WVBaseInterstital>(2, "vk"), nullptr) << "no interstitial adapter";
     EXPECT_EQ(hub().createAdapterWithAdType<WVBaseInterstital>(2, "zz-i-h"), nullptr);
 }
