@@ -19,7 +19,7 @@
 #include "app/shell/VeskBaseViewController.h"
 
 namespace platform {
-class Notification;
+struct Notification;
 }
 
 class VeskGuideViewController : public VeskBaseViewController, public VeskGuideViewDelegate {

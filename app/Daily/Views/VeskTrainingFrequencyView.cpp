@@ -158,7 +158,7 @@ void VeskTrainingFrequencyView::layout() {
             area->setTag(model.part + tagBase);
             area->setHidden(true);
             side->addSubview(area);
-            area->mas_makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(side.get()); });
+            area->mas_makeConstraints([view = side.get()](ConstraintMaker& make) { make.edges().equalTo(view); });
         }
     }
     const double w = bgImageViewWidth_;
