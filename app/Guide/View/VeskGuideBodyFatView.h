@@ -109,7 +109,7 @@ protected:
 
 private:
     void loadData();
-    void startAnimation();
+    void startAnimation() override;
     void bringCentredCellToFront();
     // The option at the index, its cell reconfigured and placed at the z-position when on screen.
     void showOption(int64_t index, double zPosition);
