@@ -1,7 +1,9 @@
 #include "platform/ui/LayoutEngine.h"
 
 #include <cmath>
+#include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -14,6 +16,8 @@ namespace {
 
 constexpr double kRequired = LayoutPriority::Required;
 constexpr int kMaxWidthPasses = 3;
+// Walks of one pass after trees that lay out on their own were refused (each refusal is for good).
+constexpr int kMaxRefusalPasses = 8;
 
 // One constraint in the solver on the engine's behalf: what it is, and whether the solver took it.
 struct Owned {
@@ -87,6 +91,9 @@ struct LayoutEngine::Impl {
     bool changed = false;            // the solver changed during this pass
     std::vector<Owned*> retry;       // failed constraints to try again when something changed
     std::vector<LayoutItem*> order;  // the items of this pass, parents first
+    std::unordered_set<uint64_t> ownTrees;  // the items left out of this pass, as they lay out on their own
+    bool refused = false;                   // an item was refused laying out on its own during this pass
+    LayoutItem* rootItem = nullptr;         // the root of the pass, during it
 
     enum class Mode { Frame, Fitting };
 
@@ -138,8 +145,9 @@ struct LayoutEngine::Impl {
     template <class Make, class Describe>
     void keep(Owned& o, Make&& make, double constant, LayoutRelation relation, double priority, Describe&& what) {
         if (o.id) {
-            if (o.priority != priority) {
-                if (solver.setPriority(o.id, priority) != LayoutSolverError::None) {
+            auto newPriority = [&] {
+                if (o.priority == priority) return;
+                if (o.id && solver.setPriority(o.id, priority) != LayoutSolverError::None) {
                     solver.removeConstraint(o.id);
                     o.id = {};
                     o.failed = true;
@@ -147,8 +155,9 @@ struct LayoutEngine::Impl {
                 }
                 o.priority = priority;
                 changed = true;
-            }
-            if (o.id && o.expression.constant() != constant) {
+            };
+            auto newConstant = [&] {
+                if (!o.id || o.expression.constant() == constant) return;
                 if (solver.setConstant(o.id, constant) != LayoutSolverError::None) {
                     solver.removeConstraint(o.id);
                     o.id = {};
@@ -156,6 +165,15 @@ struct LayoutEngine::Impl {
                     logBroken(what());
                 }
                 changed = true;
+            };
+            // An optional constraint takes any constant: a constraint that becomes required takes its new
+            // constant first, one that stops being required its new priority first.
+            if (priority > o.priority) {
+                newConstant();
+                newPriority();
+            } else {
+                newPriority();
+                newConstant();
             }
             o.expression.setConstant(constant);
             if (o.failed) retry.push_back(&o);
@@ -189,10 +207,16 @@ struct LayoutEngine::Impl {
 
     void walk(LayoutItem& root) {
         order.clear();
+        ownTrees.clear();
         std::vector<std::pair<LayoutItem*, uint64_t>> stack{{&root, 0}};
         while (!stack.empty()) {
             auto [item, parent] = stack.back();
             stack.pop_back();
+            // A tree that lays out on its own is left to its own engine.
+            if (item != &root && item->laysOutOnItsOwn()) {
+                ownTrees.insert(item->layoutSerial());
+                continue;
+            }
             ItemState& s = stateFor(*item);
             if (s.generation == generation) continue;  // reached twice: keep the first place
             s.generation = generation;
@@ -224,7 +248,11 @@ struct LayoutEngine::Impl {
                 if (!c->isActive()) continue;
                 LayoutItem* first = c->firstItem();
                 LayoutItem* second = c->secondItem();
-                if (!inPass(first) || (c->hasSecondItem() && !inPass(second))) continue;
+                if (!inPass(first) || (c->hasSecondItem() && !inPass(second))) {
+                    crossesOwnTree(first);
+                    crossesOwnTree(second);
+                    continue;
+                }
                 Installed& e = installed[c->serial()];
                 if (e.generation == generation) continue;
                 e.generation = generation;
@@ -248,6 +276,30 @@ struct LayoutEngine::Impl {
             }
         }
         return wanted;
+    }
+
+    // A constraint of the tree names an item outside the pass: when that item lies in a tree left to its own
+    // engine, that tree is laid out with this one from now on (the pass walks again).
+    // And when the pass itself is of such a tree and the item lies outside it in the same window, the tree
+    // goes back to the enclosing one, which lays out again.
+    void crossesOwnTree(LayoutItem* item) {
+        if (!item || inPass(item)) return;
+        LayoutItem* top = item;
+        for (LayoutItem* p = item; p; p = p->layoutSuperitem()) {
+            if (inPass(p)) return;
+            if (ownTrees.count(p->layoutSerial())) {
+                p->refuseLayoutOnItsOwn();
+                refused = true;
+                return;
+            }
+            top = p;
+        }
+        if (!rootItem || !rootItem->laysOutOnItsOwn()) return;
+        LayoutItem* rootTop = rootItem;
+        while (LayoutItem* up = rootTop->layoutSuperitem()) rootTop = up;
+        if (rootTop != top) return;
+        rootItem->refuseLayoutOnItsOwn();
+        if (LayoutItem* up = rootItem->layoutSuperitem()) up->layoutConstraintsChanged();
     }
 
     // The item whose attribute a side of c stands for: the content item of the item c is installed on when
@@ -340,7 +392,11 @@ struct LayoutEngine::Impl {
     }
 
     void keepRoot(ItemState& r, Mode mode, Rect frame, double horizontalPriority, double verticalPriority) {
-        auto what = [] { return std::string("the frame of the root"); };
+        auto what = [&] {
+            char size[64];
+            std::snprintf(size, sizeof size, " (%g × %g)", frame.size.width, frame.size.height);
+            return "the frame of the root " + r.item->layoutDescription() + size;
+        };
         const bool fitting = mode == Mode::Fitting;
         keep(
             rootPins[0], [&] { return LinearExpression(r.left); }, fitting ? 0 : -frame.origin.x, LayoutRelation::Equal,
@@ -382,8 +438,16 @@ struct LayoutEngine::Impl {
             for (Owned& o : rootPins) drop(o);
             rootSerial = root.layoutSerial();
         }
+        rootItem = &root;
         walk(root);
         std::vector<Installed*> wanted = collectConstraints();
+        for (int again = 0; refused && again < kMaxRefusalPasses; ++again) {
+            refused = false;
+            ++generation;
+            walk(root);
+            wanted = collectConstraints();
+        }
+        refused = false;
         for (auto it = items.begin(); it != items.end();) {
             if (it->second.generation != generation) {
                 dropItem(it->second);
@@ -409,6 +473,7 @@ struct LayoutEngine::Impl {
         }
         settleWidthDependentHeights();
         for (LayoutItem* item : order) state(item->layoutSerial())->item = nullptr;
+        rootItem = nullptr;
     }
 };
 

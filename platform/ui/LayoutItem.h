@@ -75,6 +75,13 @@ public:
         }
     };
     virtual FrameResizing layoutFrameResizing() const { return {}; }
+    // Whether the item and the items inside it may be laid out by an engine of their own rather than the
+    // enclosing tree's: an item placed by code (whose frame no constraint of the tree changes) whose tree no
+    // outside constraint names. The enclosing tree's engine leaves such an item out; the engine that finds a
+    // constraint across its edge refuses it for good, and the tree lays it out with the rest from then on.
+    virtual bool laysOutOnItsOwn() const { return false; }
+    void refuseLayoutOnItsOwn() { ownLayoutRefused_ = true; }
+    bool layoutOnItsOwnRefused() const { return ownLayoutRefused_; }
     // A short name for logs ("UILabel 0x2a").
     virtual std::string layoutDescription() const;
     // Told when the constraints installed on it or naming it, or its own priorities, change (one is added or
@@ -147,6 +154,7 @@ private:
     uint64_t serial_;
     std::shared_ptr<LayoutItem*> self_;
     bool translates_ = false;
+    bool ownLayoutRefused_ = false;
     double hugging_[2] = {LayoutPriority::DefaultLow, LayoutPriority::DefaultLow};
     double resistance_[2] = {LayoutPriority::DefaultHigh, LayoutPriority::DefaultHigh};
     std::vector<std::shared_ptr<LayoutConstraint>> constraints_;

@@ -100,6 +100,15 @@ std::vector<LayoutItem*> View::layoutSubitems() const {
     return out;
 }
 
+bool View::laysOutOnItsOwn() const {
+    if (!superview_ || !translatesAutoresizingMaskIntoConstraints() || layoutOnItsOwnRefused()) return false;
+    // A frame that takes a share of a change of the superview's size moves with what the superview's tree
+    // solves; so does what is inside it.
+    if (autoresizingMask_ == kAutoresizingNone || !superview_->autoresizesSubviews_) return true;
+    const FrameResizing r = layoutFrameResizing();
+    return r.x == 0 && r.width == 0 && r.y == 0 && r.height == 0;
+}
+
 void View::layoutConstraintsChanged() {
     setNeedsLayout();
     if (superview_) superview_->setNeedsLayout();
@@ -128,8 +137,9 @@ void View::applyConstraintLayout() {
         return !s->translatesAutoresizingMaskIntoConstraints();
     }) || std::any_of(layoutGuides_.begin(), layoutGuides_.end(), [](const auto& g) { return !g->isHeld(); });
     if (!constrained) return;
+    // The tree's root: the nearest view (this one included) that lays out on its own, or the topmost.
     View* root = this;
-    for (View* p = superview_; p; p = p->superview_) root = p;
+    while (!root->laysOutOnItsOwn() && root->superview_) root = root->superview_;
     if (root->solvedPass_ == layoutPass() && root->layoutEngine_) return;
     if (!root->layoutEngine_) root->layoutEngine_ = std::make_unique<LayoutEngine>();
     root->solvedPass_ = layoutPass();
@@ -154,7 +164,8 @@ void View::applyConstraintLayout() {
                     sub->setBounds(Rect(sub->bounds().origin, f.size));
                 }
             }
-            apply(*sub);
+            // What the engine left out lays out on its own.
+            if (engine.contains(*sub)) apply(*sub);
         }
     };
     for (int pass = 0; pass < kMaxGuidePasses; ++pass) {

@@ -313,6 +313,9 @@ public:
     // This view and its superview, which places it, lay out again.
     void layoutConstraintsChanged() override;
     FrameResizing layoutFrameResizing() const override;
+    // A view placed by code inside another, at a frame that does not follow the other's size, lays out its
+    // own tree with an engine of its own.
+    bool laysOutOnItsOwn() const override;
 
     // ---- Responder ----
     std::shared_ptr<Responder> nextResponder() const override;

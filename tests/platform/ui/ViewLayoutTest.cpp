@@ -1,5 +1,6 @@
 // Constraint layout of view trees: layout guides (the safe area, free guides), constraints leaving with
-// removed views, autoresizing masks under constraint-sized superviews, and changes that mark the layout.
+// removed views, autoresizing masks under constraint-sized superviews, changes that mark the layout, and trees
+// placed by code that lay out on their own.
 #include <memory>
 #include <string>
 
@@ -293,3 +294,54 @@ TEST_F(ViewLayout, ConstraintChangesMarkTheViewsThatPlaceTheirItems) {
 }
 
 }  // namespace
+
+// A view placed by code (a table's row) lays out its constrained content by itself; a constraint from outside
+// that reaches into it, or to it, joins it to the enclosing tree, and both keep laying out after changes.
+TEST_F(ViewLayout, ATreePlacedByCodeLaysOutOnItsOwnUntilAConstraintReachesIn) {
+    auto card = add(window, Rect(0, 100, 300, 80));
+    auto content = add(card);
+    std::shared_ptr<MakerConstraint> inset;
+    content->mas_makeConstraints([&](ConstraintMaker& make) {
+        inset = make.top().equalTo(*card).offset(10);
+        make.left().equalTo(*card).offset(10);
+        make.right().bottom().equalTo(*card).offset(-10);
+    });
+    auto badge = add(content, Rect(5, 5, 40, 20));
+    auto dot = add(badge);
+    dot->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.center().equalTo(*badge);
+        make.size().equalTo(Size(6, 6));
+    });
+    window->layoutIfNeeded();
+    EXPECT_EQ(content->frame(), Rect(10, 10, 280, 60));
+    EXPECT_EQ(dot->frame(), Rect(17, 7, 6, 6));
+
+    inset->offset(20);
+    card->setFrame(Rect(0, 100, 300, 100));
+    window->layoutIfNeeded();
+    EXPECT_EQ(content->frame(), Rect(10, 20, 280, 70));
+
+    // A caption under the content and a footer under the card, both outside the card.
+    auto caption = add(window);
+    caption->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(content->mas_bottom()).offset(8);
+        make.left().equalTo(content->mas_left());
+        make.size().equalTo(Size(50, 20));
+    });
+    auto footer = add(window);
+    footer->mas_makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(badge->mas_bottom());
+        make.left().equalTo(*window);
+        make.size().equalTo(Size(10, 10));
+    });
+    window->layoutIfNeeded();
+    EXPECT_EQ(caption->frame(), Rect(10, 198, 50, 20));
+    EXPECT_EQ(footer->frame().origin.y, 100 + 20 + 25);
+    EXPECT_EQ(dot->frame(), Rect(17, 7, 6, 6));
+
+    inset->offset(30);
+    window->layoutIfNeeded();
+    EXPECT_EQ(content->frame(), Rect(10, 30, 280, 60));
+    EXPECT_EQ(caption->frame().origin.y, 198);
+    EXPECT_EQ(footer->frame().origin.y, 100 + 30 + 25);
+}
