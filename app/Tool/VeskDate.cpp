@@ -1,6 +1,8 @@
 #include "app/Tool/VeskDate.h"
 
 #include <atomic>
+#include <memory>
+#include <unordered_map>
 
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskManager.h"
@@ -29,10 +31,25 @@ int validWeekday(int64_t weekday) { return weekday >= 1 && weekday <= 7 ? static
 
 bool isChinese(const std::string& code) { return code.starts_with("zh"); }
 
+// A formatter of one pattern, locale, calendar and time zone, made once per thread: a list formats the same
+// few patterns for every row.
+const DateFormatter& formatterFor(const std::string& pattern, const Locale& locale, bool gregorian) {
+    constexpr size_t kMaxKept = 64;
+    thread_local std::unordered_map<std::string, std::unique_ptr<DateFormatter>> kept;
+    const platform::TimeZone zone = platform::TimeZone::system();
+    std::string key = pattern;
+    key.append(1, '\x1f').append(locale.identifier()).append(1, gregorian ? 'g' : '-').append(zone.name());
+    auto found = kept.find(key);
+    if (found != kept.end()) return *found->second;
+    if (kept.size() >= kMaxKept) kept.clear();
+    auto formatter = std::make_unique<DateFormatter>(pattern, locale);
+    formatter->setTimeZone(zone);
+    if (gregorian) formatter->setCalendar(VeskDate::gregorian());
+    return *kept.emplace(std::move(key), std::move(formatter)).first->second;
+}
+
 std::string format(Date date, const std::string& pattern, const Locale& locale, bool gregorian) {
-    DateFormatter formatter(pattern, locale);
-    if (gregorian) formatter.setCalendar(VeskDate::gregorian());
-    return formatter.stringFromDate(date);
+    return formatterFor(pattern, locale, gregorian).stringFromDate(date);
 }
 
 std::optional<Date> parse(std::string_view text, const std::string& pattern, const Locale& locale) {
@@ -78,10 +95,9 @@ std::optional<Date> VeskDate::enDateWithString(std::string_view text, const std:
     return formatter.dateFromString(text);
 }
 
-std::string VeskDate::enStringWithFormat(Date date, const std::string& format) {
-    DateFormatter formatter = enFormat();
-    formatter.setDateFormat(format);
-    return formatter.stringFromDate(date);
+std::string VeskDate::enStringWithFormat(Date date, const std::string& pattern) {
+    static const Locale english("en");
+    return format(date, pattern, english, false);
 }
 
 std::string VeskDate::stringWithFormat(Date date, const std::string& pattern) {

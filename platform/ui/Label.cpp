@@ -19,6 +19,7 @@ Label::Label(const Rect& frame) : View(frame), font_(Font::systemFontOfSize(17))
 }
 
 void Label::textChanged() {
+    shapeChanged();
     setNeedsDisplay();
     invalidateIntrinsicContentSize();
 }
@@ -49,6 +50,7 @@ void Label::setTextColor(const Color& color) {
 
 void Label::setTextAlignment(TextAlignment alignment) {
     alignment_ = alignment;
+    shapeChanged();
     setNeedsDisplay();
 }
 
@@ -64,16 +66,19 @@ void Label::setLineBreakMode(LineBreakMode mode) {
 
 void Label::setAdjustsFontSizeToFitWidth(bool adjusts) {
     style_.adjustsFontSizeToFitWidth = adjusts;
+    shapeChanged();
     setNeedsDisplay();
 }
 
 void Label::setMinimumScaleFactor(double factor) {
     style_.minimumScaleFactor = std::clamp(factor, 0.0, 1.0);
+    shapeChanged();
     setNeedsDisplay();
 }
 
 void Label::setBaselineAdjustment(BaselineAdjustment adjustment) {
     style_.baselineAdjustment = adjustment;
+    shapeChanged();
     setNeedsDisplay();
 }
 
@@ -104,9 +109,21 @@ AttributedString Label::attributed() const {
 LabelLayout Label::textLayout() const { return LabelTypesetter::layout(attributed(), bounds().size, style_); }
 
 Rect Label::textRectForBounds(const Rect& bounds, int64_t numberOfLines) const {
-    LabelStyle style = style_;
-    style.numberOfLines = numberOfLines;
-    Size s = LabelTypesetter::sizeThatFits(attributed(), bounds.size, style);
+    Size s;
+    auto same = [&](const std::optional<Measured>& m) {
+        return m && m->lines == numberOfLines && m->bounds == bounds.size;
+    };
+    if (same(measured_[0])) {
+        s = measured_[0]->size;
+    } else if (same(measured_[1])) {
+        s = measured_[1]->size;
+    } else {
+        LabelStyle style = style_;
+        style.numberOfLines = numberOfLines;
+        s = LabelTypesetter::sizeThatFits(attributed(), bounds.size, style);
+        measured_[nextMeasured_] = Measured{bounds.size, numberOfLines, s};
+        nextMeasured_ = 1 - nextMeasured_;
+    }
     return {bounds.origin, {std::min(s.width, bounds.width()), std::min(s.height, bounds.height())}};
 }
 

@@ -67,6 +67,8 @@ public:
 
 private:
     void textChanged();
+    // Forgets the measured sizes: what shapes the text changed.
+    void shapeChanged() { measured_[0].reset(), measured_[1].reset(); }
     AttributedString attributed() const;
 
     std::string text_;
@@ -77,6 +79,14 @@ private:
     LabelStyle style_;
     double preferredMaxLayoutWidth_ = 0;
     bool enabled_ = true;
+    // The last sizes the text was measured in (a layout pass asks for the same ones again and again).
+    struct Measured {
+        Size bounds;
+        int64_t lines = 0;
+        Size size;
+    };
+    mutable std::optional<Measured> measured_[2];
+    mutable size_t nextMeasured_ = 0;
 };
 
 using LabelPtr = std::shared_ptr<Label>;

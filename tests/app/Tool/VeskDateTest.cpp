@@ -119,6 +119,19 @@ TEST_F(VeskDateTest, DayCountsRoundOverShortDaysAndGoBackwards) {
     EXPECT_EQ(VeskDate::dayIndexInYear(wallTime(2024, 12, 31, 23, 0, 0, kCET)), 366);
 }
 
+// Formatters are made once and kept: one made in another zone or for another language is not used.
+TEST_F(VeskDateTest, KeptFormattersFollowTheZoneAndTheLanguage) {
+    const Date noon = wallTime(2024, 6, 15, 12, 0, 0, kCEST);
+    EXPECT_EQ(VeskDate::enStringWithFormat(noon, "HH:mm"), "12:00");
+    EXPECT_EQ(VeskDate::stringWithDate(noon, "MMMM"), "June");
+    environment_.setZone("Asia/Tokyo");
+    EXPECT_EQ(VeskDate::enStringWithFormat(noon, "HH:mm"), "19:00");
+    EXPECT_EQ(VeskDate::keyStringWithFormat(noon, "HH"), "19");
+    setAppLanguage("de");
+    EXPECT_EQ(VeskDate::stringWithDate(noon, "MMMM"), "Juni");
+    EXPECT_EQ(VeskDate::enStringWithFormat(noon, "MMMM"), "June");
+}
+
 TEST_F(VeskDateTest, TimeStampsAreWholeMilliseconds) {
     clock_->setWallMs(1999);
     EXPECT_EQ(VeskDate::nowTimeinterval(), 1999);
