@@ -56,6 +56,17 @@ struct Layer::RenderCache {
     // a change below that leaves the silhouette as it was blurs nothing.
     Image::Ptr shadowSilhouette;
     Rect shadowSilhouetteBox = Rect::null();
+    // Stretched, sliced or turned contents as last drawn on screen (upright, on whole pixels), with what
+    // they were drawn from: kept while the image, its centre, the size and the scale stay.
+    struct DrawnContentsKey {
+        Rect center;
+        Size size;
+        double scale = 0;
+        bool operator==(const DrawnContentsKey&) const = default;
+    };
+    Image::Ptr drawnContents;
+    std::weak_ptr<const Image> drawnContentsOf;
+    DrawnContentsKey drawnContentsKey;
     // Whether the contents image (the one the pointer names) is opaque in every pixel.
     std::weak_ptr<const Image> opaqueContentsOf;
     bool contentsOpaque = false;

@@ -8,6 +8,7 @@
 
 #include "platform/graphics/ImageContext.h"
 #include "platform/graphics/Painter.h"
+#include "platform/ui/ShapeLayer.h"
 #include "platform/ui/internal/LayerRenderCache.h"
 
 namespace platform {
@@ -385,6 +386,20 @@ void LayerRenderer::coverIn(Layer& layer, const AffineTransform& parent, const R
     for (Layer* sub : paintOrder(layer)) coverIn(*sub, m, clip, inner);
 }
 
+const ShapeLayer* LayerRenderer::clipOfMask(const Layer& mask) const {
+    const auto* shape = dynamic_cast<const ShapeLayer*>(&mask);
+    if (!shape || !shape->path() || shape->path()->isEmpty() || !shape->fillColor() ||
+        shape->fillColor()->alpha() < 1)
+        return nullptr;
+    const LayerState& ms = stateOf(mask);
+    if (ms.hidden || ms.opacity < 1 || castsShadow(ms) || (ms.backgroundColor && ms.backgroundColor->alpha() > 0) ||
+        (ms.borderWidth > 0 && ms.borderColor.alpha() > 0) || mask.contents_ || mask.mask_ || !mask.sublayers_.empty())
+        return nullptr;
+    const bool strokes = shape->strokeColor() && shape->strokeColor()->alpha() > 0 && shape->lineWidth() > 0 &&
+                         ms.strokeEnd > ms.strokeStart;
+    return strokes ? nullptr : shape;
+}
+
 void LayerRenderer::drawPlaced(Layer& layer, const LayerState& s, const AffineTransform& m, const Rect& clip,
                                const Options& options) {
     cairo_t* cr = cr_;
@@ -395,14 +410,28 @@ void LayerRenderer::drawPlaced(Layer& layer, const LayerState& s, const AffineTr
     bool direct = layer.hasDirectContent();
     int ops = int(background) + int(bool(contents)) + int(border);
     double opacity = options.withOpacity ? s.opacity : 1.0;
+    // A mask that is one opaque filled path (rounded corners on some sides) cuts like a clip to that path:
+    // the layer is drawn through it rather than as a picture masked afterwards.
+    const ShapeLayer* maskClip = layer.mask_ ? clipOfMask(*layer.mask_) : nullptr;
     // Opacity fades the layer and its sublayers as one picture; a single plain drawing takes it directly.
-    bool group = layer.mask_ || (opacity < 1 && (!layer.sublayers_.empty() || shadow || direct || ops > 1));
+    bool group = (layer.mask_ && !maskClip) ||
+                 (opacity < 1 && (!layer.sublayers_.empty() || shadow || direct || ops > 1));
     double alpha = group ? 1.0 : opacity;
 
     cairo_save(cr);
     // Each layer sets the matrix it draws with; the one its superlayer left (a rounded outline leaves the
     // superlayer's own) must not reach a group, whose picture is placed by the matrix it was begun under.
     cairo_identity_matrix(cr);
+    if (maskClip) {
+        setMatrix(cr, AffineTransform::concat(stateOf(*maskClip).toSuperlayer(), m));
+        cairo_new_path(cr);
+        addPath(cr, *maskClip->path());
+        cairo_set_fill_rule(cr, maskClip->fillRule() == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
+                                                                          : CAIRO_FILL_RULE_WINDING);
+        cairo_clip(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_identity_matrix(cr);
+    }
     if (group) {
         // Keep the group's surface to what the tree can cover.
         if (screen_) clipToDeviceRect(cr, outward(layer.render_->treeArea.intersection(clip)));
@@ -429,7 +458,7 @@ void LayerRenderer::drawPlaced(Layer& layer, const LayerState& s, const AffineTr
     if (group) {
         cairo_pattern_t* content = cairo_pop_group(cr);
         cairo_identity_matrix(cr);
-        if (layer.mask_) {
+        if (layer.mask_ && !maskClip) {
             cairo_push_group(cr);
             LayerRenderer(cr, screen_).drawLayer(*layer.mask_, m, clip);
             cairo_pattern_t* mask = cairo_pop_group(cr);
@@ -514,16 +543,39 @@ void LayerRenderer::drawContents(const Layer& layer, const LayerState& s, const 
     bool sliced = !(center == Rect(0, 0, 1, 1)) && layer.contentsGravity_ == ContentsGravity::Resize;
     if (sliced || image.orientation() != ImageOrientation::Up || image.isResizable()) {
         // Oriented and stretchable images go through the painter, which knows their cells.
-        Image::Ptr drawn = layer.contents_;
-        if (sliced) {
+        auto drawn = [&] {
+            if (!sliced) return layer.contents_;
             Size n = image.size();
-            drawn = image.resizable({center.minY() * n.height, center.minX() * n.width,
-                                     (1 - center.maxY()) * n.height, (1 - center.maxX()) * n.width},
-                                    ImageResizingMode::Stretch);
+            return image.resizable({center.minY() * n.height, center.minX() * n.width,
+                                    (1 - center.maxY()) * n.height, (1 - center.maxX()) * n.width},
+                                   ImageResizingMode::Stretch);
+        };
+        // On screen, upright on whole pixels: drawn once at that size and kept, then copied.
+        Rect device = m.apply(rect);
+        auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-3; };
+        if (screen_ && axisAligned(m) && m.a > 0 && m.a == m.d && whole(device.minX()) && whole(device.minY()) &&
+            whole(device.width()) && whole(device.height())) {
+            auto& cache = *layer.render_;
+            const Layer::RenderCache::DrawnContentsKey key{center, rect.size, m.a};
+            if (!cache.drawnContents || cache.drawnContentsOf.lock() != layer.contents_ ||
+                !(cache.drawnContentsKey == key)) {
+                ImageContext ctx(rect.size, false, m.a);
+                if (ctx.isValid()) {
+                    ctx.painter().translate(-rect.minX(), -rect.minY());
+                    ctx.painter().drawImage(*drawn(), rect, 1.0);
+                }
+                cache.drawnContents = ctx.image();
+                cache.drawnContentsOf = layer.contents_;
+                cache.drawnContentsKey = key;
+            }
+            if (cache.drawnContents) {
+                blit(cr, *cache.drawnContents, std::round(device.minX()), std::round(device.minY()), alpha);
+                return;
+            }
         }
         setMatrix(cr, m);
         Painter painter(cr, linearScale(m));
-        painter.drawImage(*drawn, rect, alpha);
+        painter.drawImage(*drawn(), rect, alpha);
         return;
     }
     Rect device = m.apply(rect);

@@ -20,6 +20,7 @@ struct _cairo;
 namespace platform {
 
 class Painter;
+class ShapeLayer;
 
 class LayerRenderer {
 public:
@@ -76,6 +77,8 @@ private:
     void fillBackground(const LayerState& state, const AffineTransform& m, double alpha);
     void drawBorder(const LayerState& state, const AffineTransform& m, double alpha);
     void drawContents(const Layer& layer, const LayerState& state, const AffineTransform& m, double alpha);
+    // The shape of a mask that cuts like a clip: one path filled with an opaque colour, nothing else.
+    const ShapeLayer* clipOfMask(const Layer& mask) const;
     void drawSublayers(Layer& layer, const AffineTransform& m, const Rect& clip);
     const LayerState& stateOf(const Layer& layer) const;
     // A rounded rectangle (bounds coordinates) whose shape is the alpha of a layer's whole tree.

@@ -2,7 +2,8 @@
 // shadows, masks, opacity groups, contents placement, drawn backings, the other layer kinds, several windows,
 // renderInContext, and frames that repaint only what changed: shadows kept while what is under them changes
 // and blurred small where they are wide, layers under an opaque one left undrawn, scroll views scrolled by
-// moving their pixels, and the rectangles a display has to upload.
+// moving their pixels, and the rectangles a display has to upload; masks that cut like clips, and stretched
+// contents kept as drawn.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "platform/graphics/ImageContext.h"
 #include "platform/graphics/Painter.h"
 #include "platform/ui/GradientLayer.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/TextLayer.h"
@@ -876,4 +878,79 @@ TEST_F(UiTest, BringingTheFrontViewToTheFrontRepaintsNothing) {
     window->bringSubviewToFront(back.get());
     EXPECT_FALSE(frame().damage.empty());
     EXPECT_EQ(at(40, 40), kRed);
+}
+
+// A mask that is one opaque filled path cuts its layer's tree as the masked picture would, sublayers and
+// overlaps included; a mask of any other kind still masks the picture.
+TEST_F(UiTest, AFilledPathMaskCutsLikeTheMaskedPicture) {
+    makeStage(120, 80, 3);
+    auto build = [&](double fillAlpha, double x) {
+        auto card = box(window, Rect(x, 10, 50, 60), Color::redColor());
+        box(card, Rect(0, 20, 50, 40), hex("#354AD8"));
+        box(card, Rect(10, 30, 50, 10), Color::greenColor())->setAlpha(0.5);
+        auto mask = ShapeLayer::make();
+        mask->setFrame(card->bounds());
+        mask->setPath(Path::roundedRect(card->bounds(), kCornerTopLeft | kCornerTopRight, Size(12, 12)));
+        mask->setFillColor(Color::white(0, fillAlpha));
+        card->layer().setMask(mask);
+        return card;
+    };
+    build(1, 5);
+    build(0.999, 65);  // not opaque: masked as a picture
+    frame();
+    uitest::keep(*renderer, "path-mask");
+    int worst = 0;
+    for (int y = 0; y < 80 * 3; ++y)
+        for (int x = 0; x < 55 * 3; ++x)
+            worst = std::max(worst, channelDifference(renderer->pixelAt(x, y), renderer->pixelAt(x + 60 * 3, y)));
+    EXPECT_LE(worst, 2);
+    EXPECT_EQ(at(6, 11), kWhite);  // the rounded corner
+    EXPECT_EQ(at(6, 69), kBlue);  // the square corners below
+    EXPECT_EQ(at(30, 15), kRed);
+    EXPECT_EQ(at(57, 35), kWhite);  // the sublayer past the card is cut too
+}
+
+// Stretched contents are drawn once at their size on screen and copied from then on, within two levels of
+// what the painter draws, until the image, its size or its centre changes.
+TEST_F(UiTest, StretchedContentsAreKeptAsDrawnUntilTheyChange) {
+    makeStage(120, 120, 3);
+    auto framed = [](Color edge) {
+        return ImageContext::draw(Size(30, 30), false, 3, [&](Painter& p) {
+            p.setFillColor(edge);
+            p.fillRect(Rect(0, 0, 30, 30));
+            p.setFillColor(Color::blueColor());
+            p.fillRect(Rect(10, 10, 10, 10));
+        });
+    };
+    auto card = box(window, Rect(5, 5, 90, 41), std::nullopt);
+    card->layer().setContents(framed(Color::redColor()));
+    card->layer().setContentsCenter(Rect(1.0 / 3, 1.0 / 3, 1.0 / 3, 1.0 / 3));
+    auto rounded = std::make_shared<ImageView>(
+        ImageContext::draw(Size(24, 24), false, 3, [](Painter& p) {
+            p.setFillColor(hex("#354AD8"));
+            p.fillPath(Path::roundedRect(Rect(0, 0, 24, 24), kAllCorners, Size(12, 12)));
+        })->resizable(EdgeInsets::all(12), ImageResizingMode::Stretch));
+    rounded->setFrame(Rect(5, 60, 100, 50));
+    window->addSubview(rounded);
+
+    auto compare = [&](const char* when) {
+        frame();
+        ImageContext drawn(Size(120, 120), false, 3);
+        window->layer().renderInContext(drawn.painter());
+        auto painted = drawn.image();
+        int worst = 0;
+        for (int y = 0; y < 120 * 3; ++y)
+            for (int x = 0; x < 120 * 3; ++x)
+                worst = std::max(worst, channelDifference(renderer->pixelAt(x, y), painted->pixelAt(x, y)));
+        EXPECT_LE(worst, 2) << when;
+    };
+    compare("first drawn");
+    card->layer().setContents(framed(Color::greenColor()));
+    compare("another image");
+    EXPECT_EQ(at(8, 8), rgba(0, 255, 0));
+    card->setFrame(Rect(5, 5, 60, 30));
+    rounded->setFrame(Rect(5, 60, 110, 40));
+    compare("other sizes");
+    card->layer().setContentsCenter(Rect(0.4, 0.4, 0.2, 0.2));
+    compare("another centre");
 }
