@@ -38,6 +38,9 @@ public:
     // page's background colour.
     static platform::ViewPtr sectionFooter(platform::TableView& tableView, const std::string& identifier,
                                            const std::string& backgroundHex);
+    // The settings tables' reuse identifier of their header-footer views, and their background colour.
+    static constexpr const char* kHeaderFooter = "UITableViewHeaderFooterView";
+    static constexpr const char* kBackground = "#F2F2F4";
 
     const std::shared_ptr<VeskBackTitleNavigationView>& navigationView() const { return navigationView_; }
 

@@ -36,8 +36,6 @@ const char* const kSliderCell = "VeskSettingSliderCell";
 const char* const kProfileCell = "VeskSettingProfileCell";
 const char* const kIntroCell = "VeskSettingIntroCell";
 const char* const kBaseCell = "VeskSettingBaseCell";
-const char* const kHeaderFooter = "UITableViewHeaderFooterView";
-const char* const kBackground = "#F2F2F4";
 
 enum Section : int64_t { kSound = 0, kRest = 1, kUnits = 2, kFirstDay = 3, kCache = 4, kPrivacy = 5 };
 

@@ -32,8 +32,6 @@ namespace {
 constexpr double kPoundsPerKilogram = 2.20462262185;
 constexpr const char* kSmallCell = "VeskSettingProfileCell";
 constexpr const char* kLargeCell = "VeskSettingProfileLargeCell";
-constexpr const char* kHeaderFooter = "UITableViewHeaderFooterView";
-constexpr const char* kBackground = "#F2F2F4";
 constexpr int64_t kBasicInfo = 4;
 
 // A number with its unit; the unit first in a right-to-left language.
