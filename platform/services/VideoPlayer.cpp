@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -17,6 +19,92 @@ constexpr double kFrameInterval = 1.0 / 30;
 std::string pathOf(const std::string& url) { return url.rfind("file://", 0) == 0 ? url.substr(7) : url; }
 }  // namespace
 
+// ---- Frames ----
+
+namespace video {
+
+// Decodes the frames a player asks for on the global queue, one request at a time: a request made while one
+// is decoding replaces any other waiting one, and a frame decoded while the previous one still waits for the
+// main queue replaces it. The feed keeps its own decoder, used by one worker at a time.
+class FrameFeed : public std::enable_shared_from_this<FrameFeed> {
+public:
+    explicit FrameFeed(std::string path) : path_(std::move(path)) {}
+
+    // Main thread.
+    void request(double seconds, std::function<void()> shown) {
+        shown_ = std::move(shown);
+        if (seconds == asked_) return;
+        asked_ = seconds;
+        {
+            std::lock_guard lock(mutex_);
+            wanted_ = seconds;
+            if (busy_) return;
+            busy_ = true;
+        }
+        DispatchQueue::global().async([self = shared_from_this()] { self->work(); });
+    }
+    const Image::Ptr& frame() const { return frame_; }
+
+private:
+    void work() {
+        while (true) {
+            double seconds;
+            {
+                std::lock_guard lock(mutex_);
+                if (!wanted_) {
+                    busy_ = false;
+                    return;
+                }
+                seconds = *wanted_;
+                wanted_.reset();
+            }
+            if (!decoder_ && !failed_) {
+                decoder_ = Decoder::open(path_);
+                failed_ = !decoder_;
+            }
+            auto image = decoder_ ? decoder_->frameAt(seconds) : nullptr;
+            if (!image) continue;
+            bool post;
+            {
+                std::lock_guard lock(mutex_);
+                ready_ = std::move(image);
+                post = !posted_;
+                posted_ = true;
+            }
+            if (post)
+                DispatchQueue::main().async([weak = weak_from_this()] {
+                    if (auto self = weak.lock()) self->deliver();
+                });
+        }
+    }
+
+    void deliver() {
+        {
+            std::lock_guard lock(mutex_);
+            frame_ = std::move(ready_);
+            posted_ = false;
+        }
+        if (frame_ && shown_) shown_();
+    }
+
+    const std::string path_;
+    // Main thread.
+    double asked_ = -1;
+    Image::Ptr frame_;
+    std::function<void()> shown_;
+    // Shared with the worker.
+    std::mutex mutex_;
+    std::optional<double> wanted_;
+    bool busy_ = false;
+    Image::Ptr ready_;
+    bool posted_ = false;
+    // The worker's own.
+    std::unique_ptr<Decoder> decoder_;
+    bool failed_ = false;
+};
+
+}  // namespace video
+
 // ---- Asset ----
 
 Asset::Ptr Asset::withURL(const std::string& url) {
@@ -31,17 +119,46 @@ void Asset::load() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path_, ec)) {
         readable_ = false;
+        error_ = "no such file: " + path_;
         return;
     }
+    auto decoder = video::Decoder::open(path_, &error_);
+    if (!decoder) {
+        loadDescription();
+        return;
+    }
+    // A file cut short before its first picture is no clip either.
+    if (!decoder->frameAt(0, &error_)) {
+        readable_ = false;
+        error_ += ": " + path_;
+        return;
+    }
+    error_.clear();
+    decoded_ = true;
+    clip_ = decoder->info();
+    duration_ = clip_.duration;
+    tracks_.push_back({AVMediaTypeVideo, Size(clip_.width, clip_.height), clip_.frameRate});
+    if (clip_.hasAudio) tracks_.push_back({AVMediaTypeAudio, Size(), 0});
+    if (!clip_.title.empty()) metadata_.push_back({AVMetadataCommonKeyTitle, clip_.title});
+}
+
+// A file that is no video stands in for one through the description beside it.
+void Asset::loadDescription() {
     auto text = FileManager::readText(path_ + ".json");
-    if (!text) return;
-    auto description = Json::parse(*text);
-    if (!description || !description->isDict()) {
+    if (!text) {
         readable_ = false;
         return;
     }
+    auto description = Json::parse(*text);
+    if (!description || !description->isDict()) {
+        readable_ = false;
+        error_ = "the clip's description is no JSON object: " + path_ + ".json";
+        return;
+    }
+    error_.clear();
     const Value& d = *description;
     if (d["duration"].doubleValue() > 0) duration_ = d["duration"].doubleValue();
+    tracks_.push_back({AVMediaTypeVideo, Size(), 0});
     if (!d["title"].stringValue().empty()) metadata_.push_back({AVMetadataCommonKeyTitle, d["title"].stringValue()});
     if (!d["poster"].stringValue().empty()) {
         auto poster = std::filesystem::path(path_).parent_path() / std::filesystem::path(d["poster"].stringValue()).filename();
@@ -80,9 +197,19 @@ PlayerItem::Ptr PlayerItem::withAsset(Asset::Ptr asset) {
     item->asset_->loadValuesAsynchronously({"tracks", "duration"}, [weak] {
         auto self = weak.lock();
         if (!self) return;
+        if (self->asset_->isDecoded()) self->feed_ = std::make_shared<video::FrameFeed>(self->asset_->path());
         self->status_.set(self->asset_->isReadable() ? PlayerItemStatus::ReadyToPlay : PlayerItemStatus::Failed);
     });
     return item;
+}
+
+Image::Ptr PlayerItem::currentPicture() const {
+    if (status_.get() != PlayerItemStatus::ReadyToPlay) return nullptr;
+    return feed_ ? feed_->frame() : asset_->posterImage();
+}
+
+void PlayerItem::showCurrentTime(std::function<void()> shown) {
+    if (feed_) feed_->request(asset_->clipInfo().frameStart(time_), std::move(shown));
 }
 
 // ---- Player ----
@@ -100,9 +227,20 @@ void Player::watchItem() {
     if (!item_) return;
     std::weak_ptr<Player> weak = std::static_pointer_cast<Player>(shared_from_this());
     itemStatus_ = std::make_shared<Observation>(item_->status_.observe([weak](const PlayerItemStatus&, const PlayerItemStatus&) {
-        auto self = weak.lock();
-        if (self && self->changed) self->changed();
+        if (auto self = weak.lock()) self->show();
     }));
+}
+
+// Tells the layers now, and again when the current time's frame is decoded.
+void Player::show() {
+    if (item_) {
+        std::weak_ptr<Player> weak = std::static_pointer_cast<Player>(shared_from_this());
+        item_->showCurrentTime([weak] {
+            auto self = weak.lock();
+            if (self && self->changed) self->changed();
+        });
+    }
+    if (changed) changed();
 }
 
 Player::~Player() {
@@ -113,7 +251,7 @@ void Player::replaceCurrentItemWithPlayerItem(PlayerItem::Ptr item) {
     item_ = std::move(item);
     watchItem();
     updateTimer();
-    if (changed) changed();
+    show();
 }
 
 void Player::setRate(double rate) {
@@ -123,8 +261,9 @@ void Player::setRate(double rate) {
 
 void Player::seekToTime(double seconds) {
     if (!item_) return;
-    item_->time_ = std::clamp(seconds, 0.0, item_->duration());
-    if (changed) changed();
+    double time = std::clamp(seconds, 0.0, item_->duration());
+    item_->time_ = item_->asset_->isDecoded() ? item_->asset_->clipInfo().frameStart(time) : time;
+    show();
 }
 
 PlayerTimeControlStatus Player::timeControlStatus() const {
@@ -155,7 +294,7 @@ void Player::tick() {
     if (timeControlStatus() != PlayerTimeControlStatus::Playing) return;
     auto item = item_;
     item->time_ = std::min(item->duration(), item->time_ + elapsed * rate_);
-    if (changed) changed();
+    show();
     if (item->time_ >= item->duration()) {
         pause();  // stops at the end, as the platform's default end action does
         NotificationCenter::defaultCenter().post(AVPlayerItemDidPlayToEndTimeNotification, std::shared_ptr<Object>(item));
@@ -193,7 +332,7 @@ void PlayerLayer::setVideoGravity(const std::string& gravity) {
 
 void PlayerLayer::refresh() {
     const auto& item = player_ ? player_->currentItem() : nullptr;
-    setContents(item ? item->asset()->posterImage() : nullptr);
+    setContents(item ? item->currentPicture() : nullptr);
 }
 
 }  // namespace platform

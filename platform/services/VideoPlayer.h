@@ -1,18 +1,21 @@
 #pragma once
-// The video player stand-in (the platform's AVURLAsset, AVPlayerItem, AVPlayer and AVPlayerLayer). Nothing
-// is decoded: a clip's length, title and still picture come from a description beside the file,
-// "<file>.json" ({"duration": seconds, "title": text, "poster": image file beside it}), and a clip without one
-// runs kDefaultDuration seconds with no title and no picture. Time advances on the run loop's clock.
+// The video player (the platform's AVURLAsset, AVPlayerItem, AVPlayer and AVPlayerLayer). Clips are decoded
+// through the system's media libraries (MP4 with H.264 and the other formats they read). A file that is no
+// video but has a description beside it, "<file>.json" ({"duration": seconds, "title": text, "poster": image
+// file beside it}), stands in for a clip of that length showing that still picture (kDefaultDuration seconds
+// when the description gives none); a real clip wins over its description. Time advances on the run loop's clock.
 //
 //   Asset          from a file address; its "tracks", "duration" and "commonMetadata" load on request
 //                  (loadValuesAsynchronously, completing on the main queue); the common title item
 //   PlayerItem     from a file address (none when there is no such file); `status` is an observed property,
-//                  unknown until the asset's values are loaded, then ready to play (failed for a bad
-//                  description)
-//   Player         plays its current item at a rate; play, pause, seek to a time, timeControlStatus; at the
-//                  item's end it stops there and posts "AVPlayerItemDidPlayToEndTimeNotification" with the item
-//   PlayerLayer    shows the current item's picture, placed by its video gravity; as a view's own layer its
-//                  frame is the view's
+//                  unknown until the asset's values are loaded, then ready to play, or failed with `error()`
+//                  for a file that is no video (and has no description)
+//   Player         plays its current item at a rate; play, pause, seek to a time (the frame at or before it),
+//                  timeControlStatus; at the item's end it stops there and posts
+//                  "AVPlayerItemDidPlayToEndTimeNotification" with the item
+//   PlayerLayer    shows the current item's frame, placed by its video gravity; as a view's own layer its
+//                  frame is the view's. Frames are decoded and converted on the global queue, and only the
+//                  newest one reaches the layer (a frame that is late is dropped, never queued).
 // Main thread only.
 #include <functional>
 #include <memory>
@@ -25,7 +28,9 @@
 #include "platform/foundation/SystemNotifications.h"
 #include "platform/foundation/Timer.h"
 #include "platform/graphics/Image.h"
+#include "platform/services/CaptureDevice.h"  // the media type names
 #include "platform/services/CaptureVideoPreviewLayer.h"
+#include "platform/services/detail/VideoCodec.h"
 #include "platform/ui/Layer.h"
 
 namespace platform {
@@ -38,6 +43,17 @@ enum class KeyValueStatus : int64_t { Unknown = 0, Loading = 1, Loaded = 2, Fail
 enum class PlayerItemStatus : int64_t { Unknown = 0, ReadyToPlay = 1, Failed = 2 };
 // AVPlayerTimeControlStatus.
 enum class PlayerTimeControlStatus : int64_t { Paused = 0, WaitingToPlayAtSpecifiedRate = 1, Playing = 2 };
+
+namespace video {
+class FrameFeed;
+}
+
+// AVAssetTrack: a track's kind, and for pictures their size and rate.
+struct AssetTrack {
+    std::string mediaType;
+    Size naturalSize;
+    double nominalFrameRate = 0;
+};
 
 struct MetadataItem {
     std::string commonKey;
@@ -57,19 +73,31 @@ public:
     KeyValueStatus statusOfValueForKey(const std::string& key) const;
 
     double duration() const { return duration_; }
+    const std::vector<AssetTrack>& tracks() const { return tracks_; }
     const std::vector<MetadataItem>& commonMetadata() const { return metadata_; }
     const Image::Ptr& posterImage() const { return poster_; }
     bool isReadable() const { return readable_; }
+    // Why the file cannot be played ("" while it can).
+    const std::string& error() const { return error_; }
+    // Whether the file is decoded (not a described stand-in), and what it holds then.
+    bool isDecoded() const { return decoded_; }
+    const video::ClipInfo& clipInfo() const { return clip_; }
 
 private:
+    friend class PlayerItem;
     void load();
+    void loadDescription();
 
     std::string path_;
     bool loaded_ = false;
     bool readable_ = true;
+    bool decoded_ = false;
+    std::string error_;
     std::vector<std::string> requested_;
     double duration_ = kDefaultDuration;
+    std::vector<AssetTrack> tracks_;
     std::vector<MetadataItem> metadata_;
+    video::ClipInfo clip_;
     Image::Ptr poster_;
 };
 
@@ -83,14 +111,23 @@ public:
 
     const Asset::Ptr& asset() const { return asset_; }
     Observable<PlayerItemStatus>& status() { return status_; }
+    // Why the item failed ("" unless it did).
+    std::string error() const { return status_.get() == PlayerItemStatus::Failed ? asset_->error() : std::string(); }
     double duration() const { return asset_->duration(); }
     double currentTime() const { return time_; }
+    // The picture at the current time as far as it is decoded: the newest frame handed over, or the
+    // description's poster; null before the first.
+    Image::Ptr currentPicture() const;
 
 private:
     friend class Player;
+    // Asks for the current time's frame; `shown` runs on the main queue when it arrives.
+    void showCurrentTime(std::function<void()> shown);
+
     Asset::Ptr asset_;
     Observable<PlayerItemStatus> status_{PlayerItemStatus::Unknown};
     double time_ = 0;
+    std::shared_ptr<video::FrameFeed> feed_;
 };
 
 class Player : public Object {
@@ -117,6 +154,7 @@ private:
     void tick();
     void updateTimer();
     void watchItem();
+    void show();
 
     PlayerItem::Ptr item_;
     std::shared_ptr<Observation> itemStatus_;
