@@ -56,7 +56,7 @@ struct Layer::RenderCache {
     // a change below that leaves the silhouette as it was blurs nothing.
     Image::Ptr shadowSilhouette;
     Rect shadowSilhouetteBox = Rect::null();
-    // Stretched, sliced or turned contents as last drawn on screen (upright, on whole pixels), with what
+    // Stretched, sliced or turned contents as last drawn on screen (upright, from a whole pixel), with what
     // they were drawn from: kept while the image, its centre, the size and the scale stay.
     struct DrawnContentsKey {
         Rect center;

@@ -550,13 +550,15 @@ void LayerRenderer::drawContents(const Layer& layer, const LayerState& s, const 
                                     (1 - center.maxY()) * n.height, (1 - center.maxX()) * n.width},
                                    ImageResizingMode::Stretch);
         };
-        // On screen, upright on whole pixels: drawn once at that size and kept, then copied.
+        // On screen, upright: drawn once at that size and kept, then copied onto the nearest whole pixels, as
+        // drawn backings are (so a row moved by whole pixels, or put back where it was, is the same picture).
         Rect device = m.apply(rect);
-        auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-3; };
-        if (screen_ && axisAligned(m) && m.a > 0 && m.a == m.d && whole(device.minX()) && whole(device.minY()) &&
-            whole(device.width()) && whole(device.height())) {
+        if (screen_ && axisAligned(m) && m.a > 0 && m.a == m.d) {
             auto& cache = *layer.render_;
-            const Layer::RenderCache::DrawnContentsKey key{center, rect.size, m.a};
+            // Sizes that layout arrives at by different roads differ in their last bits: those draw the same.
+            auto settled = [](double v) { return std::round(v * 1e6) / 1e6; };
+            const Layer::RenderCache::DrawnContentsKey key{center, Size(settled(rect.width()), settled(rect.height())),
+                                                           m.a};
             if (!cache.drawnContents || cache.drawnContentsOf.lock() != layer.contents_ ||
                 !(cache.drawnContentsKey == key)) {
                 ImageContext ctx(rect.size, false, m.a);
@@ -569,7 +571,7 @@ void LayerRenderer::drawContents(const Layer& layer, const LayerState& s, const 
                 cache.drawnContentsKey = key;
             }
             if (cache.drawnContents) {
-                blit(cr, *cache.drawnContents, std::round(device.minX()), std::round(device.minY()), alpha);
+                blit(cr, *cache.drawnContents, nearest(device.minX()), nearest(device.minY()), alpha);
                 return;
             }
         }

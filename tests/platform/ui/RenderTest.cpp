@@ -911,7 +911,8 @@ TEST_F(UiTest, AFilledPathMaskCutsLikeTheMaskedPicture) {
 }
 
 // Stretched contents are drawn once at their size on screen and copied from then on, within two levels of
-// what the painter draws, until the image, its size or its centre changes.
+// what the painter draws, until the image, its size or its centre changes; placed between pixels, they are
+// the picture the painter draws from the nearest pixel.
 TEST_F(UiTest, StretchedContentsAreKeptAsDrawnUntilTheyChange) {
     makeStage(120, 120, 3);
     auto framed = [](Color edge) {
@@ -933,10 +934,20 @@ TEST_F(UiTest, StretchedContentsAreKeptAsDrawnUntilTheyChange) {
     rounded->setFrame(Rect(5, 60, 100, 50));
     window->addSubview(rounded);
 
+    // Frames on screen, and where the painter draws them: on the nearest pixels (a third of a point here).
+    auto place = [&](const ViewPtr& v, Rect onScreen) {
+        v->setFrame(onScreen);
+        return std::make_pair(v, Rect(std::floor(onScreen.minX() * 3 + 0.5) / 3,
+                                      std::floor(onScreen.minY() * 3 + 0.5) / 3, onScreen.width(), onScreen.height()));
+    };
+    std::vector<std::pair<ViewPtr, Rect>> placed;
     auto compare = [&](const char* when) {
         frame();
+        std::vector<Rect> onScreen;
+        for (auto& [v, snapped] : placed) onScreen.push_back(v->frame()), v->setFrame(snapped);
         ImageContext drawn(Size(120, 120), false, 3);
         window->layer().renderInContext(drawn.painter());
+        for (size_t i = 0; i < placed.size(); ++i) placed[i].first->setFrame(onScreen[i]);
         auto painted = drawn.image();
         int worst = 0;
         for (int y = 0; y < 120 * 3; ++y)
@@ -953,4 +964,11 @@ TEST_F(UiTest, StretchedContentsAreKeptAsDrawnUntilTheyChange) {
     compare("other sizes");
     card->layer().setContentsCenter(Rect(0.4, 0.4, 0.2, 0.2));
     compare("another centre");
+
+    placed = {place(card, Rect(5.2, 5.45, 60, 30)), place(rounded, Rect(5.1, 60.3, 110, 40.25))};
+    compare("between pixels");
+    placed = {place(card, Rect(5.6, 5.05, 60, 30)), place(rounded, Rect(5.3, 60.55, 110, 40.25))};
+    compare("moved between pixels");
+    card->layer().setContents(framed(Color::redColor()));
+    compare("another image between pixels");
 }
