@@ -3,6 +3,7 @@
 #include "app/Guide/VeskGuideRMExplainController.h"
 #include "app/Setting/VeskSettingMyProfileViewController.h"
 #include "app/Tool/VeskDate.h"
+#include "app/Tool/VeskReloadDataDelegate.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskScreen.h"
 #include "app/data/VeskDataManager.h"
@@ -41,16 +42,7 @@ void VeskProfileAnswerPage::back() {
     if (auto stack = navigationController()) stack->popViewControllerAnimated(true);
 }
 
-void VeskProfileAnswerPage::reloadProfile() {
-    auto stack = navigationController();
-    if (!stack) return;
-    const auto& pages = stack->viewControllers();
-    for (size_t i = 1; i < pages.size(); ++i) {
-        if (pages[i].get() != this) continue;
-        if (auto profile = std::dynamic_pointer_cast<VeskSettingMyProfileViewController>(pages[i - 1])) profile->reloadData();
-        return;
-    }
-}
+void VeskProfileAnswerPage::reloadProfile() { reloadControllerBelow(*this); }
 
 void VeskProfileAnswerPage::finish() {
     reloadProfile();

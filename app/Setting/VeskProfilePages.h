@@ -36,7 +36,7 @@ public:
     void back() override;
     const std::shared_ptr<VeskBackTitleNavigationView>& navigationView() const { return navigationView_; }
 
-    // The profile page directly below on the stack, reloaded; nothing when another page is there.
+    // The page directly below on the stack reloaded when it shows the profile (VeskReloadDataDelegate).
     void reloadProfile();
 
 protected:

@@ -17,6 +17,7 @@
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskTextMeasure.h"
 #include "app/data/VeskDataManager.h"
+#include "app/plans/VeskEquipmentSelectController.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -202,6 +203,10 @@ void VeskSettingMyProfileViewController::didSelectRowAtIndexPath(platform::Table
         push(platform::ViewController::make<VeskGoalViewController>());
     } else if (name == "focus_area") {
         push(platform::ViewController::make<VeskFocusPartViewController>());
+    } else if (name == "available_equipments") {
+        auto page = platform::ViewController::make<VeskEquipmentSelectController>();
+        page->type = 1;
+        if (auto stack = navigationController()) stack->pushViewController(page, true);
     } else if (name == "vesk_my_1rm") {
         push(platform::ViewController::make<VeskRMSettingViewController>());
     } else if (name == "gender") {

@@ -2,8 +2,9 @@
 // VeskSettingMyProfileViewController: the profile page, pushed from the mine tab. Four large rows (goal, focus
 // areas, available equipment, the one-repetition maximum of the benchmark lift) and the basic information
 // (gender, current and target weight, height) as small rows, each showing its stored value in the user's
-// unit (the unit first in a right-to-left language). A row opens the page or picker sheet that changes it;
-// pickers come from a block on the main queue. Every reload rebuilds the rows and posts "kRefreshReportVC".
+// unit (the unit first in a right-to-left language). A row opens the page or picker sheet that changes it
+// (the equipment row the equipment choice); pickers come from a block on the main queue. Every reload
+// rebuilds the rows and posts "kRefreshReportVC"; the pages pushed over it reload it when they save.
 //
 // A confirmed gender choice stores the gender and clears the focus areas, also when the gender stays the
 // same. Ids: "profile.list", "profile.<row key>".
@@ -17,11 +18,13 @@
 #include "app/Setting/Picker/YRDatePickerVC.h"
 #include "app/Setting/VeskSettingBaseViewController.h"
 #include "app/Tool/VeskBaseTableView.h"
+#include "app/Tool/VeskReloadDataDelegate.h"
 
 class VeskSettingMyProfileViewController : public VeskSettingBaseViewController,
                                            public platform::TableViewDataSource,
                                            public YRBasePickerVCDelegate,
-                                           public YRGenderPickerVCDelegate {
+                                           public YRGenderPickerVCDelegate,
+                                           public VeskReloadDataDelegate {
 public:
     static constexpr const char* kRefreshReportVC = "kRefreshReportVC";
 
@@ -36,7 +39,7 @@ public:
     void viewDidAppear(bool animated) override;
 
     void initData();
-    void reloadData();
+    void reloadData() override;
 
     // The height in feet and inches, "5’9’’" (inches of the centimetres in single precision, rounded).
     static std::string feetAndInches(double centimetres);

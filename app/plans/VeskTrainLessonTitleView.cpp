@@ -12,7 +12,7 @@
 using platform::ConstraintMaker;
 
 namespace {
-const char* const kAccent = "#354AD8";
+const char* const kTitleAccent = "#354AD8";
 constexpr double kBadgeSide = 80;
 constexpr double kBuiltInHeight = 120;
 }  // namespace
@@ -84,7 +84,7 @@ void VeskTrainLessonTitleView::configWithTitle(const std::string& title, const s
     const bool inside = isInsideWorkout;
     titleLabel_->setTextColor(inside ? platform::Color::blackColor() : platform::Color::whiteColor());
     timeLabel_->setTextColor(inside ? colorWithHexString("#444444") : platform::Color::whiteColor());
-    setBackgroundColor(inside ? platform::Color::clearColor() : colorWithHexString(kAccent));
+    setBackgroundColor(inside ? platform::Color::clearColor() : colorWithHexString(kTitleAccent));
     timeLabel_->setText(time);
     iconImageView_->setImage(image);
     iconImageView_->setHidden(!(inside && image));

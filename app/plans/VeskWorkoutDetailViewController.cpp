@@ -372,21 +372,9 @@ void VeskWorkoutDetailViewController::showExerciseDetail(const std::shared_ptr<V
     presentViewController(sheet, true);
 }
 
-// ---- The page's other actions: the menu, regeneration, editing, the five-by-five explanation and the two
-// settings of the profile header connect here.
-
 void VeskWorkoutDetailViewController::back() {
     if (auto stack = navigationController()) stack->popViewControllerAnimated(true);
 }
-void VeskWorkoutDetailViewController::more() {}
-void VeskWorkoutDetailViewController::explain() {}
-void VeskWorkoutDetailViewController::regenerate() {}
-void VeskWorkoutDetailViewController::edit() {
-    if (lesson) VeskWorkoutEditViewController::pushWithWorkout(*this, lesson, false);
-}
-void VeskWorkoutDetailViewController::leftEdit() {}
-void VeskWorkoutDetailViewController::rightEdit() {}
-void VeskWorkoutDetailViewController::updateWorkout() {}
 
 // ---- Table
 

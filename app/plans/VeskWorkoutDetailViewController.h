@@ -12,15 +12,26 @@
 // the plan it shows.
 //
 // The logger opens on start (openLogger), after the question asked before another workout replaces the
-// unfinished one (presentWorkoutOnAlert, answered by sure). Hand-offs that the screens beyond connect: the
-// exercise detail sheet (showExerciseDetail) and the page's menu, regeneration, editing and settings actions.
+// unfinished one (presentWorkoutOnAlert, answered by sure). A row opens the exercise's detail sheet
+// (showExerciseDetail).
+//
+// The plan's own actions: the more menu (reset for a built-in plan that was edited or regenerated; rename and
+// delete for a custom plan), each asked or named first; regenerate and the section header's update, which run
+// the generator on the global queue behind the progress page once it shows and post "kWorkoutEdited" on the
+// main queue when the work is done (also when the page's ring ends first); Edit opens the plan editor; the
+// five-by-five plans' help button opens their explanation. The profile header's halves open the equipment
+// choice and the benchmark-lift settings for this plan; their answer (0 this plan, 1 all built-in plans, 2 only
+// the profile) comes back through dealChangedResultWithType, which stamps the settings-change time first, so
+// that every plan made before it offers its update.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Tool/VeskBaseTableView.h"
+#include "app/Tool/VeskMenuViewController.h"
 #include "app/Train/Pause/VeskWorkoutOnAlertController.h"
 #include "app/data/VeskWorkoutModel.h"
 #include "app/plans/VeskTrainLessonDetailBottomView.h"
@@ -38,7 +49,8 @@ class VeskWorkoutDetailViewController : public VeskBaseViewController,
                                         public VeskTrainLessonDetailNavigationViewDelegate,
                                         public VeskTrainLessonDetailBottomViewDelegate,
                                         public VeskTrainLessonProfileHeaderViewDelegate,
-                                        public VeskWorkoutOnAlertControllerDelegate {
+                                        public VeskWorkoutOnAlertControllerDelegate,
+                                        public VeskMenuControllerDelegate {
 public:
     std::string className() const override { return "VeskWorkoutDetailViewController"; }
 
@@ -74,6 +86,19 @@ public:
     void leftEdit() override;
     void rightEdit() override;
     void updateWorkout();
+    void didSelectWithMenu(const VeskMenuModel& menu) override;
+
+    // ---- The plan's actions
+    // The menu's items for the plan: reset for a built-in plan, rename and delete for a custom one.
+    static std::vector<int64_t> menuTypesFor(const VeskWorkoutModel& plan);
+    void resetData();
+    void deleteWorkout();
+    void changeWorkoutName();
+    void goRegenerateVC();
+    void regenerateWorkoutContentWithIsGlobal(bool isGlobal);
+    // 0 regenerate this plan, 1 all built-in plans, 2 only refill the page; any other value only stamps and posts.
+    void dealChangedResultWithType(int64_t type, bool isByEquipment, bool isByRM);
+    const std::shared_ptr<VeskMenuViewController>& menuVC() const { return menuVC_; }
     // The user agreed to give up the unfinished workout of another plan.
     void sure() override;
 
@@ -134,6 +159,13 @@ private:
     void setNotification();
     void observed(const platform::Notification& notification);
 
+    // Presents the progress page; once it shows, runs work on the global queue and then posts "kWorkoutEdited"
+    // on the main queue. The page's own end runs finished.
+    void regenerateBehindProgress(std::function<void()> work, std::function<void()> finished);
+    void askThenRun(const std::string& titleKey, const std::optional<std::string>& messageKey,
+                    void (VeskWorkoutDetailViewController::*action)());
+
+    std::shared_ptr<VeskMenuViewController> menuVC_;
     bool isSamePlanOnGoing_ = false;
     int64_t finishedCount_ = 0;
     std::shared_ptr<VeskTrainLessonDetailNavigationView> navigationView_;

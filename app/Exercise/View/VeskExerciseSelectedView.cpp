@@ -170,11 +170,8 @@ std::shared_ptr<platform::CollectionViewCell> VeskExerciseSelectedView::cellForI
 
 std::optional<platform::EdgeInsets> VeskExerciseSelectedView::insetForSectionAtIndex(
     platform::CollectionView& collectionView, int64_t) {
-    if (!RBInternationalHandler::isNeedRTL() || shownModels_.empty()) return std::nullopt;
-    const double count = static_cast<double>(shownModels_.size());
-    const double row = count * kThumbSide + (count - 1) * kThumbGap;
-    // The layout is mirrored afterwards, so the room goes after the row.
-    return platform::EdgeInsets(0, 0, 0, std::max(0.0, collectionView.bounds().width() - row));
+    return VeskCollectionViewFlowLayout::mirroredShortRowInset(
+        collectionView.bounds().width(), static_cast<int64_t>(shownModels_.size()), kThumbSide, kThumbGap);
 }
 
 void VeskExerciseSelectedView::collectionViewDidSelectItemAtIndexPath(platform::CollectionView&,
