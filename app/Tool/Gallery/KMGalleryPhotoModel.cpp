@@ -269,3 +269,5 @@ void KMGalleryPhotoModel::deletePhoto(const Ptr& model) {
 }
 
 void KMGalleryPhotoModel::deleteAllPhotos() { store(Array{}); }
+
+std::string KMGalleryPhotoModel::monthName(double seconds) { return monthText(seconds); }

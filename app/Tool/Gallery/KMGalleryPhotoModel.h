@@ -72,6 +72,8 @@ public:
 
     // The archive as stored; nothing when missing or unreadable.
     static std::optional<platform::Array> archive();
+    // The month name a time stamp's date shows under ("MMM" in the app language).
+    static std::string monthName(double seconds);
     // Documents/galleryImg.
     static std::string folderPath();
 };
