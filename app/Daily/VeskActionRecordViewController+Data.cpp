@@ -5,12 +5,15 @@
 // memory with the data layer's own arithmetic (VeskRecordMath.h); pageDataByQueries asks the data manager's
 // operations one by one and is the reference the one read is held to.
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 
 #include "app/Daily/VeskActionRecordViewController.h"
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskDate.h"
+#include "app/Tool/VeskDayNumbers.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskStringHelpers.h"
 #include "app/data/VeskDataManager.h"
@@ -59,8 +62,36 @@ struct RowTexts {
             .first->second;
     }
 
+    // A weight in the user's unit ("bodyweight" for none), a set's estimate and a duration: each text made once
+    // per value, as a page repeats few of them.
+    const std::string& weightText(double w) const {
+        return kept(weights_, w, [&] {
+            return w == 0 ? bodyweight : platform::format("%@ %@", {getFloatNumStringWithFloat(w), unit});
+        });
+    }
+    const std::string& oneRMText(double rm) const {
+        return kept(oneRMs_, rm, [&] { return platform::format("%@ %@", {oneRM, getFloatNumStringWithFloat(rm)}); });
+    }
+    const std::string& durationText(int64_t seconds) const {
+        auto found = durations_.find(seconds);
+        if (found != durations_.end()) return found->second;
+        return durations_.emplace(seconds, VeskDate::minStringWithSecond(seconds)).first->second;
+    }
+
 private:
+    using Texts = std::unordered_map<uint64_t, std::string>;
+    template <class Make>
+    static const std::string& kept(Texts& texts, double value, Make&& make) {
+        uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        auto found = texts.find(bits);
+        if (found != texts.end()) return found->second;
+        return texts.emplace(bits, make()).first->second;
+    }
+
     mutable std::map<std::pair<const std::string*, int64_t>, std::string> counts_;
+    mutable Texts weights_, oneRMs_;
+    mutable std::unordered_map<int64_t, std::string> durations_;
 };
 
 // A set row: w is the weight in the user's unit (not rounded), rm the set's estimate, count how many sets of
@@ -70,21 +101,20 @@ VeskHistoryItemModel::Ptr setRow(const RowTexts& texts, const SetRecord& set, do
     auto item = std::make_shared<VeskHistoryItemModel>();
     item->isSelfWeight = isSelfWeight;
     item->type = static_cast<uint64_t>(type);
-    item->weightStr = w == 0 ? texts.bodyweight : platform::format("%@ %@", {getFloatNumStringWithFloat(w), texts.unit});
+    item->weightStr = texts.weightText(w);
     item->repsStr = texts.countText(texts.rep, texts.reps, set.reps);
-    item->durationStr = VeskDate::minStringWithSecond(set.reps);
+    item->durationStr = texts.durationText(set.reps);
     item->setCountStr = texts.countText(texts.set, texts.sets, count);
-    if (w != 0) item->rmValueStr = platform::format("%@ %@", {texts.oneRM, getFloatNumStringWithFloat(rm)});
+    if (w != 0) item->rmValueStr = texts.oneRMText(rm);
     return item;
 }
 
-VeskHistoryItemModel::Ptr workoutRow(const ExerciseRecord& record, const std::optional<WorkoutRecord>& workout,
-                                     const std::string& time) {
+VeskHistoryItemModel::Ptr workoutRow(const ExerciseRecord& record, const WorkoutRecord* workout, std::string time) {
     auto row = std::make_shared<VeskHistoryItemModel>();
     row->exercisePk = record.pk;
     row->name = workout ? workout->showName() : std::string();
     row->memoContentStr = record.memoContenrStr;
-    row->timeStr = time;
+    row->timeStr = std::move(time);
     return row;
 }
 
@@ -122,6 +152,17 @@ void fillHeader(PageData& data, double rm, double maxWeight) {
     };
 }
 
+// The local day and the minute of the day of a moment in a zone.
+struct LocalTime {
+    int64_t day;
+    int64_t minute;
+};
+LocalTime localTime(const platform::TimeZone& zone, platform::Date date) {
+    const int64_t local = static_cast<int64_t>(date.secondsSince1970) + zone.secondsFromGMT(date);
+    const int64_t day = local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
+    return {day, (local - day * 86400) / 60};
+}
+
 // Day texts ("yyyy-MM-dd", digits as stored) of moments in the system zone, each local day formatted once:
 // the moments of one day share its text, and a page's records fall on far fewer days than they are.
 class DayKeys {
@@ -130,8 +171,7 @@ public:
 
     const std::string& of(int64_t msTimestamp) {
         const platform::Date date = VeskDate::dateWithMSTimestamp(msTimestamp);
-        const int64_t local = static_cast<int64_t>(date.secondsSince1970) + zone_.secondsFromGMT(date);
-        const int64_t day = local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
+        const int64_t day = localTime(zone_, date).day;
         auto found = texts_.find(day);
         if (found != texts_.end()) return found->second;
         return texts_.emplace(day, formatter_.stringFromDate(date)).first->second;
@@ -141,6 +181,53 @@ private:
     platform::DateFormatter formatter_{kDayFormat, platform::Locale::posix()};
     platform::TimeZone zone_ = formatter_.timeZone();
     std::unordered_map<int64_t, std::string> texts_;
+};
+
+// Row times ("yyyy-M-d HH:mm" in the app language, with its digits and calendar) of moments in the system
+// zone. In a Gregorian calendar the fields are worked out from the local time and written in the language's
+// digits, which reads as the formatter would write them; another calendar, or a year outside 1900–9999, goes
+// through the formatter.
+class RowTimes {
+public:
+    RowTimes() {
+        if (formatter_.calendar().identifier() != "gregorian") return;
+        platform::DateFormatter minutes("m", formatter_.locale());
+        minutes.setTimeZone(platform::TimeZone::gmt());
+        for (int i = 0; i < 10; ++i) digits_[i] = minutes.stringFromDate(platform::Date{60.0 * i});
+        gregorian_ = true;
+    }
+
+    std::string of(int64_t msTimestamp) {
+        const platform::Date date = VeskDate::dateWithMSTimestamp(msTimestamp);
+        const LocalTime local = localTime(zone_, date);
+        const VeskDayNumbers::CivilDate civil = VeskDayNumbers::civilDate(local.day);
+        if (!gregorian_ || civil.year < 1900 || civil.year > 9999) return formatter_.stringFromDate(date);
+        std::string text;
+        text.reserve(32);
+        number(text, civil.year, 4);
+        text += '-';
+        number(text, civil.month, 1);
+        text += '-';
+        number(text, civil.day, 1);
+        text += ' ';
+        number(text, local.minute / 60, 2);
+        text += ':';
+        number(text, local.minute % 60, 2);
+        return text;
+    }
+
+private:
+    // value ≥ 0 in at least width digits.
+    void number(std::string& text, int64_t value, int width) const {
+        char plain[24];
+        const int n = std::snprintf(plain, sizeof plain, "%0*lld", width, static_cast<long long>(value));
+        for (int i = 0; i < n; ++i) text += digits_[plain[i] - '0'];
+    }
+
+    platform::DateFormatter formatter_{kRowTimeFormat, VeskDate::mappedAppLanguageLocale()};
+    platform::TimeZone zone_ = formatter_.timeZone();
+    bool gregorian_ = false;
+    std::string digits_[10];
 };
 
 VeskChartRecordModelPtr point(int64_t type, std::string day, double value) {
@@ -187,18 +274,28 @@ const RecordFigures* bestOf(const std::vector<const RecordFigures*>& figures, Va
 
 PageData VeskActionRecordViewController::pageData(int64_t actionId, int64_t setType, bool isSelfWeight) {
     PageData data;
-    const auto records = VeskDataManager::getExerciseRecordsWithActionId(actionId);
-    if (records.empty()) return data;
-    std::vector<int64_t> keys;
-    for (const auto& record : records) keys.push_back(record.workoutTimeStamp);
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    // The exercise's records as getExerciseRecordsWithActionId gives them, their workouts (deleted or not) and
+    // their sets, each from one statement and with only the columns the page reads.
+    static const std::vector<std::string> kRecordColumns{"pk", "exerciseId", "workoutTimeStamp", "memoContenrStr"};
+    static const std::vector<std::string> kWorkoutColumns{"timeStamp", "startTime", "isDeleted", "templateId", "title"};
+    const platform::DatabaseWhere ofExercise("isDeleted = 0 and exerciseId = ?", {actionId});
+    auto unsorted = db().searchColumns<ExerciseRecord>(kRecordColumns, ofExercise, "workoutTimeStamp, rowid");
+    if (unsorted.empty()) return data;
     std::unordered_map<int64_t, WorkoutRecord> workouts;
-    for (auto& workout : searchIn<WorkoutRecord>("timeStamp in ?", keys)) {
-        const int64_t key = workout.timeStamp;
-        workouts.emplace(key, std::move(workout));
-    }
-    const auto sets = VeskDataManager::getSetRecordsInExerciseRecords(records);
+    std::unordered_map<int64_t, int64_t> starts;
+    db().eachObject<WorkoutRecord>(
+        kWorkoutColumns,
+        {"timeStamp in (select workoutTimeStamp from exercise_record where isDeleted = 0 and exerciseId = ?)",
+         {actionId}},
+        {}, [&](WorkoutRecord&& workout) {
+            const int64_t key = workout.timeStamp;
+            starts.emplace(key, workout.startTime);
+            workouts.emplace(key, std::move(workout));
+        });
+    const auto records = newestWorkoutFirst(std::move(unsorted), starts);
+    // What the rows, marks and figures read of a set.
+    static const std::vector<std::string> kSetColumns{"timeStamp", "reps", "weight", "originWeight", "exercisePk"};
+    const auto sets = setsOfExercise(actionId, kSetColumns);
     static const VeskDataManager::SetRecords kNoSets;
 
     RecordMath math;
@@ -229,12 +326,10 @@ PageData VeskActionRecordViewController::pageData(int64_t actionId, int64_t setT
 
     // The rows.
     const RowTexts texts;
-    platform::DateFormatter rowTime(kRowTimeFormat, VeskDate::mappedAppLanguageLocale());
+    RowTimes rowTime;
     const bool weighted = isWeightType(setType);
     for (const auto& f : figures) {
-        const int64_t start = f.workout ? f.workout->startTime : 0;
-        auto row = workoutRow(*f.record, f.workout ? std::optional(*f.workout) : std::nullopt,
-                              rowTime.stringFromDate(VeskDate::dateWithMSTimestamp(start)));
+        auto row = workoutRow(*f.record, f.workout, rowTime.of(f.workout ? f.workout->startTime : 0));
         std::vector<const SetRecord*> kinds = f.kinds;
         std::stable_sort(kinds.begin(), kinds.end(),
                          [](const SetRecord* a, const SetRecord* b) { return a->timeStamp < b->timeStamp; });
@@ -317,7 +412,7 @@ PageData VeskActionRecordViewController::pageDataByQueries(int64_t actionId, int
     const bool weighted = isWeightType(setType);
     for (const auto& record : VeskDataManager::getExerciseRecordsWithActionId(actionId)) {
         const auto workout = VeskDataManager::getWorkoutRecordWithWorkoutTimeStamp(record.workoutTimeStamp);
-        auto row = workoutRow(record, workout,
+        auto row = workoutRow(record, workout ? &*workout : nullptr,
                               VeskDate::stringWithFormat(VeskDate::dateWithMSTimestamp(workout ? workout->startTime : 0),
                                                          kRowTimeFormat));
         auto kinds = VeskDataManager::getSetRecordKindsInExerciseRecord(record);

@@ -22,8 +22,7 @@ int64_t weekStartDayNumber(int64_t dayNumber, int64_t firstWeekday) {
     return dayNumber - (weekdayOfDayNumber(dayNumber) - firstWeekday + 7) % 7;
 }
 
-std::string dayKey(int64_t dayNumber) {
-    // Days to the civil date (proleptic Gregorian).
+CivilDate civilDate(int64_t dayNumber) {
     const int64_t z = dayNumber + 719468;
     const int64_t era = floorDiv(z, 146097);
     const int64_t doe = z - era * 146097;
@@ -32,10 +31,14 @@ std::string dayKey(int64_t dayNumber) {
     const int64_t mp = (5 * doy + 2) / 153;
     const int64_t day = doy - (153 * mp + 2) / 5 + 1;
     const int64_t month = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    return {yoe + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
+std::string dayKey(int64_t dayNumber) {
+    const CivilDate date = civilDate(dayNumber);
     char text[64];
-    std::snprintf(text, sizeof text, "%04lld%02lld%02lld", static_cast<long long>(year), static_cast<long long>(month),
-                  static_cast<long long>(day));
+    std::snprintf(text, sizeof text, "%04lld%02lld%02lld", static_cast<long long>(date.year),
+                  static_cast<long long>(date.month), static_cast<long long>(date.day));
     return text;
 }
 

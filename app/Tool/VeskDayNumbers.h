@@ -16,6 +16,13 @@ int64_t localDayNumber(int64_t seconds, const platform::TimeZone& zone);
 int64_t weekdayOfDayNumber(int64_t dayNumber);
 // The day number of the first day of the week holding the day, for a first weekday 1 … 7 (others read as 1).
 int64_t weekStartDayNumber(int64_t dayNumber, int64_t firstWeekday);
+struct CivilDate {
+    int64_t year;
+    int64_t month;  // 1 … 12
+    int64_t day;    // 1 … 31
+};
+// The Gregorian (proleptic) date of the day.
+CivilDate civilDate(int64_t dayNumber);
 // "yyyyMMdd" of the day.
 std::string dayKey(int64_t dayNumber);
 

@@ -160,16 +160,11 @@ namespace {
 
 // The not-deleted records of one exercise, newest workout first.
 VeskDataManager::ExerciseRecords recordsOfExercise(int64_t actionId) {
-    auto records = db().search<ExerciseRecord>({"isDeleted = 0 and exerciseId = ?", {actionId}});
+    auto records = db().search<ExerciseRecord>({"isDeleted = 0 and exerciseId = ?", {actionId}},
+                                               "workoutTimeStamp, rowid");
     const auto starts = workoutStarts(records);
     // Newest workout first; a workout that is gone counts as started at 0.
-    return stableSortedBy(
-        std::move(records),
-        [&](const ExerciseRecord& record) {
-            auto found = starts.find(record.workoutTimeStamp);
-            return found == starts.end() ? int64_t{0} : found->second;
-        },
-        std::greater<>());
+    return newestWorkoutFirst(std::move(records), starts);
 }
 
 // The exercise's record that holds the best value, from the totals of its records.

@@ -24,13 +24,14 @@ const platform::FieldTable<VeskExerciseRecordModel>& VeskExerciseRecordModel::fi
 }
 
 const platform::ModelTable<VeskExerciseRecordModel>& VeskExerciseRecordModel::dbTable() {
-    // A change of an exercise record drops its kept totals, in the same statement.
+    // A change of an exercise record drops its kept totals, in the same statement. An exercise's records are
+    // looked up with their deleted flag and come in workout order from the index alone.
     using Totals = VeskExerciseRecordTotalModel;
     static const auto table =
         fields()
             .modelTable("exercise_record", "pk")
             .index("workoutTimeStamp")
-            .index("exerciseId")
+            .index("exerciseId", "isDeleted", "workoutTimeStamp")
             .index("isDeleted", "workoutTimeStamp")
             .trigger(Totals::dbTable().schema(),
                      "CREATE TRIGGER IF NOT EXISTS exercise_record_insert_totals BEFORE INSERT ON exercise_record "

@@ -1,6 +1,7 @@
 #include "app/data/VeskRecordMath.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
@@ -30,6 +31,31 @@ SetsByRecord setsOfRecords(const VeskDataManager::ExerciseRecords& records, cons
     eachIn<SetRecord>("isDeleted = 0 and exercisePk in ?", pks, columns,
                       [&](SetRecord&& set) { sets[set.exercisePk].push_back(std::move(set)); });
     return sets;
+}
+
+SetsByRecord setsOfExercise(int64_t actionId, const std::vector<std::string>& columns) {
+    SetsByRecord sets;
+    db().eachObject<SetRecord>(
+        columns,
+        {"isDeleted = 0 and exercisePk in (select pk from exercise_record where isDeleted = 0 and exerciseId = ?)",
+         {actionId}},
+        {}, [&](SetRecord&& set) { sets[set.exercisePk].push_back(std::move(set)); });
+    return sets;
+}
+
+VeskDataManager::ExerciseRecords newestWorkoutFirst(VeskDataManager::ExerciseRecords records,
+                                                    const std::unordered_map<int64_t, int64_t>& starts) {
+    std::vector<std::pair<int64_t, size_t>> order;
+    order.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        auto found = starts.find(records[i].workoutTimeStamp);
+        order.emplace_back(found == starts.end() ? int64_t{0} : found->second, i);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    VeskDataManager::ExerciseRecords sorted;
+    sorted.reserve(records.size());
+    for (const auto& [start, i] : order) sorted.push_back(std::move(records[i]));
+    return sorted;
 }
 
 const VeskDataManager::SetRecords& setsOf(const SetsByRecord& sets, const ExerciseRecord& record) {

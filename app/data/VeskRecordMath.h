@@ -58,6 +58,12 @@ using SetsByRecord = std::unordered_map<std::string, VeskDataManager::SetRecords
 SetsByRecord setsOfRecords(const VeskDataManager::ExerciseRecords& records);
 // The same with the given columns read (all of them for none).
 SetsByRecord setsOfRecords(const VeskDataManager::ExerciseRecords& records, const std::vector<std::string>& columns);
+// The same for every not-deleted record of one exercise, from one statement.
+SetsByRecord setsOfExercise(int64_t actionId, const std::vector<std::string>& columns);
+// The records newest workout first by the start (ms) of each one's workout, a workout missing from starts
+// counting as started at 0; records of one start keep their order.
+VeskDataManager::ExerciseRecords newestWorkoutFirst(VeskDataManager::ExerciseRecords records,
+                                                    const std::unordered_map<int64_t, int64_t>& starts);
 const VeskDataManager::SetRecords& setsOf(const SetsByRecord& sets, const ExerciseRecord& record);
 
 // The "%f" texts of weights, each made once per query: the same weight always gives the same text.

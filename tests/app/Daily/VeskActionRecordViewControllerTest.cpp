@@ -224,18 +224,33 @@ TEST_F(VeskActionRecordTest, OneReadGivesWhatTheRecordOperationsGiveOverTwoYears
 }
 
 // Workouts around midnight and across both clock changes of a zone with daylight-saving time (and one
-// a quarter of an hour off the hour) fall on the same local days in the one read as in the operations.
-TEST_F(VeskActionRecordTest, OneReadGivesTheOperationsDaysAroundMidnightAndClockChanges) {
-    // From 29 March and 25 October 2025, 20:00 GMT: one workout every 100 minutes for a day.
+// a quarter of an hour off the hour) fall on the same local days, and read the same row times, in the one
+// read as in the operations: in English and in Arabic with its own digits. A language whose calendar is not
+// the Gregorian one (Thai) reads the same row times.
+TEST_F(VeskActionRecordTest, OneReadGivesTheOperationsDaysAndTimesAroundMidnightAndClockChanges) {
+    // From 29 March and 25 October 2025, 20:00 GMT: one workout every 100 minutes for a day, and one at the
+    // turn of the year.
     for (int64_t from : {1743278400000, 1761422400000})
         for (int64_t n = 0; n < 15; ++n)
             storeRecord({{kSquat, {{static_cast<double>(40 + (n * 7) % 30), 5}}}}, 101, from + n * 6'000'000);
+    storeRecord({{kSquat, {{50, 5}}}}, 101, 1767225540000);
     const auto action = VeskDataManager::sharedInstance().getActionDetailModelWithID(std::to_string(kSquat));
     ASSERT_TRUE(action);
-    for (const char* zone : {"Europe/Berlin", "America/Sao_Paulo", "Asia/Kathmandu"}) {
-        testsupport::ScopedDateEnvironment environment(zone);
-        expectSame(Page::pageData(kSquat, action->actionSetType(), action->isSelfWeight()),
-                   Page::pageDataByQueries(kSquat, action->actionSetType(), action->isSelfWeight()), zone);
+    for (const char* language : {"en", "ar", "th"}) {
+        setAppLanguage(language);
+        for (const char* zone : {"Europe/Berlin", "America/Sao_Paulo", "Asia/Kathmandu"}) {
+            testsupport::ScopedDateEnvironment environment(zone);
+            const std::string what = std::string(language) + " " + zone;
+            const Data fast = Page::pageData(kSquat, action->actionSetType(), action->isSelfWeight());
+            const Data reference = Page::pageDataByQueries(kSquat, action->actionSetType(), action->isSelfWeight());
+            if (std::string(language) != "th") {
+                expectSame(fast, reference, what);
+                continue;
+            }
+            ASSERT_EQ(fast.dataSource.size(), reference.dataSource.size()) << what;
+            for (size_t i = 0; i < fast.dataSource.size(); ++i)
+                EXPECT_EQ(fast.dataSource[i]->timeStr, reference.dataSource[i]->timeStr) << what << " " << i;
+        }
     }
 }
 
