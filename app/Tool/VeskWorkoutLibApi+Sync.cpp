@@ -2,6 +2,7 @@
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskFileManager.h"
 #include "app/sync/WVSyncConfig.h"
+#include "app/sync/WVSyncHandeler.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
@@ -63,10 +64,11 @@ void VeskWorkoutLibApi::localTocloud() {
 }
 
 std::optional<platform::Data> VeskWorkoutLibApi::mergeCloudfile(const std::optional<platform::Data>& cloudData) {
-    mergeChangedData_ = false;
+    auto& engine = WVSyncHandeler::shareHandeler();
+    engine.setIsDataChanged(false);
     auto merged = VeskDataManager::mergeWithLocalZipPath(documentsArchivePath(), cloudData);
     if (!merged) return std::nullopt;
-    mergeChangedData_ = merged->dataChanged;
+    engine.setIsDataChanged(merged->dataChanged);
     return std::move(merged->data);
 }
 

@@ -142,10 +142,8 @@ public:
     // fails, that file is removed, so that an earlier sync's archive is never merged in its place.
     void localTocloud() override;
     // The archive merged from Documents/cloudDataFileName and the cloud's bytes (none: the cloud has no
-    // backup); none when the merge failed. Whether it changed data is kept for the sync engine.
+    // backup); none when the merge failed. Whether it changed data becomes the sync engine's isDataChanged.
     std::optional<platform::Data> mergeCloudfile(const std::optional<platform::Data>& cloudData) override;
-    // The last merge's report: the cloud brought something new, or the local data are newer.
-    bool lastMergeChangedData() const { return mergeChangedData_; }
     // Writes the merged archive into the app; false when the restore refused it (nothing changed).
     bool cloudTolocal();
     // Told when an upload or a merge went through; the app needs nothing more.
@@ -166,6 +164,5 @@ public:
 
 private:
     std::atomic<bool> showToast_{false};
-    std::atomic<bool> mergeChangedData_{false};
     std::string feedbackContent_;
 };

@@ -9,6 +9,7 @@
 #include "app/Tool/VeskWorkoutLibApi.h"
 #include "app/ads/WVAdCommManager.h"
 #include "app/data/VeskDataManager.h"
+#include "app/data/VeskFileManager.h"
 #include "app/data/VeskFinishMarker.h"
 #include "app/data/VeskWorkoutRecordModel.h"
 #include "app/remote/WVRemoteManager.h"
@@ -16,10 +17,14 @@
 #include "app/shell/VeskLaunchViewController.h"
 #include "app/shell/VeskTabBarController.h"
 #include "app/shell/WVWorkoutLibCore/WVWorkoutLibCoreManager.h"
+#include "app/sync/WVSyncAccountBridge.h"
+#include "app/sync/WVSyncConfig.h"
+#include "app/sync/WVSyncHandeler.h"
 #include "app/sync/WVSyncManager.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Device.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/foundation/UserDefaults.h"
@@ -106,6 +111,8 @@ void AppDelegate::config() {
     sync.setDelegate(std::static_pointer_cast<WVSyncProtocol>(VeskWorkoutLibApi::sharePointer()));
     sync.setConfig(VeskWorkoutLibApi::share().getSyncConfig());
     sync.loadConfig({});
+    // The mine tab and the questionnaire reach the engine through the account interface.
+    WVSyncAccountBridge::install();
     // The index map of this launch; until it is in (or when it fails) the mapping stays the one built from
     // the packaged map or an earlier download.
     VeskDataManager::downloadMappingFileComplete([](const std::optional<std::string>& path) {
@@ -198,6 +205,15 @@ void AppDelegate::languageChanged() {
 }
 
 void AppDelegate::reset() {
+    auto& engine = WVSyncHandeler::shareHandeler();
+    engine.setSyncAndStateSliently();
+    const std::string documents = VeskFileManager::documentPath() + "/";
+    const auto& names = *WVSyncConfig::config();
+    for (const std::string& name : {names.cloudDataFileName, names.cloudDataBackupFileName}) {
+        if (!name.empty() && platform::FileManager::exists(documents + name))
+            platform::FileManager::removeItem(documents + name);
+    }
+    if (WVSyncConfig::config()->isLoginNow()) engine.clearCloudData();
     auto& d = defaults();
     d.removePersistentDomainForName(platform::Bundle::main()->identifier());
     d.synchronize();

@@ -1,4 +1,5 @@
 #include "app/sync/WVSyncConfig.h"
+#include "app/sync/WVSyncHandeler.h"
 
 #include "app/Tool/VeskDate.h"
 #include "app/Tool/VeskTopController.h"
@@ -51,7 +52,7 @@ void WVSyncConfig::resetForTesting() { static_cast<WVSyncNames&>(*config()) = WV
 void WVSyncConfig::setLoginType(uint64_t type) {
     auto& d = defaults();
     if (type != kLoginNone) d.setInteger(kLastLoginTypeKey, static_cast<int64_t>(type));
-    // Signing out also clears the sync engine's current user id, once the engine keeps one.
+    if (type == kLoginNone) WVSyncHandeler::shareHandeler().setCurrentUserID("");
     d.setInteger(kLoginTypeKey, static_cast<int64_t>(type));
     d.synchronize();
 }

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "app/sync/WVSyncConfig.h"
+#include "app/sync/WVSyncHandeler.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -55,6 +56,8 @@ void WVSyncManager::setDelegate(std::shared_ptr<WVSyncProtocol> delegate) {
 std::shared_ptr<WVSyncProtocol> WVSyncManager::host() const { return delegate_; }
 
 void WVSyncManager::loadConfig(std::function<void()> block) {
+    // The engine takes the host's configuration, and so does the facade.
+    WVSyncHandeler::shareHandeler().loadConfig();
     config_ = delegate()->getSyncConfig();
     if (!block) return;
     if (platform::DispatchQueue::isMain()) {

@@ -1,0 +1,20 @@
+#include "app/sync/WVSyncAccountBridge.h"
+
+#include <memory>
+
+#include "app/sync/WVSyncHandeler.h"
+
+namespace {
+WVSyncHandeler& engine() { return WVSyncHandeler::shareHandeler(); }
+}  // namespace
+
+bool WVSyncAccountBridge::SyncSuccess() const { return engine().SyncSuccess(); }
+bool WVSyncAccountBridge::hideSyncToast() const { return engine().hideSyncToast(); }
+void WVSyncAccountBridge::hideHUB() { engine().hideHUB(); }
+bool WVSyncAccountBridge::isSyncing() const { return engine().isSyncing(); }
+bool WVSyncAccountBridge::isHideStatus() const { return engine().isHideStatus(); }
+bool WVSyncAccountBridge::checkiCloudisAvailable() const { return engine().checkiCloudisAvailable(); }
+void WVSyncAccountBridge::dataSyncAction() { engine().dataSyncAction(); }
+void WVSyncAccountBridge::iCloudNotAvailable() { engine().iCloudNotAvailable(); }
+
+void WVSyncAccountBridge::install() { VeskGuideAccountSync::install(std::make_shared<WVSyncAccountBridge>()); }
