@@ -302,6 +302,7 @@ void WVSyncHandeler::mergeDownloaded(uint64_t attempt, bool isNeedAlert, std::op
     host->localTocloud();
     if (!isRunning(attempt)) return;
     auto merged = host->mergeCloudfile(cloudData);
+    if (!isRunning(attempt)) return;
     if (!merged || merged->bytes.empty()) {
         platform::Log::error("sync: the backup could not be merged; nothing is stored or uploaded");
         finish(attempt, false, kResultFailed, completion);

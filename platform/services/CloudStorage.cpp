@@ -1,5 +1,6 @@
 #include "platform/services/CloudStorage.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -105,6 +106,8 @@ struct CloudStorage::State {
     std::deque<Script> scripts;
     double latency = 0;
     std::vector<Call> calls;
+    size_t inFlight = 0;
+    size_t peakInFlight = 0;
 
     // The outcome of one call: the scripted error or the work's, and the latency; the call is recorded.
     // The work runs under the lock, so calls from several threads change the folder one at a time.
@@ -121,6 +124,7 @@ struct CloudStorage::State {
         if (!error && (!ref.isValid() || ref.fullPath().empty())) error = invalidPath(ref.fullPath());
         if (!error) error = work(folder.empty() ? sandboxFolder() : folder);
         calls.push_back({operation, ref.fullPath(), !error});
+        peakInFlight = std::max(peakInFlight, ++inFlight);
         return {error, delay};
     }
 };
@@ -155,6 +159,8 @@ void CloudStorage::resetForTesting() {
     s.scripts.clear();
     s.latency = 0;
     s.calls.clear();
+    s.inFlight = 0;
+    s.peakInFlight = 0;
 }
 
 void CloudStorage::scriptNextCall(Script script) {
@@ -176,6 +182,26 @@ void CloudStorage::setLatency(double seconds) {
 std::vector<CloudStorage::Call> CloudStorage::calls() const {
     std::lock_guard lock(state_->mutex);
     return state_->calls;
+}
+
+size_t CloudStorage::inFlight() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->inFlight;
+}
+
+size_t CloudStorage::peakInFlight() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->peakInFlight;
+}
+
+std::function<void()> CloudStorage::inFlightCompletion(std::function<void()> completion) {
+    return [state = state_, completion = std::move(completion)] {
+        {
+            std::lock_guard lock(state->mutex);
+            if (state->inFlight > 0) --state->inFlight;
+        }
+        completion();
+    };
 }
 
 std::string CloudStorageReference::name() const { return lastPart(path_); }
@@ -200,9 +226,9 @@ void CloudStorageReference::writeToFile(const std::string& localPath, FileComple
     });
     std::optional<std::string> written;
     if (!error) written = localPath;
-    detail::deliverOnMain(latency, [completion = std::move(completion), written, error = error] {
+    detail::deliverOnMain(latency, CloudStorage::storage().inFlightCompletion([completion = std::move(completion), written, error = error] {
         if (completion) completion(written, error);
-    });
+    }));
 }
 
 void CloudStorageReference::putData(const Data& data, const std::optional<CloudStorageMetadata>& metadata,
@@ -213,9 +239,9 @@ void CloudStorageReference::putData(const Data& data, const std::optional<CloudS
         if (!failure) answer = readMetadata(root, path_);
         return failure;
     });
-    detail::deliverOnMain(latency, [completion = std::move(completion), answer, error = error] {
+    detail::deliverOnMain(latency, CloudStorage::storage().inFlightCompletion([completion = std::move(completion), answer, error = error] {
         if (completion) completion(answer, error);
-    });
+    }));
 }
 
 void CloudStorageReference::putFile(const std::string& localPath, const std::optional<CloudStorageMetadata>& metadata,
@@ -229,9 +255,9 @@ void CloudStorageReference::putFile(const std::string& localPath, const std::opt
         if (!failure) answer = readMetadata(root, path_);
         return failure;
     });
-    detail::deliverOnMain(latency, [completion = std::move(completion), answer, error = error] {
+    detail::deliverOnMain(latency, CloudStorage::storage().inFlightCompletion([completion = std::move(completion), answer, error = error] {
         if (completion) completion(answer, error);
-    });
+    }));
 }
 
 void CloudStorageReference::metadata(MetadataCompletion completion) const {
@@ -241,9 +267,9 @@ void CloudStorageReference::metadata(MetadataCompletion completion) const {
         return answer ? std::nullopt : std::optional<Error>(notFound(path_));
     });
     if (error) answer.reset();
-    detail::deliverOnMain(latency, [completion = std::move(completion), answer, error = error] {
+    detail::deliverOnMain(latency, CloudStorage::storage().inFlightCompletion([completion = std::move(completion), answer, error = error] {
         if (completion) completion(answer, error);
-    });
+    }));
 }
 
 void CloudStorageReference::deleteObject(Completion completion) const {
@@ -255,9 +281,9 @@ void CloudStorageReference::deleteObject(Completion completion) const {
         FileManager::removeItem(metadataFile(root, path_));
         return std::optional<Error>();
     });
-    detail::deliverOnMain(latency, [completion = std::move(completion), error = error] {
+    detail::deliverOnMain(latency, CloudStorage::storage().inFlightCompletion([completion = std::move(completion), error = error] {
         if (completion) completion(error);
-    });
+    }));
 }
 
 }  // namespace platform

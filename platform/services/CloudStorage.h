@@ -12,7 +12,8 @@
 // Completions come on the main queue, after the latency on the run loop's clock (a ManualClock drives it); the
 // work itself is done when the call is made. A missing object answers kCloudStorageErrorObjectNotFound
 // (-13010) and no metadata. Scripts make the next calls fail with a given error (scriptObjectNotFound for the
-// service's "not found") or arrive late; every call is recorded. Thread-safe.
+// service's "not found") or arrive late; every call is recorded, and so is how many await their completion.
+// Thread-safe.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -105,6 +106,9 @@ public:
     void scriptObjectNotFound(double latency = 0);
     void setLatency(double seconds);
     std::vector<Call> calls() const;
+    // Calls whose completion has not come yet, and the most there were at once since the last reset.
+    size_t inFlight() const;
+    size_t peakInFlight() const;
 
     // No scripts, latency or calls; the sandbox's own folder again.
     static void resetForTesting();
@@ -112,6 +116,8 @@ public:
 private:
     friend class CloudStorageReference;
     CloudStorage();
+    // The completion of a call, counted in flight until it has run.
+    std::function<void()> inFlightCompletion(std::function<void()> completion);
     struct State;
     std::shared_ptr<State> state_;
 };

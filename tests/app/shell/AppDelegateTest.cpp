@@ -8,13 +8,19 @@
 #include "app/Tool/VeskWorkoutLibApi.h"
 #include "app/ads/WVAdCommManager.h"
 #include "app/data/VeskDataManager.h"
+#include "app/data/VeskFileManager.h"
 #include "app/data/VeskWorkoutRecordModel.h"
 #include "app/remote/WVRemoteManager.h"
 #include "app/shell/VeskLaunchViewController.h"
 #include "app/shell/VeskTabBarController.h"
 #include "app/shell/WVWorkoutLibCore/WVWorkoutLibCoreManager.h"
 #include "app/sync/WVSyncConfig.h"
+#include "app/sync/WVSyncAccountBridge.h"
+#include "app/sync/WVSyncHandeler.h"
 #include "app/sync/WVSyncManager.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/services/CloudAuth.h"
+#include "platform/services/CloudStorage.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
@@ -63,7 +69,7 @@ public:
         auto& sync = WVSyncManager::shareManager();
         if (sync.delegate() == std::static_pointer_cast<WVSyncProtocol>(VeskWorkoutLibApi::sharePointer()) &&
             sync.config() == WVSyncConfig::config() && sync.config()->cloudDataFileName == "user_data.zip" &&
-            sync.config()->storagePath == "user_data") {
+            sync.config()->storagePath == "user_data" && WVSyncHandeler::shareHandeler().config() == sync.config()) {
             steps.push_back("sync configuration");
         }
         steps.push_back("clearExerciseImageFolder");
@@ -260,6 +266,40 @@ TEST_F(AppStartUp, ResetTwiceThenALanguageChangeRebuildsTheTabBarOnce) {
     EXPECT_EQ(app->languageChanges, 1);
     EXPECT_EQ(app->tabBarEntrances, 1);
     EXPECT_NE(AppDelegate::tabVC(), nullptr);
+}
+
+TEST_F(AppStartUp, TheAccountInterfaceIsTheSyncEnginesAndAResetClearsTheSyncStateAndTheSignedInCloudCopy) {
+    auto app = launch(std::make_shared<RecordingAppDelegate>());
+    EXPECT_TRUE(std::dynamic_pointer_cast<WVSyncAccountBridge>(VeskGuideAccountSync::current()));
+    auto& engine = WVSyncHandeler::shareHandeler();
+    engine.setSyncSuccess(true);
+    EXPECT_TRUE(VeskGuideAccountSync::current()->SyncSuccess());
+
+    // Signed in with Google, with a backup and the two archive files of the last sync.
+    platform::CloudAuth::auth().signInWithCredential(
+        platform::CloudAuth::googleCredential(
+            platform::CloudAuth::makeIdentityToken(platform::Dict{{"sub", platform::Value("g-1")}}), "access"),
+        [](const auto&, const auto&) {});
+    drain();
+    WVSyncConfig::config()->setLoginType(WVSyncConfig::kLoginGoogle);
+    auto backup = engine.firebaseStorageReference();
+    backup.putData(platform::Data::fromString("backup"), std::nullopt, {});
+    drain();
+    const std::string documents = VeskFileManager::documentPath() + "/";
+    for (const char* name : {"user_data.zip", "cloudDataFile"})
+        ASSERT_TRUE(platform::FileManager::writeText(documents + name, "archive"));
+
+    app->reset();
+    drain();
+    EXPECT_FALSE(engine.SyncSuccess());
+    EXPECT_FALSE(engine.isSyncing());
+    EXPECT_FALSE(platform::FileManager::exists(documents + "user_data.zip"));
+    EXPECT_FALSE(platform::FileManager::exists(documents + "cloudDataFile"));
+    std::optional<platform::Error> missing;
+    backup.metadata([&](const auto&, const std::optional<platform::Error>& error) { missing = error; });
+    drain();
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->code, platform::kCloudStorageErrorObjectNotFound);
 }
 
 TEST_F(AppStartUp, ALanguageChangeReplacesTheTabBarWithANewOne) {

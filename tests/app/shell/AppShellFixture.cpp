@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/Guide/VeskGuideAccountSync.h"
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskEventTracker.h"
 #include "app/Tool/VeskManager.h"
@@ -13,6 +14,7 @@
 #include "app/remote/WVRemoteManager.h"
 #include "app/shell/WVWorkoutLibCore/WVWorkoutLibCoreManager.h"
 #include "app/sync/WVSyncConfig.h"
+#include "app/sync/WVSyncHandeler.h"
 #include "app/sync/WVSyncManager.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Device.h"
@@ -42,6 +44,8 @@ void resetServices() {
     platform::Reachability::resetForTesting();
     WVWorkoutLibCoreManager::resetForTesting();
     WVSyncManager::resetForTesting();
+    WVSyncHandeler::resetForTesting();
+    VeskGuideAccountSync::install(nullptr);
     WVSyncConfig::resetForTesting();
     platform::CloudAuth::resetForTesting();
     platform::CloudStorage::resetForTesting();

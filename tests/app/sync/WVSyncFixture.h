@@ -17,6 +17,21 @@
 #include "tests/app/shell/WVWorkoutLibCore/WVWorkoutLibCoreFixture.h"
 #include "tests/support/TempSandbox.h"
 
+// Signs a Google account in on the cloud account stand-in, turning the main queue with drain; its user id.
+template <class Drain>
+std::string signInGoogleCloudAccount(const std::string& account, Drain drain) {
+    std::string uid;
+    platform::CloudAuth::auth().signInWithCredential(
+        platform::CloudAuth::googleCredential(
+            platform::CloudAuth::makeIdentityToken(platform::Dict{{"sub", platform::Value(account)}}), "access"),
+        [&](const std::optional<platform::CloudUser>& user, const std::optional<platform::Error>&) {
+            if (user) uid = user->uid;
+        });
+    drain();
+    EXPECT_FALSE(uid.empty());
+    return uid;
+}
+
 // A host that writes down the toasts it is asked to show.
 struct WVRecordingSyncHost : WVSyncProtocol {
     struct Toast {
@@ -67,16 +82,7 @@ protected:
 
     // Signs a Google account in on the cloud account stand-in; its user id.
     std::string signInCloudUser(const std::string& account = "g-1") {
-        std::string uid;
-        platform::CloudAuth::auth().signInWithCredential(
-            platform::CloudAuth::googleCredential(
-                platform::CloudAuth::makeIdentityToken(platform::Dict{{"sub", platform::Value(account)}}), "access"),
-            [&](const std::optional<platform::CloudUser>& user, const std::optional<platform::Error>&) {
-                if (user) uid = user->uid;
-            });
-        drain();
-        EXPECT_FALSE(uid.empty());
-        return uid;
+        return signInGoogleCloudAccount(account, [this] { drain(); });
     }
 
     static platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }
