@@ -1,12 +1,19 @@
 #include "platform/graphics/ImageContext.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/graphics/internal/CairoSupport.h"
 
 namespace platform {
 
 struct ImageContext::Impl {
+    // The bitmap's words, which the surface draws into (rows of exactly the width), so that the finished
+    // picture can become the image without a copy.
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    bool opaque = false;
     cairo::Surface surface;
     cairo::Context cr;
     std::unique_ptr<Painter> painter;
@@ -14,16 +21,17 @@ struct ImageContext::Impl {
     Rect bounds;
     bool valid = false;
 
-    void make(const Rect& region, bool opaque, double s) {
+    void make(const Rect& region, bool opaqueBitmap, double s) {
         bool usable = s > 0 && std::isfinite(s) && region.width() > 0 && region.height() > 0 &&
                       std::isfinite(region.width()) && std::isfinite(region.height()) && !region.isNull();
+        opaque = opaqueBitmap;
         if (usable) {
             // Whole pixels of the canvas, so that a region's pixels line up with the full picture's.
             Rect r = region.standardized();
             double x0 = std::floor(r.minX() * s + 1e-6), y0 = std::floor(r.minY() * s + 1e-6);
             double x1 = std::ceil(r.maxX() * s - 1e-6), y1 = std::ceil(r.maxY() * s - 1e-6);
             if (x1 - x0 >= 1 && y1 - y0 >= 1 && x1 - x0 <= Image::kMaxPixelSide && y1 - y0 <= Image::kMaxPixelSide)
-                surface = cairo::newSurface(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), opaque);
+                surface = ownSurface(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
             if (surface) {
                 valid = true;
                 scale = s;
@@ -38,6 +46,22 @@ struct ImageContext::Impl {
         }
         painter = std::make_unique<Painter>(cr.get(), scale);
         if (!valid) painter->clipToRect(Rect(0, 0, 0, 0));
+    }
+
+    // A cleared surface over `pixels` (an opaque one starts black); null when it cannot be made.
+    cairo::Surface ownSurface(int w, int h) {
+        const cairo_format_t format = opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
+        if (cairo_format_stride_for_width(format, w) != w * 4) return cairo::newSurface(w, h, opaque);
+        pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+        cairo::Surface made(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                                format, w, h, w * 4));
+        if (cairo_surface_status(made.get()) != CAIRO_STATUS_SUCCESS) {
+            pixels = {};
+            return nullptr;
+        }
+        width = w;
+        height = h;
+        return made;
     }
 };
 
@@ -63,11 +87,36 @@ Image::Ptr ImageContext::image() {
     return cairo::imageOf(impl_->surface.get(), impl_->scale);
 }
 
+Image::Ptr ImageContext::takeImage() {
+    Impl& d = *impl_;
+    if (!d.valid) return nullptr;
+    Image::Ptr taken;
+    if (d.pixels.empty()) {
+        // Drawn into a surface of cairo's own: copied out.
+        taken = image();
+    } else {
+        d.painter->endOpenLayers();
+        // Nothing reaches the words once the surface is finished.
+        cairo_surface_finish(d.surface.get());
+        std::vector<uint32_t> px = std::move(d.pixels);
+        if (d.opaque)
+            for (uint32_t& p : px) p |= 0xff000000u;
+        taken = Image::fromPixels(d.width, d.height, std::move(px), d.scale);
+    }
+    d.painter.reset();
+    d.cr.reset();
+    d.surface.reset();
+    d.pixels = {};
+    d.valid = false;
+    d.make(Rect(), false, 1);
+    return taken;
+}
+
 Image::Ptr ImageContext::draw(Size size, bool opaque, double scale, const std::function<void(Painter&)>& draw) {
     ImageContext ctx(size, opaque, scale);
     if (!ctx.isValid()) return nullptr;
     draw(ctx.painter());
-    return ctx.image();
+    return ctx.takeImage();
 }
 
 }  // namespace platform

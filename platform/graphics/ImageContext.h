@@ -32,6 +32,8 @@ public:
 
     // What is drawn so far, as an image of the context's scale.
     Image::Ptr image();
+    // The finished picture, handed over without a copy; the context then draws nowhere (not valid, no image).
+    Image::Ptr takeImage();
 
     // Makes a context, lets `draw` paint, and returns the image (null when the context is not valid).
     static Image::Ptr draw(Size size, bool opaque, double scale, const std::function<void(Painter&)>& draw);

@@ -145,7 +145,7 @@ Image::Ptr pathShadow(const Path& shape, const Shadow& shadow, double margin, Po
     ctx.painter().translate(-out.minX(), -out.minY());
     ctx.painter().drawShadowOfPath(shape, shadow);
     *origin = out.origin;
-    return ctx.image();
+    return ctx.takeImage();
 }
 
 // The shadow of an upright (rounded) rectangle in device pixels, made from the shadow of a narrower and lower
@@ -243,7 +243,7 @@ Image::Ptr scaledUp(const Image& image, double f) {
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_restore(cr);
-    return ctx.image();
+    return ctx.takeImage();
 }
 
 bool sortedByZ(const std::vector<LayerPtr>& subs) {
@@ -566,7 +566,7 @@ void LayerRenderer::drawContents(const Layer& layer, const LayerState& s, const 
                     ctx.painter().translate(-rect.minX(), -rect.minY());
                     ctx.painter().drawImage(*drawn(), rect, 1.0);
                 }
-                cache.drawnContents = ctx.image();
+                cache.drawnContents = ctx.takeImage();
                 cache.drawnContentsOf = layer.contents_;
                 cache.drawnContentsKey = key;
             }
@@ -733,7 +733,7 @@ Image::Ptr LayerRenderer::silhouette(Layer& layer, const LayerState& s, const Af
     inner.drawPlaced(layer, s, AffineTransform::concat(linear, AffineTransform::makeTranslation(-local.minX(), -local.minY())),
                      Rect(0, 0, local.width(), local.height()), o);
     cairo_restore(cr);
-    return ctx.image();
+    return ctx.takeImage();
 }
 
 void LayerRenderer::drawShadow(Layer& layer, const LayerState& s, const AffineTransform& m, double alpha) {
@@ -804,7 +804,7 @@ void LayerRenderer::drawShadow(Layer& layer, const LayerState& s, const AffineTr
                 if (!ctx.isValid()) return;
                 ctx.painter().translate(-out.minX(), -out.minY());
                 ctx.painter().drawShadowOfImage(*shape, box, reduced);
-                image = f > 1 ? scaledUp(*ctx.image(), f) : ctx.image();
+                image = f > 1 ? scaledUp(*ctx.takeImage(), f) : ctx.takeImage();
                 if (!image) return;
                 origin = Point(out.minX() * f, out.minY() * f);
                 ++shadowsBlurred_;
@@ -864,7 +864,7 @@ Image::Ptr LayerRenderer::drawBacking(Layer& layer, const Rect& dirty,
         if (!ctx.isValid()) return nullptr;
         ctx.painter().translate(-b.minX(), -b.minY());
         draw(ctx.painter(), b);
-        return ctx.image();
+        return ctx.takeImage();
     }
     // Only the dirty part, over a copy of the backing.
     Rect region = part.offsetBy(-b.minX(), -b.minY());
@@ -872,7 +872,7 @@ Image::Ptr LayerRenderer::drawBacking(Layer& layer, const Rect& dirty,
     if (!ctx.isValid()) return old;
     ctx.painter().translate(-b.minX(), -b.minY());
     draw(ctx.painter(), part);
-    Image::Ptr patch = ctx.image();
+    Image::Ptr patch = ctx.takeImage();
     if (!patch) return old;
     std::vector<uint32_t> px(old->pixels(), old->pixels() + static_cast<size_t>(old->pixelWidth()) * old->pixelHeight());
     int x0 = static_cast<int>(std::lround(ctx.bounds().minX() * scale));

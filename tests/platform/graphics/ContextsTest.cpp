@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/GeneratedImage.h"
 #include "platform/graphics/ImageContext.h"
@@ -38,6 +40,28 @@ TEST(ImageContext, SizeScaleOpacityAndInvalidSizes) {
         EXPECT_FALSE(bad.isValid());
         bad.painter().fillRect(Rect(0, 0, 5, 5));  // harmless
         EXPECT_FALSE(bad.image());
+    }
+}
+
+// The finished picture handed over is the one image() copies, opaque or not; the context then draws nowhere.
+TEST(ImageContext, TakenImageIsTheDrawnPictureAndEndsTheContext) {
+    for (bool opaque : {false, true}) {
+        ImageContext ctx(Size(7, 5), opaque, 3);
+        ctx.painter().setFillColor(Color::redColor().withAlphaComponent(0.5));
+        ctx.painter().fillPath(Path::roundedRect(Rect(1, 1, 5, 3), platform::kAllCorners, Size(1.5, 1.5)));
+        auto copied = ctx.image();
+        auto taken = ctx.takeImage();
+        ASSERT_TRUE(copied && taken) << opaque;
+        ASSERT_EQ(taken->pixelWidth(), 21);
+        ASSERT_EQ(taken->pixelHeight(), 15);
+        EXPECT_EQ(taken->scale(), 3);
+        EXPECT_TRUE(std::equal(copied->pixels(), copied->pixels() + 21 * 15, taken->pixels())) << opaque;
+        EXPECT_EQ(taken->pixelAt(0, 0).a, opaque ? 255 : 0);
+        EXPECT_FALSE(ctx.isValid());
+        ctx.painter().fillRect(Rect(0, 0, 7, 5));  // harmless
+        EXPECT_FALSE(ctx.image());
+        EXPECT_FALSE(ctx.takeImage());
+        EXPECT_EQ(taken->pixelAt(10, 7), copied->pixelAt(10, 7));
     }
 }
 
