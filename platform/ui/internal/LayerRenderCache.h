@@ -2,6 +2,7 @@
 // Private to the UI library: what the screen renderer remembers of each layer between frames, so that a
 // frame repaints only what changed.
 #include <cstdint>
+#include <utility>
 
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/Image.h"
@@ -67,6 +68,8 @@ struct Layer::RenderCache {
     Image::Ptr drawnContents;
     std::weak_ptr<const Image> drawnContentsOf;
     DrawnContentsKey drawnContentsKey;
+    // The rows of that picture whose every pixel is opaque: [first, second).
+    std::pair<int, int> drawnOpaqueRows;
     // Whether the contents image (the one the pointer names) is opaque in every pixel.
     std::weak_ptr<const Image> opaqueContentsOf;
     bool contentsOpaque = false;

@@ -107,8 +107,46 @@ void fillWithAlpha(cairo_t* cr, double alpha) {
     cairo_restore(cr);
 }
 
+// Rows [first, end) of an image in which every pixel is opaque (the longest such run; empty when none).
+struct OpaqueRows {
+    int first = 0, end = 0;
+};
+
+OpaqueRows opaqueRowsOf(const Image& image) {
+    const int w = image.pixelWidth(), h = image.pixelHeight();
+    const uint32_t* px = image.pixels();
+    OpaqueRows best, run;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = px + static_cast<size_t>(y) * w;
+        bool opaque = std::all_of(row, row + w, [](uint32_t p) { return (p >> 24) == 0xff; });
+        if (!opaque) {
+            run = {y + 1, y + 1};
+            continue;
+        }
+        run.end = y + 1;
+        if (run.end - run.first > best.end - best.first) best = run;
+    }
+    return best;
+}
+
+// Whether what the context clips to is whole device pixels (a source copied there replaces them outright).
+bool clipIsWholePixels(cairo_t* cr) {
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+    bool whole = list->status == CAIRO_STATUS_SUCCESS;
+    auto integral = [](double v) { return v == std::floor(v); };
+    for (int i = 0; whole && i < list->num_rectangles; ++i) {
+        const cairo_rectangle_t& r = list->rectangles[i];
+        whole = integral(r.x) && integral(r.y) && integral(r.width) && integral(r.height);
+    }
+    cairo_rectangle_list_destroy(list);
+    return whole;
+}
+
 // Draws a whole image's pixels at a device position (whole pixels), optionally leaving out a rectangle.
-void blit(cairo_t* cr, const Image& image, double x, double y, double alpha, const Rect& hole = Rect::null()) {
+// Rows known to be opaque are copied rather than blended where nothing fades them or cuts them partly:
+// over them both give the same pixels.
+void blit(cairo_t* cr, const Image& image, double x, double y, double alpha, const Rect& hole = Rect::null(),
+          OpaqueRows opaque = {}) {
     ImageSurface s(image);
     cairo_save(cr);
     cairo_identity_matrix(cr);
@@ -116,6 +154,16 @@ void blit(cairo_t* cr, const Image& image, double x, double y, double alpha, con
     cairo_new_path(cr);
     Rect all(x, y, image.pixelWidth(), image.pixelHeight());
     Rect inner = hole.isNull() ? hole : hole.intersection(all);
+    if (opaque.end > opaque.first && hole.isNull() && alpha >= 1 && clipIsWholePixels(cr)) {
+        addRect(cr, Rect(x, y, all.width(), opaque.first));
+        addRect(cr, Rect(x, y + opaque.end, all.width(), all.height() - opaque.end));
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        addRect(cr, Rect(x, y + opaque.first, all.width(), opaque.end - opaque.first));
+        cairo_fill(cr);
+        cairo_restore(cr);
+        return;
+    }
     if (inner.isNull() || inner.isEmpty()) {
         addRect(cr, all);
     } else {
@@ -569,9 +617,12 @@ void LayerRenderer::drawContents(const Layer& layer, const LayerState& s, const 
                 cache.drawnContents = ctx.takeImage();
                 cache.drawnContentsOf = layer.contents_;
                 cache.drawnContentsKey = key;
+                const OpaqueRows rows = cache.drawnContents ? opaqueRowsOf(*cache.drawnContents) : OpaqueRows();
+                cache.drawnOpaqueRows = {rows.first, rows.end};
             }
             if (cache.drawnContents) {
-                blit(cr, *cache.drawnContents, nearest(device.minX()), nearest(device.minY()), alpha);
+                blit(cr, *cache.drawnContents, nearest(device.minX()), nearest(device.minY()), alpha, Rect::null(),
+                     {cache.drawnOpaqueRows.first, cache.drawnOpaqueRows.second});
                 return;
             }
         }

@@ -933,6 +933,16 @@ TEST_F(UiTest, StretchedContentsAreKeptAsDrawnUntilTheyChange) {
         })->resizable(EdgeInsets::all(12), ImageResizingMode::Stretch));
     rounded->setFrame(Rect(5, 60, 100, 50));
     window->addSubview(rounded);
+    // Cut by a clip, and faded.
+    auto holder = box(window, Rect(70, 5, 45, 45), hex("#F2F2F4"));
+    holder->setClipsToBounds(true);
+    auto inside = box(holder, Rect(-5, -5, 40, 40), std::nullopt);
+    inside->layer().setContents(framed(Color::redColor()));
+    inside->layer().setContentsCenter(Rect(1.0 / 3, 1.0 / 3, 1.0 / 3, 1.0 / 3));
+    auto faded = box(holder, Rect(20, 20, 30, 30), std::nullopt);
+    faded->layer().setContents(framed(Color::greenColor()));
+    faded->layer().setContentsCenter(Rect(1.0 / 3, 1.0 / 3, 1.0 / 3, 1.0 / 3));
+    faded->setAlpha(0.5);
 
     // Frames on screen, and where the painter draws them: on the nearest pixels (a third of a point here).
     auto place = [&](const ViewPtr& v, Rect onScreen) {
@@ -960,6 +970,7 @@ TEST_F(UiTest, StretchedContentsAreKeptAsDrawnUntilTheyChange) {
     compare("another image");
     EXPECT_EQ(at(8, 8), rgba(0, 255, 0));
     card->setFrame(Rect(5, 5, 60, 30));
+    inside->setFrame(Rect(-5, -5, 42, 42));
     rounded->setFrame(Rect(5, 60, 110, 40));
     compare("other sizes");
     card->layer().setContentsCenter(Rect(0.4, 0.4, 0.2, 0.2));
