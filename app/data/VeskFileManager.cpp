@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "app/data/VeskDataManager.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
@@ -48,7 +49,7 @@ std::optional<MediaParts> mediaParts(const std::string& id) {
 }
 
 std::mutex gHostMutex;
-std::string gHost = "http://127.0.0.1:8765";
+std::string gHost;  // set by the program or a test; else the deployment's
 
 }  // namespace
 
@@ -96,8 +97,13 @@ std::optional<std::string> VeskFileManager::downLoadVideoPathWithId(const std::s
 }
 
 std::string VeskFileManager::resourceHost() {
-    std::lock_guard lock(gHostMutex);
-    return gHost;
+    {
+        std::lock_guard lock(gHostMutex);
+        if (!gHost.empty()) return gHost;
+    }
+    std::string deployed = platform::Bundle::main()->infoValue(kResourceServerKey).stringValue();
+    while (!deployed.empty() && deployed.back() == '/') deployed.pop_back();
+    return deployed.empty() ? kDefaultResourceHost : deployed;
 }
 
 void VeskFileManager::setResourceHost(std::string host) {

@@ -59,7 +59,10 @@ public:
     // Videos/<id>/<version>/<variant>.mp4: the video file of an exercise.
     static std::optional<std::string> downLoadVideoPathWithId(const std::string& actionId);
 
-    // The resource server, "http://host[:port]" without a trailing "/".
+    // The resource server, "http://host[:port]" (or a "file://" folder) without a trailing "/": the one set,
+    // else the deployment setting "VeskResourceServer" of the app package, else kDefaultResourceHost.
+    static constexpr const char* kResourceServerKey = "VeskResourceServer";
+    static constexpr const char* kDefaultResourceHost = "http://127.0.0.1:8765";
     static std::string resourceHost();
     static void setResourceHost(std::string host);
     // <host>/kvsaction/thumb/<id>.

@@ -40,7 +40,8 @@ bool isHttpAddress(std::string_view url) {
         }
         return true;
     };
-    return startsWith("http://") || startsWith("https://");
+    // A file address goes on to the transfer, which reads it only inside an allowed folder.
+    return startsWith("http://") || startsWith("https://") || url.starts_with("file://");
 }
 
 bool isQueryMethod(std::string_view method) { return method == "GET" || method == "HEAD" || method == "DELETE"; }
@@ -428,5 +429,9 @@ std::shared_ptr<HttpTask> HttpClient::downloadTask(HttpRequest request, Destinat
     task->attachTransfer(detail::HttpEngine::shared().start(std::move(request), std::move(events)));
     return task;
 }
+
+void HttpClient::allowFileAddressesUnder(const std::string& folder) { detail::HttpEngine::allowFileFolder(folder); }
+
+void HttpClient::forgetFileFoldersForTesting() { detail::HttpEngine::clearFileFolders(); }
 
 }  // namespace platform

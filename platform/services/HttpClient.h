@@ -9,7 +9,8 @@
 //
 // What counts as failure, with the error reported (domain NSURLErrorDomain unless said):
 //   - no network (Reachability says NotReachable): kURLErrorNotConnectedToInternet, nothing is sent;
-//   - an address that is not http or https: kURLErrorUnsupportedURL;
+//   - an address that is not http or https: kURLErrorUnsupportedURL; "file://" addresses are read only inside
+//     the folders given to allowFileAddressesUnder (a local copy of a server's files), as a 200 answer;
 //   - no data for timeoutInterval seconds (waiting for the connection, or between two pieces):
 //     kURLErrorTimedOut;
 //   - cancel(): kURLErrorCancelled;
@@ -123,6 +124,12 @@ public:
     // dictionaries as key[sub]=value, arrays as key[]=value; numbers as their descriptions; every character
     // outside letters, digits and - . _ ~ / ? percent-encoded as UTF-8.
     static std::string queryString(const Dict& parameters);
+
+    // Lets "file://" addresses of files inside this folder be read like a server's (process-wide; the desktop
+    // app's local resource server). Addresses outside every such folder, or climbing out with "..", stay
+    // unsupported.
+    static void allowFileAddressesUnder(const std::string& folder);
+    static void forgetFileFoldersForTesting();
 
 private:
     RequestSerializer requestSerializer_ = RequestSerializer::Form;

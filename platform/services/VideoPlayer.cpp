@@ -127,8 +127,10 @@ void Asset::load() {
         loadDescription();
         return;
     }
-    // A file cut short before its first picture is no clip either.
-    if (!decoder->frameAt(0, &error_)) {
+    // A file cut short before its first picture is no clip either. The first frame shows until the
+    // player's own frames come.
+    poster_ = decoder->frameAt(0, &error_);
+    if (!poster_) {
         readable_ = false;
         error_ += ": " + path_;
         return;
@@ -205,7 +207,7 @@ PlayerItem::Ptr PlayerItem::withAsset(Asset::Ptr asset) {
 
 Image::Ptr PlayerItem::currentPicture() const {
     if (status_.get() != PlayerItemStatus::ReadyToPlay) return nullptr;
-    return feed_ ? feed_->frame() : asset_->posterImage();
+    return feed_ && feed_->frame() ? feed_->frame() : asset_->posterImage();
 }
 
 void PlayerItem::showCurrentTime(std::function<void()> shown) {

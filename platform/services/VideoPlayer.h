@@ -115,8 +115,8 @@ public:
     std::string error() const { return status_.get() == PlayerItemStatus::Failed ? asset_->error() : std::string(); }
     double duration() const { return asset_->duration(); }
     double currentTime() const { return time_; }
-    // The picture at the current time as far as it is decoded: the newest frame handed over, or the
-    // description's poster; null before the first.
+    // The picture at the current time as far as it is decoded: the newest frame handed over, else the clip's
+    // first frame or the description's poster; null until the item is ready.
     Image::Ptr currentPicture() const;
 
 private:

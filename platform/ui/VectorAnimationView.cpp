@@ -3,6 +3,7 @@
 #include <rlottie.h>
 
 #include <cmath>
+#include <filesystem>
 #include <mutex>
 #include <set>
 
@@ -62,19 +63,23 @@ struct VectorAnimationView::Composition {
     Image::Ptr drawn;
     size_t drawnFrame = 0;
 
-    static std::shared_ptr<Composition> load(const std::string& name) {
+    static std::shared_ptr<Composition> named(const std::string& name) {
         auto path = Bundle::main()->pathForResource(name, "json");
         if (!path) {
             logOnce(Bundle::main()->path() + "/" + name, "no animation \"" + name + ".json\" in the app package");
             return nullptr;
         }
-        auto text = FileManager::readText(*path);
+        return fromFile(*path);
+    }
+
+    static std::shared_ptr<Composition> fromFile(const std::string& path) {
+        auto text = FileManager::readText(path);
         std::string why;
         if (!text) why = "unreadable";
         else looksLikeAnimation(*text, &why);
         auto composition = std::make_shared<Composition>();
         if (why.empty()) {
-            composition->animation = rlottie::Animation::loadFromData(*text, *path, "", false);
+            composition->animation = rlottie::Animation::loadFromData(*text, path, "", false);
             if (!composition->animation) why = "not an animation the renderer reads";
         }
         if (composition->animation) {
@@ -83,7 +88,7 @@ struct VectorAnimationView::Composition {
             if (composition->frames == 0 || !(composition->frameRate > 0)) why = "no frames";
         }
         if (!why.empty()) {
-            logOnce(*path, "cannot play " + *path + ": " + why);
+            logOnce(path, "cannot play " + path + ": " + why);
             return nullptr;
         }
         return composition;
@@ -102,8 +107,15 @@ struct VectorAnimationView::Composition {
 };
 
 VectorAnimationView::VectorAnimationView(std::string name, const Rect& frame) : View(frame), name_(std::move(name)) {
-    if (!name_.empty()) composition_ = Composition::load(name_);
+    if (!name_.empty()) composition_ = Composition::named(name_);
     setOpaque(false);
+}
+
+std::shared_ptr<VectorAnimationView> VectorAnimationView::animationWithFilePath(const std::string& path) {
+    auto view = std::make_shared<VectorAnimationView>();
+    view->name_ = std::filesystem::path(path).stem().string();
+    view->composition_ = Composition::fromFile(path);
+    return view;
 }
 
 VectorAnimationView::~VectorAnimationView() {

@@ -21,6 +21,8 @@ public:
     static std::shared_ptr<VectorAnimationView> animationNamed(std::string name) {
         return std::make_shared<VectorAnimationView>(std::move(name));
     }
+    // animationWithFilePath: a file outside the app package.
+    static std::shared_ptr<VectorAnimationView> animationWithFilePath(const std::string& path);
     std::string className() const override { return "VectorAnimationView"; }
 
     const std::string& animationName() const { return name_; }

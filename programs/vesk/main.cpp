@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/Sample/VeskSampleSandbox.h"
+#include "app/data/VeskFileManager.h"
 #include "app/data/VeskLanguageModel.h"
 #include "app/shell/AppDelegate.h"
 #include "platform/foundation/Bundle.h"
@@ -23,6 +24,7 @@
 #include "platform/services/ConsentFormView.h"
 #include "platform/services/DeviceAudioOutput.h"
 #include "platform/services/FullScreenAdView.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/TrackingPromptView.h"
 #include "platform/services/URLOpener.h"
 #include "platform/services/admob/MobileAds.h"
@@ -58,6 +60,24 @@ int runToFirstFrame(platform::Host& host, std::chrono::steady_clock::time_point 
     return 0;
 }
 
+// Exercise media come from a server's address, or from a folder of the server's files read through "file://"
+// addresses; the deployment's address stays when the folder is not there.
+void useResourceServer(const std::string& where) {
+    if (where.starts_with("http://") || where.starts_with("https://")) {
+        VeskFileManager::setResourceHost(where);
+    } else if (std::error_code ec; std::filesystem::is_directory(where, ec)) {
+        std::string folder = std::filesystem::absolute(where, ec).lexically_normal().string();
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        platform::HttpClient::allowFileAddressesUnder(folder);
+        VeskFileManager::setResourceHost("file://" + folder);
+    } else {
+        std::fprintf(stderr, "vesk: no resource server folder %s; exercise media come from %s\n", where.c_str(),
+                     VeskFileManager::resourceHost().c_str());
+        return;
+    }
+    std::printf("resource server: %s\n", VeskFileManager::resourceHost().c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +87,7 @@ int main(int argc, char** argv) {
     std::string language;
     std::string sample;
     std::string cloudDir;
+    std::string resourceServer;
     platform::HostOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -80,6 +101,8 @@ int main(int argc, char** argv) {
             root = argv[++i];
         } else if (arg == "--cloud-dir" && i + 1 < argc) {
             cloudDir = argv[++i];
+        } else if (arg == "--resource-server" && i + 1 < argc) {
+            resourceServer = argv[++i];
         } else if (arg == "--sample" && i + 1 < argc) {
             sample = argv[++i];
             if (!VeskSampleSandbox::isProfile(sample)) {
@@ -96,12 +119,16 @@ int main(int argc, char** argv) {
             exitAfterFirstFrame = true;
             options.mode = platform::HostOptions::Mode::Headless;
         } else if (arg == "--help" || arg == "-h") {
-            std::printf("usage: vesk [--data-dir DIR] [--cloud-dir DIR] [--language CODE] [--sample NAME] [host options]\n"
+            std::printf("usage: vesk [--data-dir DIR] [--cloud-dir DIR] [--language CODE] [--sample NAME]\n"
+                        "            [--resource-server URL | DIR] [host options]\n"
                         "  --cloud-dir DIR  keeps the cloud storage's objects in DIR instead of the sandbox, so that\n"
                         "                   two sandboxes given one folder share a cloud account's backups\n"
                         "  --sample NAME  fills an empty sandbox with a sample (heavy, month, fresh-complete); without\n"
                         "                 --data-dir a temporary one, removed at the end\n"
+                        "  --resource-server URL | DIR  where exercise covers and videos come from: a server's address,\n"
+                        "                 or a folder of its files (by default the build's own, %s)\n"
                         "  --exit-after-first-frame  headless: ends once the tab bar is drawn, with the time it took\n%s",
+                        VESK_BUILD_MEDIA_DIR,
                         platform::HostOptions::usage());
             return 0;
         } else {
@@ -143,6 +170,7 @@ int main(int argc, char** argv) {
     }
     std::printf("Vesk %s\nsandbox: %s\nbundle: %s\n", VESK_VERSION, platform::Sandbox::current()->root().c_str(),
                 platform::Bundle::main()->path().c_str());
+    useResourceServer(resourceServer.empty() ? VESK_BUILD_MEDIA_DIR : resourceServer);
     if (!sample.empty()) {
         VeskSampleSandbox::Options options;
         options.profile = sample;

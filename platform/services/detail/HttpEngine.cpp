@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -53,6 +54,8 @@ struct Transfer {
         long status = 0;
         if (curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status > 0) {
             response.statusCode = status;
+        } else if (request.url.starts_with("file://")) {
+            response.statusCode = 200;  // a local file that is read answers as a server would
         }
         curl_off_t length = -1;
         if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK) {
@@ -177,6 +180,42 @@ struct HttpEngine::State {
     void checkTimeouts();
 };
 
+namespace {
+std::mutex gFileFoldersMutex;
+std::vector<std::filesystem::path> gFileFolders;
+}  // namespace
+
+void HttpEngine::allowFileFolder(const std::string& folder) {
+    std::lock_guard lock(gFileFoldersMutex);
+    gFileFolders.push_back(std::filesystem::path(folder).lexically_normal());
+}
+
+void HttpEngine::clearFileFolders() {
+    std::lock_guard lock(gFileFoldersMutex);
+    gFileFolders.clear();
+}
+
+std::optional<std::string> HttpEngine::allowedFilePath(const std::string& url) {
+    constexpr std::string_view scheme = "file://";
+    if (!url.starts_with(scheme)) return std::nullopt;
+    std::string rest = url.substr(scheme.size());
+    // Escapes are refused, so the path checked is the path the transfer reads.
+    if (rest.find_first_of("?#%") != std::string::npos) return std::nullopt;
+    // "file:///path" or "file://localhost/path"; no other host.
+    if (rest.starts_with("localhost/")) rest = rest.substr(std::string_view("localhost").size());
+    if (!rest.starts_with("/")) return std::nullopt;
+    const std::string& path = rest;
+    for (const auto& part : std::filesystem::path(path))
+        if (part == "..") return std::nullopt;
+    auto normal = std::filesystem::path(path).lexically_normal();
+    std::lock_guard lock(gFileFoldersMutex);
+    for (const auto& folder : gFileFolders) {
+        auto relative = normal.lexically_relative(folder);
+        if (!relative.empty() && *relative.begin() != ".." && relative != ".") return normal.string();
+    }
+    return std::nullopt;
+}
+
 HttpEngine& HttpEngine::shared() {
     // Never destroyed: the worker may still be finishing transfers while the process exits.
     static HttpEngine* engine = new HttpEngine;
@@ -264,6 +303,11 @@ void HttpEngine::State::takeWork() {
 }
 
 void HttpEngine::State::begin(std::unique_ptr<Transfer> t) {
+    if (t->request.url.starts_with("file://") && !allowedFilePath(t->request.url)) {
+        Error error = UrlError::make(kURLErrorUnsupportedURL, t->request.url);
+        finish(std::move(t), std::move(error));
+        return;
+    }
     CURL* easy = curl_easy_init();
     if (!easy) {
         Error error = UrlError::make(kURLErrorUnknown, t->request.url);
@@ -273,7 +317,8 @@ void HttpEngine::State::begin(std::unique_ptr<Transfer> t) {
     t->easy = easy;
     const HttpRequest& r = t->request;
     curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    bool localFile = r.url.starts_with("file://");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, localFile ? "file" : "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);

@@ -29,6 +29,12 @@ class HttpEngine {
 public:
     static HttpEngine& shared();
 
+    // The folders whose files "file://" addresses may read (see HttpClient::allowFileAddressesUnder).
+    static void allowFileFolder(const std::string& folder);
+    static void clearFileFolders();
+    // The local path a "file://" address reads, when it lies inside an allowed folder.
+    static std::optional<std::string> allowedFilePath(const std::string& url);
+
     // Starts the transfer at once and returns its id; onFinish always comes later, from the worker.
     uint64_t start(HttpRequest request, HttpTransferEvents events);
     // Ends a running transfer with kURLErrorCancelled; nothing when it has finished.

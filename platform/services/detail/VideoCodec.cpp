@@ -13,6 +13,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <vector>
@@ -54,6 +55,17 @@ using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
 using CodecPtr = std::unique_ptr<AVCodecContext, CodecDeleter>;
 using ScalePtr = std::unique_ptr<SwsContext, ScaleDeleter>;
+
+// Pixels in the layout the scaler wants: its vector code reads and writes whole blocks past the end of a
+// row, so rows are padded to 64 bytes and room is left after the last one.
+struct PaddedPixels {
+    static constexpr int kAlign = 64;
+    int width, height, stride;
+    std::vector<uint8_t> bytes;
+    PaddedPixels(int w, int h)
+        : width(w), height(h), stride((w * 4 + kAlign - 1) / kAlign * kAlign), bytes(size_t(stride) * (h + 1) + kAlign) {}
+    uint8_t* row(int y) { return bytes.data() + size_t(stride) * y; }
+};
 
 }  // namespace
 
@@ -133,11 +145,13 @@ struct Decoder::Impl {
         scale.reset(sws_getCachedContext(scale.release(), w, h, AVPixelFormat(f.format), w, h, AV_PIX_FMT_BGRA,
                                          SWS_BILINEAR, nullptr, nullptr, nullptr));
         if (!scale) return nullptr;
+        PaddedPixels out(w, h);
+        uint8_t* planes[4] = {out.row(0), nullptr, nullptr, nullptr};
+        int strides[4] = {out.stride, 0, 0, 0};
+        sws_scale(scale.get(), f.data, f.linesize, 0, h, planes, strides);
         // BGRA bytes read as ARGB words on a little-endian machine; every pixel is opaque, so premultiplied.
         std::vector<uint32_t> pixels(size_t(w) * size_t(h));
-        uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(pixels.data()), nullptr, nullptr, nullptr};
-        int strides[4] = {w * 4, 0, 0, 0};
-        sws_scale(scale.get(), f.data, f.linesize, 0, h, planes, strides);
+        for (int y = 0; y < h; ++y) std::memcpy(pixels.data() + size_t(w) * y, out.row(y), size_t(w) * 4);
         return Image::fromPixels(w, h, std::move(pixels));
     }
 };
@@ -320,8 +334,10 @@ bool encode(const std::string& path, const EncodeOptions& options, int frameCoun
                                              codec->pix_fmt, SWS_BICUBIC, nullptr, nullptr, nullptr));
             if (!scale) return fail(error, "frame " + std::to_string(i) + " cannot be converted");
             if (av_frame_make_writable(picture.get()) < 0) return fail(error, "out of memory");
-            const uint8_t* planes[4] = {reinterpret_cast<const uint8_t*>(image->pixels()), nullptr, nullptr, nullptr};
-            int strides[4] = {w * 4, 0, 0, 0};
+            PaddedPixels in(w, h);
+            for (int y = 0; y < h; ++y) std::memcpy(in.row(y), image->pixels() + size_t(w) * y, size_t(w) * 4);
+            const uint8_t* planes[4] = {in.row(0), nullptr, nullptr, nullptr};
+            int strides[4] = {in.stride, 0, 0, 0};
             sws_scale(scale.get(), planes, strides, 0, h, picture->data, picture->linesize);
             picture->pts = i;
             int sent = avcodec_send_frame(codec.get(), picture.get());

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/TextSearch.h"
 #include "programs/vesk-content/core/ArtRenderer.h"
 #include "programs/vesk-content/core/ArtTable.h"
 #include "programs/vesk-content/core/ContentBundleReader.h"
@@ -13,6 +14,7 @@
 #include "programs/vesk-content/core/ContentValidator.h"
 #include "programs/vesk-content/core/ExercisePictures.h"
 #include "programs/vesk-content/core/GeneratorCoverage.h"
+#include "programs/vesk-content/core/ResourceServerFolder.h"
 
 namespace veskcontent {
 
@@ -158,6 +160,7 @@ int ContentCommands::run(const std::vector<std::string>& arguments, std::FILE* o
                      "       vesk-content coverage --resources DIR\n"
                      "       vesk-content art --resources DIR --npm DIR --out DIR [--cache FILE] [--sheet FILE]\n"
                      "                        [--pictures-out DIR]\n"
+                     "       vesk-content media --resources DIR --pictures DIR --out DIR [--cache FILE] [--only ID,...]\n"
                      "--images names the bundle's Images/ folder; validate then checks every image of the table\n");
         return 2;
     };
@@ -165,6 +168,7 @@ int ContentCommands::run(const std::vector<std::string>& arguments, std::FILE* o
     const std::string& command = arguments[0];
     ContentCommandOptions options;
     ArtCommandOptions artOptions;
+    MediaCommandOptions mediaOptions;
     size_t warningLimit = 12;
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
@@ -193,6 +197,9 @@ int ContentCommands::run(const std::vector<std::string>& arguments, std::FILE* o
             artOptions.sheet = arguments[++i];
         } else if (a == "--pictures-out") {
             artOptions.pictures = arguments[++i];
+        } else if (a == "--only") {
+            for (const auto& id : platform::text::split(arguments[++i], ","))
+                if (!id.empty()) mediaOptions.only.insert(id);
         } else {
             return usage();
         }
@@ -212,6 +219,13 @@ int ContentCommands::run(const std::vector<std::string>& arguments, std::FILE* o
         artOptions.bundle = options.bundle;
         if (artOptions.resources.empty() || artOptions.bundle.empty() || artOptions.npm.empty()) return usage();
         std::fputs(art(artOptions, diagnostics).c_str(), out);
+    } else if (command == "media") {
+        mediaOptions.resources = options.sources.resources;
+        mediaOptions.out = options.bundle;
+        mediaOptions.cache = artOptions.cache;
+        if (options.sources.pictureFolders.size() == 1) mediaOptions.pictures = options.sources.pictureFolders[0];
+        if (mediaOptions.resources.empty() || mediaOptions.out.empty() || mediaOptions.pictures.empty()) return usage();
+        std::fputs(ResourceServerFolder::write(mediaOptions, diagnostics).c_str(), out);
     } else {
         return usage();
     }

@@ -7,6 +7,7 @@
 //             the way the app reads them and compared
 //   coverage  prints, for every plan's search terms, how many exercises the plan generator can draw from
 //   art       renders the image table (resources/art) into the bundle at every scale, with a contact sheet
+//   media     writes the resource server's folder: the index map, covers and demonstration clips
 #include <cstdio>
 #include <string>
 #include <vector>

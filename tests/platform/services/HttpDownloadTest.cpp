@@ -231,3 +231,57 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// A local copy of a server's files, read through "file://" addresses inside the allowed folder.
+class FileAddressTest : public HttpDownloadTest {
+protected:
+    void SetUp() override {
+        HttpDownloadTest::SetUp();
+        served = sandbox.path() / "served";
+        FileManager::createDirectory((served / "indexdata").string());
+        ASSERT_TRUE(FileManager::writeText((served / "indexdata" / "data.zip").string(), bytes(200 * 1024)));
+        ASSERT_TRUE(FileManager::writeText((sandbox.path() / "secret").string(), "not served"));
+        HttpClient::allowFileAddressesUnder(served.string());
+    }
+    void TearDown() override {
+        HttpClient::forgetFileFoldersForTesting();
+        HttpDownloadTest::TearDown();
+    }
+    fs::path served;
+};
+
+TEST_F(FileAddressTest, AFileInsideTheFolderDownloadsWithItsSizeAndProgress) {
+    auto result = download("file://" + (served / "indexdata" / "data.zip").string());
+    ASSERT_TRUE(result.succeeded()) << result.error->description();
+    EXPECT_EQ(result.response->statusCode, 200);
+    EXPECT_EQ(suggested, "data.zip");
+    EXPECT_EQ(FileManager::readText(result.filePath).value_or(""), bytes(200 * 1024));
+    ASSERT_TRUE(runMainLoopUntil([&] {
+        auto seen = progressSeen();
+        return !seen.empty() && seen.back().completedUnitCount == 200 * 1024;
+    }));
+    EXPECT_DOUBLE_EQ(progressSeen().back().fractionCompleted(), 1.0);
+}
+
+TEST_F(FileAddressTest, AMissingFileFailsAndLeavesNothing) {
+    auto result = download("file://" + (served / "indexdata" / "other.zip").string());
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.filePath, "");
+    EXPECT_TRUE(leftInTmp().empty());
+}
+
+TEST_F(FileAddressTest, AddressesOutsideTheFolderAreUnsupported) {
+    std::string folder = served.string();
+    for (const std::string& url : {"file://" + (sandbox.path() / "secret").string(),
+                                   "file://" + folder + "/../secret", "file://" + folder + "/indexdata/%2E%2E/../../secret",
+                                   "file://" + folder, "file://otherhost" + folder + "/indexdata/data.zip",
+                                   "file:" + folder + "/indexdata/data.zip", "file://" + folder + "-other/data.zip"}) {
+        auto result = download(url);
+        ASSERT_TRUE(result.error) << url;
+        EXPECT_TRUE(result.error->is(kURLErrorDomain, kURLErrorUnsupportedURL)) << url;
+    }
+    HttpClient::forgetFileFoldersForTesting();
+    auto result = download("file://" + (served / "indexdata" / "data.zip").string());
+    ASSERT_TRUE(result.error);
+    EXPECT_TRUE(result.error->is(kURLErrorDomain, kURLErrorUnsupportedURL));
+}

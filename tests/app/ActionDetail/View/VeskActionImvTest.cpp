@@ -1,5 +1,5 @@
-// The picture-and-video box against the loopback resource server: its button, downloads, playback and
-// recovery, and pictures of its states in English and Arabic.
+// The picture-and-video box against the loopback resource server and a local folder of the server's files: its
+// button, downloads, playback and recovery, and pictures of its states in English and Arabic.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,9 +14,11 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/services/AudioSession.h"
+#include "platform/services/HttpClient.h"
 #include "tests/app/Tool/VeskAppUiFixture.h"
 #include "tests/app/data/VeskMediaServer.h"
 #include "tests/support/MainLoopWait.h"
+#include "tests/support/TestClips.h"
 
 namespace {
 
@@ -238,6 +240,51 @@ TEST_F(VeskMediaBox, TheLoadingVeilComesAndGoes) {
     EXPECT_EQ(box->loadingCover()->frame(), box->bounds());
     box->hideHud();
     EXPECT_FALSE(box->loadingCover());
+}
+
+// The desktop's local resource folder, read through "file://" addresses: a real clip downloads, plays its
+// frames, stops at a tap and starts again from its beginning at the next.
+TEST_F(VeskMediaBox, AClipFromTheLocalResourceFolderDownloadsPlaysStopsAndRestarts) {
+    fs::path folder = fs::path(VeskFileManager::cachePath()).parent_path().parent_path() / "served";
+    fs::path clip = folder / "clip.mp4";
+    ASSERT_TRUE(FileManager::createDirectory(folder.string()));
+    testsupport::TestClip twoSeconds;
+    twoSeconds.frames = 20;
+    ASSERT_TRUE(testsupport::writeTestClip(clip.string(), twoSeconds));
+    auto write = [&](const std::string& path, const std::string& bytes) {
+        fs::path file = folder / path.substr(1);
+        ASSERT_TRUE(FileManager::createDirectory(file.parent_path().string()));
+        ASSERT_TRUE(FileManager::writeText(file.string(), bytes));
+    };
+    write(VeskMediaServer::coverPath("10015", "1"), VeskMediaServer::protect(pictureBytes()));
+    write(VeskMediaServer::videoPath("10015", "1"),
+          VeskMediaServer::zip({{"videos/video", VeskMediaServer::protect(*FileManager::readText(clip.string()))}}));
+    platform::HttpClient::allowFileAddressesUnder(folder.string());
+    VeskFileManager::setResourceHost("file://" + folder.string());
+
+    auto box = makeBox(10015);
+    ASSERT_TRUE(waitUntil([&] { return box->coverView()->image()->size().width == 76; })) << "the cover downloads";
+    ASSERT_TRUE(driver().tap(box->playButton()));
+    ASSERT_TRUE(waitUntil([&] { return playing(*box) && box->avLayer()->contents(); }));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(box->avPlayItem()->duration(), 2.0, 0.01);
+    auto shown = [&] {
+        auto image = box->avLayer()->contents();
+        return image && testsupport::isColourOfFrame(image->pixelAt(image->pixelWidth() / 2, image->pixelHeight() / 2),
+                                                     int(box->avPlayer()->currentTime() * 10));
+    };
+    EXPECT_TRUE(waitUntil(shown)) << "the frame of the player's time";
+
+    advance(1);  // past the button's repeat guard
+    ASSERT_TRUE(driver().tap(box->playButton()));
+    EXPECT_FALSE(playing(*box));
+    EXPECT_EQ(box->avPlayer()->currentTime(), 0);
+    advance(1);
+    ASSERT_TRUE(driver().tap(box->playButton()));
+    EXPECT_TRUE(playing(*box));
+    EXPECT_EQ(clicks, 3);
+    EXPECT_TRUE(waitUntil(shown));
+    platform::HttpClient::forgetFileFoldersForTesting();
 }
 
 class VeskMediaBoxPictures : public VeskMediaBox, public ::testing::WithParamInterface<const char*> {};
