@@ -26,35 +26,10 @@ namespace {
 
 constexpr const char* kTimeOutKey = "gdRequestTimeOut";
 
-void postOnMain(std::string name, std::shared_ptr<platform::Object> object = nullptr) {
-    DispatchQueue::main().async([name = std::move(name), object = std::move(object)] {
-        platform::NotificationCenter::defaultCenter().post(name, object);
-    });
-}
-
 std::string cloudUserID() {
     auto user = platform::CloudAuth::auth().currentUser();
     return user ? user->uid : std::string();
 }
-
-// Releases the work lock when it goes out of scope, unless handed on.
-class WorkLock {
-public:
-    explicit WorkLock(const platform::Semaphore& lock) : lock_(lock) { lock_.wait(); }
-    ~WorkLock() {
-        if (held_) lock_.signal();
-    }
-    WorkLock(const WorkLock&) = delete;
-    WorkLock& operator=(const WorkLock&) = delete;
-    void release() {
-        if (held_) lock_.signal();
-        held_ = false;
-    }
-
-private:
-    const platform::Semaphore& lock_;
-    bool held_ = true;
-};
 
 }  // namespace
 
@@ -67,7 +42,7 @@ WVSyncHandeler& WVSyncHandeler::shareHandeler() { return *sharePointer(); }
 
 void WVSyncHandeler::resetForTesting() {
     auto& e = shareHandeler();
-    platform::cancelPrevious(e, kTimeOutKey);
+    platform::cancelPrevious(e);
     e.attempt_.store(0);
     e.tryTime_.store(0);
     e.isSyncing_.store(false);
@@ -80,6 +55,12 @@ void WVSyncHandeler::resetForTesting() {
     e.mergedData_.reset();
     e.dataRef_.reset();
     e.config_.reset();
+}
+
+void WVSyncHandeler::postOnMainQueue(std::string name, std::shared_ptr<platform::Object> object) {
+    DispatchQueue::main().async([name = std::move(name), object = std::move(object)] {
+        platform::NotificationCenter::defaultCenter().post(name, object);
+    });
 }
 
 std::shared_ptr<WVSyncProtocol> WVSyncHandeler::host() const { return WVSyncManager::shareManager().delegate(); }
@@ -123,7 +104,7 @@ void WVSyncHandeler::setIsSyncing(bool syncing) {
     isSyncing_.store(syncing);
     if (syncing) return;
     refreshSyncState();
-    postOnMain(kSyncDoneNotification);
+    postOnMainQueue(kSyncDoneNotification);
 }
 
 void WVSyncHandeler::setSyncAndStateSliently() {
@@ -170,8 +151,6 @@ void WVSyncHandeler::finish(uint64_t attempt, std::optional<bool> success, int64
 
 // ---- Helpers
 
-bool WVSyncHandeler::checkiCloudisAvailable() { return false; }
-
 bool WVSyncHandeler::checkAppleLogin() const { return !cloudUserID().empty(); }
 
 void WVSyncHandeler::iCloudNotAvailable() { host()->iCloudNotAvailable(); }
@@ -212,7 +191,11 @@ void WVSyncHandeler::dataSyncAction() {
     setHideSyncToast(true);
     switch (WVSyncConfig::config()->getLoginType()) {
         case static_cast<int64_t>(WVSyncConfig::kLoginICloud):
-            if (!checkiCloudisAvailable()) iCloudNotAvailable();
+            if (!checkiCloudisAvailable()) {
+                iCloudNotAvailable();
+                return;
+            }
+            syncWithiCloudWithcompletionHandler([] { shareHandeler().setHideSyncToast(false); });
             return;
         case static_cast<int64_t>(WVSyncConfig::kLoginApple):
             if (!checkAppleLogin()) return;
@@ -244,7 +227,7 @@ void WVSyncHandeler::syncWithFirebaseStorageWithcompletionHandler(ResultCompleti
     if (isSyncing()) return;
     isSyncing_.store(true);
     attempt_.store(++lastAttempt_);
-    postOnMain(kDataSyncActionStartNotification);
+    postStart();
     if (!WVRemoteManager::shareRemoteManger().getDataSyncTipShow()) {
         syncFirebaseWithIsNeedAlert(false, std::move(completion));
         return;
@@ -314,7 +297,17 @@ void WVSyncHandeler::mergeDownloaded(uint64_t attempt, bool isNeedAlert, std::op
         // this one runs.
         lock.release();
         platform::runOnMain([self = sharePointer(), attempt, completion = std::move(completion)]() mutable {
-            self->showNotice(attempt, std::move(completion));
+            self->showNotice(attempt, completion, [attempt, completion] {
+                DispatchQueue::global().async([self = sharePointer(), attempt, completion] {
+                    WorkLock lock(self->workLock_);
+                    if (!self->storeMerged(attempt, false, true)) {
+                        self->finish(attempt, false, kResultFailed, completion);
+                        return;
+                    }
+                    lock.release();
+                    self->upload(attempt, self->mergedData(), completion);
+                });
+            });
         });
         return;
     }
@@ -333,7 +326,7 @@ bool WVSyncHandeler::storeMerged(uint64_t attempt, bool firstBackup, bool upload
         return false;
     }
     if (auto merged = mergedData()) host()->mergeDataSuccess(*merged);
-    postOnMain(kIsNewUserNotification, VeskNotificationNumber::withBool(firstBackup));
+    postOnMainQueue(kIsNewUserNotification, VeskNotificationNumber::withBool(firstBackup));
     if (uploadVersion) VeskDataManager::uploadVersionFile();
     startImageSync(attempt);
     return true;
@@ -344,20 +337,10 @@ void WVSyncHandeler::startImageSync(uint64_t attempt) {
     DispatchQueue::global().async([self = sharePointer()] { self->mergedCutomeExerciseHeaderImage(); });
 }
 
-void WVSyncHandeler::showNotice(uint64_t attempt, ResultCompletion completion) {
+void WVSyncHandeler::showNotice(uint64_t attempt, ResultCompletion completion, std::function<void()> onContinue) {
     if (!isRunning(attempt)) return;
     auto notice = std::make_shared<VeskSyncAlertController>();
-    notice->setContinueClosure([attempt, completion] {
-        DispatchQueue::global().async([self = sharePointer(), attempt, completion] {
-            WorkLock lock(self->workLock_);
-            if (!self->storeMerged(attempt, false, true)) {
-                self->finish(attempt, false, kResultFailed, completion);
-                return;
-            }
-            lock.release();
-            self->upload(attempt, self->mergedData(), completion);
-        });
-    });
+    notice->setContinueClosure(std::move(onContinue));
     notice->setUpdateClosure([attempt, completion] {
         shareHandeler().finish(attempt, std::nullopt, kResultNoticeAnswered, completion);
         const std::string store = VeskWorkoutLibApi::deploymentSetting(VeskWorkoutLibApi::kStorePageAddressKey);
@@ -418,6 +401,9 @@ void WVSyncHandeler::clearCloudData() {
         case static_cast<int64_t>(WVSyncConfig::kLoginGoogle):
             clearFirebaseData();
             return;
+        case static_cast<int64_t>(WVSyncConfig::kLoginICloud):
+            clearIcloudData();
+            return;
         default:
             return;
     }
@@ -435,6 +421,6 @@ void WVSyncHandeler::clearFirebaseData() {
             shareHandeler().hideHUB();
             return;
         }
-        postOnMain(kLogoutNotification);
+        postOnMainQueue(kLogoutNotification);
     });
 }

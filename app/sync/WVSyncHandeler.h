@@ -48,6 +48,8 @@ public:
     // Seconds before a sync that has not ended is failed.
     static constexpr double kICloudTimeOut = 300;
     static constexpr double kCloudStorageTimeOut = 120;
+    // Seconds between two reads of the iCloud document; a sync reads it at most four times.
+    static constexpr double kICloudRetryDelay = 3;
     // The user default listing the account key of every successful sync.
     static constexpr const char* kSyncedAccountsKey = "syncedAcountArr";
     static constexpr const char* kICloudAccountKey = "iCloud";
@@ -66,6 +68,14 @@ public:
     // The sync of the stored account, started by the person: no status toast of the engine; the completion
     // decides whether the mine tab may show its own.
     void dataSyncAction();
+    // The iCloud road (WVSyncHandeler+ICloud.cpp). While a sync runs the block runs at once (without one,
+    // the overlay is hidden) and nothing else happens.
+    void syncWithiCloudWithcompletionHandler(Completion completion);
+    // The merge of the document's content with the local data, then the save and the restore.
+    void syncDocumentData(const platform::Data& data, bool isNeedAlert, Completion completion);
+    // Empties the backup document; "kLogoutNotification" once saved, the overlay hidden when iCloud or the
+    // document cannot be reached.
+    void clearIcloudData();
     // The cloud-storage road. Nothing happens, and the block never runs, while a sync runs.
     void syncWithFirebaseStorageWithcompletionHandler(ResultCompletion completion);
     // Download, merge and upload of the running sync.
@@ -110,7 +120,7 @@ public:
     void setConfig(std::shared_ptr<WVSyncConfig> config);
 
     // ---- Helpers ----
-    // The iCloud document library's availability (iCloud backups are not kept on this device yet: NO).
+    // Sets the document library up with the configured container and answers its availability.
     bool checkiCloudisAvailable();
     // YES when the cloud account has a user with a non-empty id.
     bool checkAppleLogin() const;
@@ -143,7 +153,24 @@ public:
     WVSyncHandeler() = default;
 
 private:
+    // Held from construction to release() or the end of the scope.
+    class WorkLock {
+    public:
+        explicit WorkLock(const platform::Semaphore& lock) : lock_(lock) { lock_.wait(); }
+        ~WorkLock() { release(); }
+        WorkLock(const WorkLock&) = delete;
+        WorkLock& operator=(const WorkLock&) = delete;
+        void release() {
+            if (held_) lock_.signal();
+            held_ = false;
+        }
 
+    private:
+        const platform::Semaphore& lock_;
+        bool held_ = true;
+    };
+
+    static void postOnMainQueue(std::string name, std::shared_ptr<platform::Object> object = nullptr);
     std::shared_ptr<WVSyncProtocol> host() const;
     // Arms the time-out of the running attempt (300 s for iCloud, else 120 s).
     void addTimeOutObserver();
@@ -160,7 +187,14 @@ private:
     // restore refused or the attempt is over. Under the work lock.
     bool storeMerged(uint64_t attempt, bool firstBackup, bool uploadVersion);
     void upload(uint64_t attempt, const std::optional<platform::Data>& data, ResultCompletion completion);
-    void showNotice(uint64_t attempt, ResultCompletion completion);
+    // The notice on the top screen; its continue runs onContinue.
+    void showNotice(uint64_t attempt, ResultCompletion completion, std::function<void()> onContinue);
+    // The iCloud road after a good read, on the global queue.
+    void iCloudReadEnded(uint64_t attempt, const platform::Data& content, const ResultCompletion& end);
+    void mergeDocument(uint64_t attempt, const platform::Data& data, bool isNeedAlert, const ResultCompletion& end);
+    // Saves the merged data into the document, then writes them into the app.
+    void saveDocument(uint64_t attempt, const ResultCompletion& end);
+    void postStart() { postOnMainQueue("kDataSyncActionStart"); }
     void startImageSync(uint64_t attempt);
 
     std::atomic<int64_t> tryTime_{0};

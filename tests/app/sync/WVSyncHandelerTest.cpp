@@ -35,6 +35,8 @@
 #include "platform/graphics/Image.h"
 #include "platform/services/CloudAuth.h"
 #include "platform/services/CloudStorage.h"
+#include "platform/services/DocumentSync.h"
+#include "platform/foundation/ZipArchive.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/URLOpener.h"
 #include "platform/host/TestDriver.h"
@@ -98,6 +100,9 @@ struct RecordingHost : VeskWorkoutLibApi {
         std::lock_guard lock(mutex);
         toasts.emplace_back(std::move(text), type);
     }
+    void iCloudNotAvailable() override { step("iCloud help"); }
+    void hideHUB() override { ++hubsHidden; }
+    std::atomic<int> hubsHidden{0};
     std::vector<std::string> recordedSteps() {
         std::lock_guard lock(mutex);
         return steps;
@@ -443,8 +448,21 @@ INSTANTIATE_TEST_SUITE_P(Archives, WVSyncHostileBackup,
 
 // Two devices of one account on one cloud folder: each sandbox with its own defaults, database and
 // signed-in cloud user.
-class WVSyncTwoDevices : public WVSyncEngineTest {
+class WVSyncTwoDevices : public WVSyncEngineTest, public ::testing::WithParamInterface<uint64_t> {
 protected:
+    void TearDown() override {
+        WVSyncEngineTest::TearDown();
+        platform::DocumentSync::resetForTesting();
+    }
+    // One sync of the road of the login type: whether it succeeded.
+    bool syncOnce() {
+        if (GetParam() != WVSyncConfig::kLoginICloud) return sync() == std::vector<int64_t>{Engine::kResultUploaded};
+        int ends = 0;
+        engine().syncWithiCloudWithcompletionHandler([&] { ++ends; });
+        drain();
+        drain();
+        return ends == 1 && engine().SyncSuccess();
+    }
     struct Device {
         testsupport::TempSandbox folder;
         std::shared_ptr<const platform::Sandbox> sandbox = std::make_shared<const platform::Sandbox>(folder.path().string());
@@ -457,7 +475,7 @@ protected:
         VeskDataManager::resetForTesting();
         platform::CloudAuth::resetForTesting();
         setAppLanguage("en");
-        if (!platform::CloudAuth::auth().currentUser()) signIn();
+        if (!platform::CloudAuth::auth().currentUser()) signIn(GetParam());
     }
     static void saveRecord(int64_t timeStamp, const std::string& title, int64_t updateTime) {
         VeskWorkoutRecordModel record;
@@ -476,25 +494,29 @@ protected:
     Device a_, b_;
 };
 
-TEST_F(WVSyncTwoDevices, AfterASyncOnEachAndAnotherOnTheFirstBothHoldTheUnionByTheRules) {
+TEST_P(WVSyncTwoDevices, AfterASyncOnEachAndAnotherOnTheFirstBothHoldTheUnionByTheRules) {
     use(a_);
     saveRecord(1000, "A's workout", 1);
     saveRecord(3000, "Edited on A first", 5);
-    ASSERT_EQ(sync(), std::vector<int64_t>{Engine::kResultUploaded});
+    ASSERT_TRUE(syncOnce());
 
     use(b_);
     saveRecord(2000, "B's workout", 1);
     saveRecord(3000, "Edited on B later", 9);
-    ASSERT_EQ(sync(), std::vector<int64_t>{Engine::kResultUploaded});
+    ASSERT_TRUE(syncOnce());
     const std::vector<std::string> together{"1000 A's workout", "2000 B's workout", "3000 Edited on B later"};
     EXPECT_EQ(titles(), together);
 
     use(a_);
-    ASSERT_EQ(sync(), std::vector<int64_t>{Engine::kResultUploaded});
+    ASSERT_TRUE(syncOnce());
     EXPECT_EQ(titles(), together);
     use(b_);
     EXPECT_EQ(titles(), together);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, WVSyncTwoDevices,
+                         ::testing::Values(WVSyncConfig::kLoginGoogle, WVSyncConfig::kLoginICloud),
+                         [](const auto& info) { return info.param == WVSyncConfig::kLoginICloud ? "ICloud" : "Google"; });
 
 // ---- The notice
 
@@ -663,6 +685,198 @@ TEST_F(WVSyncEngineTest, ClearingDeletesTheBackupAndTheVersionObjectThenTellsThe
     engine().clearCloudData();
     drain();
     EXPECT_EQ(callsOf(Op::Delete), 2u) << "signed out: nothing";
+}
+
+// ---- The iCloud road (one document of the container)
+
+class WVSyncICloud : public WVSyncEngineTest {
+protected:
+    void SetUp() override {
+        WVSyncEngineTest::SetUp();
+        platform::DocumentSync::resetForTesting();
+        config().setLoginType(WVSyncConfig::kLoginICloud);
+    }
+    void TearDown() override {
+        WVSyncEngineTest::TearDown();
+        platform::DocumentSync::resetForTesting();
+    }
+    std::string document() const {
+        return (std::filesystem::path(CloudStorage::folder()) / "documents" / config().iCloudContainerId /
+                config().iCloudBackupFileName)
+            .string();
+    }
+    // Starts the road; the number of times its block ran so far is kept in ends_.
+    void start() {
+        engine().syncWithiCloudWithcompletionHandler([this] { ++ends_; });
+        drain();
+        drain();
+    }
+    static size_t reads() {
+        size_t n = 0;
+        for (const auto& call : platform::DocumentSync::shared().calls()) n += call.operation == platform::DocumentSync::Operation::Read;
+        return n;
+    }
+    // The document rewritten as a backup of a newer app version.
+    void makeDocumentNewer() {
+        const std::string dir = VeskFileManager::cachePath() + "/newer";
+        ASSERT_TRUE(platform::ZipArchive::unzip(document(), dir));
+        ASSERT_TRUE(platform::FileManager::writeText(
+            dir + "/version.txt",
+            platform::Json::toText(platform::Value(platform::Dict{{"versionName", "99.0.0"}, {"os", "iOS"}}))));
+        ASSERT_TRUE(platform::ZipArchive::zipFolderContents(dir, document()));
+        platform::FileManager::removeItem(dir);
+    }
+    int ends_ = 0;
+};
+
+TEST_F(WVSyncICloud, AnEmptyDocumentTakesTheLocalDataAsTheFirstBackup) {
+    config().setCacheUserNickName("iCloudUser0307");
+    saveRecord(5000, "First");
+    start();
+    EXPECT_EQ(ends_, 1);
+    EXPECT_TRUE(engine().SyncSuccess());
+    EXPECT_EQ(newUser_, (std::vector<std::optional<bool>>{true}));
+    EXPECT_EQ(config().getUserNickName(), "iCloudUser0307");
+    EXPECT_EQ(config().getAccountName(), "iCloud");
+    EXPECT_TRUE(config().getSyncDate());
+    EXPECT_TRUE(platform::FileManager::isFile(document()));
+    EXPECT_EQ(count(kSyncDoneNotification), 1u);
+}
+
+TEST_F(WVSyncICloud, ABackupIsMergedSavedIntoTheDocumentAndThenStored) {
+    saveRecord(5000, "Only in the cloud");
+    start();
+    ASSERT_TRUE(engine().SyncSuccess());
+    auto stored = db().searchSingle<VeskWorkoutRecordModel>(platform::Dict{{"timeStamp", 5000}});
+    ASSERT_TRUE(stored && db().remove(*stored));
+    saveRecord(6000, "Only here");
+    start();
+    EXPECT_EQ(ends_, 2);
+    EXPECT_TRUE(engine().SyncSuccess());
+    EXPECT_EQ(recordStamps(), (std::vector<int64_t>{5000, 6000}));
+    EXPECT_EQ(newUser_, (std::vector<std::optional<bool>>{true, false}));
+}
+
+TEST_F(WVSyncICloud, ThreeFailedReadsAreTriedAgainThreeSecondsApartThenTheFourthRead) {
+    platform::DocumentSync::shared().failNextReads(3);
+    start();
+    for (int retry = 0; retry < 3; ++retry) {
+        EXPECT_FALSE(engine().isSyncing()) << "between two reads no sync runs";
+        EXPECT_EQ(count(kSyncDoneNotification), 0u);
+        advance(Engine::kICloudRetryDelay);
+        drain();
+        drain();
+    }
+    EXPECT_EQ(reads(), 4u);
+    EXPECT_EQ(count(kDataSyncActionStartNotification), 4u);
+    EXPECT_EQ(count(kSyncDoneNotification), 1u);
+    EXPECT_TRUE(engine().SyncSuccess());
+    EXPECT_EQ(engine().tryTime(), 0);
+    EXPECT_EQ(ends_, 1);
+}
+
+TEST_F(WVSyncICloud, FourFailedReadsFailTheSyncAboutNineSecondsLater) {
+    platform::DocumentSync::shared().failNextReads(4);
+    start();
+    advance(8.9);
+    drain();
+    EXPECT_EQ(count(kSyncDoneNotification), 0u);
+    advance(0.2);
+    drain();
+    drain();
+    EXPECT_EQ(reads(), 4u);
+    EXPECT_EQ(count(kSyncDoneNotification), 1u);
+    EXPECT_FALSE(engine().SyncSuccess());
+    EXPECT_EQ(engine().tryTime(), 0);
+    EXPECT_EQ(ends_, 1);
+}
+
+TEST_F(WVSyncICloud, UnavailableFailsTheSyncAndTheButtonShowsTheHelp) {
+    platform::DocumentSync::shared().setAvailable(false);
+    start();
+    EXPECT_EQ(ends_, 1);
+    EXPECT_FALSE(engine().SyncSuccess());
+    EXPECT_EQ(count(kSyncDoneNotification), 1u);
+    EXPECT_EQ(reads(), 0u);
+
+    engine().dataSyncAction();
+    drain();
+    EXPECT_EQ(host_->recordedSteps(), std::vector<std::string>{"iCloud help"});
+    EXPECT_TRUE(engine().hideSyncToast());
+    EXPECT_EQ(count(kDataSyncActionStartNotification), 1u);
+}
+
+TEST_F(WVSyncICloud, AStartWhileOneRunsOnlyEndsItsBlockOrHidesTheOverlay) {
+    platform::DocumentSync::shared().setLatency(2);
+    engine().syncWithiCloudWithcompletionHandler([this] { ++ends_; });
+    int second = 0;
+    engine().syncWithiCloudWithcompletionHandler([&] { ++second; });
+    engine().syncWithiCloudWithcompletionHandler({});
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(host_->hubsHidden, 1);
+    advance(3);  // the read
+    drain();
+    advance(3);  // the save
+    drain();
+    EXPECT_EQ(ends_, 1);
+    EXPECT_EQ(count(kDataSyncActionStartNotification), 1u);
+}
+
+TEST_F(WVSyncICloud, ANewerBackupAsksOnlyWithTheRemoteSwitchOn) {
+    saveRecord(5000, "Only in the cloud");
+    start();
+    auto stored = db().searchSingle<VeskWorkoutRecordModel>(platform::Dict{{"timeStamp", 5000}});
+    ASSERT_TRUE(stored && db().remove(*stored));
+    makeDocumentNewer();
+    start();
+    EXPECT_FALSE(shownNotice()) << "switch off";
+    EXPECT_EQ(ends_, 2);
+
+    ASSERT_TRUE(db().remove(*stored));
+    makeDocumentNewer();
+    newerBackupVersion("unused", true);
+    start();
+    auto notice = shownNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(ends_, 2);
+    ASSERT_TRUE(touch(driver(), *notice, "syncNotice.backdrop"));
+    advance(1);
+    drain();
+    EXPECT_EQ(ends_, 3);
+    EXPECT_TRUE(engine().hideSyncToast());
+    EXPECT_EQ(recordStamps(), std::vector<int64_t>{}) << "nothing stored";
+}
+
+TEST_F(WVSyncICloud, AFailedSaveStoresNothingInTheApp) {
+    saveRecord(5000, "Only in the cloud");
+    start();
+    auto stored = db().searchSingle<VeskWorkoutRecordModel>(platform::Dict{{"timeStamp", 5000}});
+    ASSERT_TRUE(stored && db().remove(*stored));
+    const auto before = platform::FileManager::readData(document());
+    platform::DocumentSync::shared().setLatency(1);
+    engine().syncWithiCloudWithcompletionHandler([this] { ++ends_; });
+    platform::DocumentSync::shared().setAvailable(false);
+    advance(2);
+    drain();
+    drain();
+    EXPECT_EQ(ends_, 2);
+    EXPECT_FALSE(engine().SyncSuccess());
+    EXPECT_TRUE(recordStamps().empty());
+    EXPECT_EQ(platform::FileManager::readData(document()), before);
+}
+
+TEST_F(WVSyncICloud, ClearingSavesAnEmptyDocumentAndTellsTheLogOut) {
+    start();
+    ASSERT_GT(platform::FileManager::fileSize(document()).value_or(0), 0u);
+    size_t logouts = 0;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        kLogoutNotification, [&](const platform::Notification&) { ++logouts; });
+    engine().clearCloudData();
+    drain();
+    drain();
+    platform::NotificationCenter::defaultCenter().removeObserver(token);
+    EXPECT_EQ(platform::FileManager::fileSize(document()).value_or(1), 0u);
+    EXPECT_EQ(logouts, 1u);
 }
 
 // ---- The custom-exercise photos (on the pool's threads; the cloud answers on the main queue)
