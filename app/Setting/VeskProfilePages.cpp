@@ -148,9 +148,10 @@ void VeskRMSettingViewController::updateWithIsAll(bool isAll) {
         });
     });
     presentViewController(progress, true, [] {
+        // The stamp comes first, so that the regenerated plans are up to date against it; on the main thread,
+        // where the profile row is read and written.
+        VeskDataManager::setUserUpdateSettingTime(VeskDate::nowTimeinterval());
         platform::DispatchQueue::global().async([] {
-            // The stamp comes first, so that the regenerated plans are up to date against it.
-            VeskDataManager::setUserUpdateSettingTime(VeskDate::nowTimeinterval());
             VeskDataManager::regenerateAllWorkouts();
             platform::DispatchQueue::main().async([] { platform::NotificationCenter::defaultCenter().post(kWorkoutEdited); });
         });

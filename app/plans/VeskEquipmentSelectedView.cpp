@@ -127,8 +127,18 @@ void VeskEquipmentSelectedView::configWithEquipments(const VeskEquipmentModels& 
         if (!strip) return;
         strip->countLabel_->setText(
             platform::formatRuntime(localizedText("x_selected"), {std::to_string(strip->equipments_.size())}));
+        auto& row = *strip->listView_;
+        // In right-to-left the row starts at the right end of its content: the view keeps its distance from
+        // that end, as a left-to-right row keeps its distance from the left.
+        const bool rtl = RBInternationalHandler::isNeedRTL();
+        const double fromEnd = row.contentSize().width - row.contentOffset().x - row.bounds().width();
         strip->shownEquipments_ = strip->equipments_;
-        strip->listView_->reloadData();
+        row.reloadData();
+        if (rtl) {
+            row.layoutIfNeeded();
+            const double end = row.contentSize().width - row.bounds().width();
+            row.setContentOffset({std::max(0.0, end - std::max(0.0, fromEnd)), 0});
+        }
     });
 }
 

@@ -3,7 +3,8 @@
 // sideways row (mirrored in right-to-left) with the count at the trailing end, the row's last half item faded
 // under a white cover. Five items fit the row: side (screen width − 40 − 118 × a) / 5, a = width / 375. The
 // strip only shows and reports: configWithEquipments keeps the list, and on the next turn of the main queue
-// sets the count and reloads the row; a tap on an icon hands its item to the delegate.
+// sets the count and reloads the row (in right-to-left starting from the first item, at the right); a tap on
+// an icon hands its item to the delegate.
 //
 // Ids: "equipmentStrip", "equipmentStrip.list", "equipmentStrip.item.<index>", "equipmentStrip.count".
 #include <memory>

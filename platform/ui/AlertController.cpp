@@ -208,6 +208,9 @@ void AlertController::buildCard() {
         bool cancel = action->style() == AlertActionStyle::Cancel;
         auto button = Button::buttonWithType(ButtonType::Custom);
         button->setTitle(action->title(), kControlStateNormal);
+        // Named by the order the actions were added, whatever order they show in.
+        const auto added = std::find(actions_.begin(), actions_.end(), action) - actions_.begin();
+        button->setAccessibilityIdentifier("alert.action." + std::to_string(added));
         Color color = action->style() == AlertActionStyle::Destructive ? Color::systemRedColor() : Color::systemBlueColor();
         button->setTitleColor(color, kControlStateNormal);
         button->setTitleColor(Color::white(0.6), kControlStateDisabled);

@@ -7,6 +7,7 @@
 // actions in the order added, and the cancel action in a card of its own below; a tap beside the sheet
 // acts as its cancel action. Tapping an action dismisses the controller and runs the action's handler once
 // the dismissal is over. It presents over the full screen with its own fade (and the sheet's slide).
+// Ids: "alert.card" or "sheet.card", and "alert.action.<n>" for the action added n-th (from 0).
 #include <functional>
 #include <memory>
 #include <optional>

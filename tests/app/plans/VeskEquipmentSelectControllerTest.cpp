@@ -252,6 +252,32 @@ TEST_F(VeskEquipmentSelect, TabsAndDragsSelectPagesAndTheyMirrorInRightToLeft) {
     }
 }
 
+TEST_F(VeskEquipmentSelect, InRightToLeftAFullStripStartsWithTheFirstItemAtTheRight) {
+    std::vector<int64_t> ids;
+    for (const auto& item : DM::getEquipmentsVeskUsed()) {
+        if (ids.size() < 8) ids.push_back(item.itemid);
+    }
+    storeIds(ids);
+    setAppLanguage("ar");
+    RBInternationalHandler::applyViewDirection();
+    auto screen = open(1);
+    settle(0.2);
+    const auto& list = screen->selectedView()->listView();
+    auto first = list->cellForItemAtIndexPath({0, 0});
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(frameOf(*first).maxX(), frameOf(*list).maxX(), 0.5);
+    // A new mark keeps the row where it stands.
+    for (const auto& item : screen->equipments()) {
+        if (std::find(ids.begin(), ids.end(), item->itemid) != ids.end()) continue;
+        mark(*screen, tabsHolding(*screen, item->itemid)[0], item->itemid);
+        break;
+    }
+    EXPECT_EQ(screen->selectEquipments().size(), ids.size() + 1);
+    first = list->cellForItemAtIndexPath({0, 0});
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(frameOf(*first).maxX(), frameOf(*list).maxX(), 0.5);
+}
+
 TEST_F(VeskEquipmentSelect, TypeTwoAsksFirstAndACancelStoresNothing) {
     storeIds({24});
     auto screen = open(2);
