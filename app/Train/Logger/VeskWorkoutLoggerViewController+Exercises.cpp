@@ -12,6 +12,7 @@
 #include "app/Train/PlateCalculator/VeskPlateCalCulatorController.h"
 #include "app/Exercise/VeskExerciseChooseController.h"
 #include "app/Train/Rest/VeskExerciseRestTimeSettingController.h"
+#include "app/Train/Superset/VeskSupersetCreateViewController.h"
 #include "app/data/VeskActionDetailModel.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskSupersetNumbering.h"
@@ -166,10 +167,18 @@ void VeskWorkoutLoggerViewController::didSelectWithMenu(const VeskMenuModel& men
             break;
         }
         case VeskMenuModel::kCreateSuperset:
-        case VeskMenuModel::kAddToSuperset:
-            // The superset screen connects here (create, or add e to a superset); its create closure is
-            // supersetChanged.
+        case VeskMenuModel::kAddToSuperset: {
+            auto sheet = platform::ViewController::make<VeskSupersetCreateViewController>();
+            sheet->createClosure = [weak] {
+                if (auto self = weak.lock()) self->supersetChanged();
+            };
+            const int64_t type =
+                menu.type == VeskMenuModel::kCreateSuperset ? VeskSupersetEditTypeCreate : VeskSupersetEditTypeAdd;
+            sheet->configWith(type, 0, e, lessonCopy_->exercises(),
+                              lesson_ ? lesson_->exercises() : VeskWorkoutModel::Exercises{});
+            presentViewController(sheet, true);
             break;
+        }
         case VeskMenuModel::kRemoveFromSuperset:
             VeskDataManager::addTrackerWithEventName("removesuper_click", "log|" + std::to_string(e->actionId));
             showSupersetRemoveActionConfirmAlertWith(e);

@@ -18,6 +18,7 @@
 #include "app/Train/Logger/View/VeskWorkoutActionSetItemView.h"
 #include "app/Train/PlateCalculator/VeskPlateCalCulatorController.h"
 #include "app/Train/Rest/VeskExerciseRestTimeSettingController.h"
+#include "app/Train/Superset/VeskSupersetCreateViewController.h"
 #include "app/data/VeskActionDetailModel.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskExerciseRestTimeModel.h"
@@ -486,6 +487,71 @@ TEST_F(VeskLoggerExercises, TheAddFooterAndTheReplaceItemOpenTheChooserAndTakeIt
     EXPECT_EQ(replaced->replacedActionId, kIds[1]);
     EXPECT_FALSE(presented());
 }
+
+// ---- Supersets from the menu ----
+
+struct SupersetMenuCase {
+    const char* name;
+    std::string layout;
+    int64_t section;
+    int64_t item;
+    std::vector<int64_t> sheetRows;  // the sheet's rows to pick, in order
+    std::vector<int64_t> order;      // indexes into kIds after
+    std::string after;
+    std::vector<int64_t> inside;  // inside index per exercise after (0 outside)
+};
+
+class VeskLoggerSupersetMenu : public VeskLoggerExercises, public ::testing::WithParamInterface<SupersetMenuCase> {};
+
+TEST_P(VeskLoggerSupersetMenu, TheSheetsAnswerReordersTheWorkout) {
+    const auto& c = GetParam();
+    auto logger = open(planWith(c.layout));
+    const auto entrance = logger->lessonCopy()->exercises()[size_t(c.section)];
+    openMenu(*logger, c.section);
+    choose(*logger, c.item);
+    auto sheet = std::dynamic_pointer_cast<VeskSupersetCreateViewController>(presented());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->editType(), c.item == VeskMenuModel::kCreateSuperset ? 0 : 1);
+    EXPECT_EQ(sheet->fromSource(), std::optional<uint64_t>(0));
+    EXPECT_TRUE(platform::same(sheet->entranceAction(), entrance));
+    for (int64_t row : c.sheetRows) sheet->didSelectSection(row);
+    settle();
+    ASSERT_TRUE(driver().tap(sheet->selectView()->createButton()));
+    settle(1);
+    EXPECT_FALSE(presented());
+    std::vector<int64_t> ids;
+    for (int64_t i : c.order) ids.push_back(kIds[i]);
+    EXPECT_EQ(idsOf(*logger->lessonCopy()), ids);
+    const auto& list = logger->lessonCopy()->exercises();
+    std::string layout;
+    for (size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i]->orderIndex, int64_t(i));
+        EXPECT_EQ(list[i]->supersetInsideIndex(), c.inside[i]) << i;
+        layout += list[i]->inSuperset ? (list[i]->supersetId() == entrance->supersetId() ? 's' : 'o') : '.';
+        // The list shows the new order.
+        auto cell = logger->cellAtSection(int64_t(i));
+        ASSERT_TRUE(cell);
+        EXPECT_TRUE(platform::same(cell->exercise(), list[i])) << i;
+    }
+    EXPECT_EQ(layout, c.after);
+    // Written through.
+    auto kept = VeskDataManager::getWorkoutOnGoing();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(idsOf(*kept), ids);
+    EXPECT_EQ(kept->exercises()[0]->supersetId(), list[0]->supersetId());
+    EXPECT_EQ(eventsNamed(c.item == VeskMenuModel::kCreateSuperset ? "createsuper_click" : "addsuper_click").size(),
+              1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, VeskLoggerSupersetMenu,
+    ::testing::Values(
+        // Create from the third, picking the first: B, C, A, D.
+        SupersetMenuCase{"Create", "....", 2, VeskMenuModel::kCreateSuperset, {1}, {1, 2, 0, 3}, ".ss.", {0, 0, 1, 0}},
+        // Add the last to the first two's superset from its second member.
+        SupersetMenuCase{
+            "Add", "aa...", 1, VeskMenuModel::kAddToSuperset, {4}, {0, 1, 4, 2, 3}, "sss..", {0, 1, 2, 0, 0}}),
+    [](const auto& info) { return info.param.name; });
 
 // ---- Dragging ----
 
