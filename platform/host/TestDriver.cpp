@@ -31,7 +31,8 @@ Point TestDriver::centerOf(const View& view) {
 bool TestDriver::landedOn(const View& view) const {
     auto touched = input_.currentTouch() ? input_.currentTouch()->view() : nullptr;
     // The view itself, one inside it, or the one that takes touches for it (a button around its label).
-    return touched && (touched.get() == &view || touched->isDescendantOfView(&view) || view.isDescendantOfView(touched.get()));
+    return touched &&
+           (touched.get() == &view || touched->isDescendantOfView(&view) || view.isDescendantOfView(touched.get()));
 }
 
 bool TestDriver::tap(Point point) {
@@ -52,15 +53,36 @@ bool TestDriver::tap(const ViewPtr& view) {
 }
 
 void TestDriver::drag(Point from, Point to, double seconds) {
-    if (!input_.pointerDown(from)) return;
+    if (!press(from)) return;
+    moveHeld(to, seconds);
+    lift();
+}
+
+bool TestDriver::press(Point point) {
+    if (held_ || !input_.pointerDown(point)) return false;
+    held_ = point;
+    return true;
+}
+
+bool TestDriver::moveHeld(Point to, double seconds) {
+    if (!held_) return false;
+    const Point from = *held_;
     int steps = std::max(1, static_cast<int>(std::lround(seconds / kDragStep)));
     for (int i = 1; i <= steps; ++i) {
         advance(seconds / steps);
         double f = static_cast<double>(i) / steps;
-        input_.pointerMoved({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+        held_ = Point{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
+        input_.pointerMoved(*held_);
     }
-    input_.pointerUp(to);
+    return true;
+}
+
+bool TestDriver::lift() {
+    if (!held_) return false;
+    input_.pointerUp(*held_);
+    held_.reset();
     drain();
+    return true;
 }
 
 void TestDriver::drag(const ViewQuery& query, Point by, double seconds) {
@@ -76,7 +98,9 @@ bool TestDriver::longPress(Point point, double seconds) {
     return true;
 }
 
-bool TestDriver::longPress(const ViewQuery& query, double seconds) { return longPress(centerOf(*require(query)), seconds); }
+bool TestDriver::longPress(const ViewQuery& query, double seconds) {
+    return longPress(centerOf(*require(query)), seconds);
+}
 
 bool TestDriver::typeText(const std::string& text) {
     bool taken = input_.insertText(text);

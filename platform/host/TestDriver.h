@@ -11,6 +11,7 @@
 //
 // Operations given a query throw std::runtime_error naming it when no view matches.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,13 @@ public:
     void drag(const ViewQuery& query, Point by, double seconds = kDefaultDragSeconds);
     bool longPress(Point point, double seconds = kDefaultLongPressSeconds);
     bool longPress(const ViewQuery& query, double seconds = kDefaultLongPressSeconds);
+    // A finger held down between steps, so that the screen can be looked at in the middle of a drag: press
+    // puts it down (false when no window takes a touch there), moveHeld takes it to a point in steps of
+    // kDragStep, lift raises it where it is; the last two are false with no finger held.
+    bool press(Point point);
+    bool moveHeld(Point to, double seconds = kDefaultDragSeconds);
+    bool lift();
+    bool isHolding() const { return held_.has_value(); }
 
     // ---- Keys ----
     // Each false when the first responder takes no key input.
@@ -73,6 +81,7 @@ private:
     bool landedOn(const View& view) const;
 
     InputRouter input_;
+    std::optional<Point> held_;
 };
 
 }  // namespace platform

@@ -25,6 +25,7 @@ struct Verb {
 constexpr Verb kVerbs[] = {
     {"tap", 1, 1},   {"longpress", 1, 2}, {"drag", 2, 3}, {"type", 1, 1},   {"key", 1, 1},
     {"raise", 1, 1}, {"wait", 1, 1},      {"shot", 1, 1}, {"expect", 1, 1}, {"await", 1, 2},
+    {"press", 1, 1}, {"move", 1, 2},      {"lift", 0, 0},
 };
 
 // How long await waits, in real seconds, unless told.
@@ -83,7 +84,7 @@ std::string checkStep(const Tour::Step& step) {
     if (step.verb == "expect" || step.verb == "await") {
         if (!ViewQuery::parse(a[0])) return "not a view: " + a[0];
         if (a.size() > 1 && !seconds(a[1])) return "not a duration: " + a[1];
-    } else if (step.verb == "tap" || step.verb == "longpress") {
+    } else if (step.verb == "tap" || step.verb == "longpress" || step.verb == "press" || step.verb == "move") {
         if (!isTarget(a[0])) return "not a target: " + a[0];
         if (a.size() > 1 && !seconds(a[1])) return "not a duration: " + a[1];
     } else if (step.verb == "drag") {
@@ -114,6 +115,14 @@ void runStep(const Tour::Step& step, TestDriver& driver, const Tour::ShotWriter&
         driver.longPress(targetPoint(driver, a[0]), duration(1, TestDriver::kDefaultLongPressSeconds));
     } else if (step.verb == "drag") {
         driver.drag(targetPoint(driver, a[0]), targetPoint(driver, a[1]), duration(2, TestDriver::kDefaultDragSeconds));
+    } else if (step.verb == "press") {
+        if (driver.isHolding()) throw std::runtime_error("a finger is already down");
+        if (!driver.press(targetPoint(driver, a[0]))) throw std::runtime_error("nothing takes a touch at " + a[0]);
+    } else if (step.verb == "move") {
+        if (!driver.moveHeld(targetPoint(driver, a[0]), duration(1, TestDriver::kDefaultDragSeconds)))
+            throw std::runtime_error("no finger is down");
+    } else if (step.verb == "lift") {
+        if (!driver.lift()) throw std::runtime_error("no finger is down");
     } else if (step.verb == "type") {
         if (!driver.typeText(a[0])) throw std::runtime_error("nothing takes the typed text");
     } else if (step.verb == "key") {

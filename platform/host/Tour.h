@@ -5,6 +5,9 @@
 //   tap TARGET                    TARGET: id:NAME, tag:N, class:NAME, text:TEXT, or X,Y (screen points)
 //   longpress TARGET [SECONDS]    held 1 s unless given
 //   drag TARGET TARGET [SECONDS]  from one place to another, 0.25 s unless given
+//   press TARGET                  a finger put down and held, so that steps can run in the middle of a drag
+//   move TARGET [SECONDS]         the held finger to another place, 0.25 s unless given
+//   lift                          the held finger raised where it is
 //   type TEXT                     the rest of the line, to the first responder
 //   key NAME                      return, backspace, delete, tab, escape, left, right, up, down, home, end
 //   raise EVENT                   focus-lost, focus-gained, minimise, restore, close; or kill: the process ends

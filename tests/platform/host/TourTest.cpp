@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(Steps, TourParsing,
                                            BadTour{"shot ../out", "line 1: not a shot name: ../out"},
                                            BadTour{"expect 3,4", "line 1: not a view: 3,4"},
                                            BadTour{"await id:a soon", "line 1: not a duration: soon"},
-                                           BadTour{"type", "line 1: type needs a text"}));
+                                           BadTour{"type", "line 1: type needs a text"},
+                                           BadTour{"move here", "line 1: not a target: here"},
+                                           BadTour{"lift 1,2", "line 1: lift: wrong number of values"}));
 
 TEST(TourText, QuotesKeepSpacesAndTypeTakesTheRestOfTheLine) {
     std::string error;
@@ -100,6 +102,39 @@ TEST_F(TourRun, AFailingStepStopsTheTourAndNamesItsLine) {
     auto typing = Tour::parse("type lost\n", &error);
     EXPECT_FALSE(typing->run(driver(), nullptr, &error));
     EXPECT_EQ(error, "line 1 (type): nothing takes the typed text");
+}
+
+TEST_F(TourRun, AHeldFingerStaysDownAcrossStepsUntilLifted) {
+    auto pad = std::make_shared<hosttest::TouchRecorder>(platform::Rect{0, 100, 300, 100});
+    root()->addSubview(pad);
+    std::string error;
+    auto tour = Tour::parse("press 10,150\nwait 0.5\nshot held\nmove 110,150 0.5\nshot moved\nlift\n", &error);
+    ASSERT_TRUE(tour) << error;
+    std::vector<size_t> seen;
+    ASSERT_TRUE(tour->run(
+        driver(),
+        [&](const std::string&, std::string*) {
+            seen.push_back(pad->records.size());
+            return true;
+        },
+        &error))
+        << error;
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], 1u) << "only the press has arrived at the first shot";
+    EXPECT_GT(seen[1], seen[0]) << "the moves have arrived at the second, the finger still down";
+    ASSERT_FALSE(pad->records.empty());
+    EXPECT_EQ(pad->records.front().phase, platform::TouchPhase::Began);
+    EXPECT_EQ(pad->records.back().phase, platform::TouchPhase::Ended);
+    EXPECT_DOUBLE_EQ(pad->records.back().location.x, 110);
+    EXPECT_NEAR(pad->records.back().time - pad->records.front().time, 1.0, 1e-9);
+    EXPECT_FALSE(driver().isHolding());
+
+    for (const char* alone : {"lift\n", "move 1,2\n"}) {
+        auto bad = Tour::parse(alone, &error);
+        ASSERT_TRUE(bad);
+        EXPECT_FALSE(bad->run(driver(), nullptr, &error));
+        EXPECT_NE(error.find("no finger is down"), std::string::npos) << alone;
+    }
 }
 
 TEST_F(TourRun, AwaitRunsTheMainQueueUntilWorkOfAnotherThreadShowsAView) {
