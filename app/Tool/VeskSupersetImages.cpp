@@ -4,6 +4,9 @@
 #include "app/Tool/VeskImageHelpers.h"
 #include "app/Tool/VeskImageNamed.h"
 #include "app/Tool/VeskScreen.h"
+#include "app/Tool/VeskColor.h"
+#include "app/Tool/VeskViewAppearance.h"
+#include "platform/ui/DragReorderTableView.h"
 
 namespace VeskSupersetImages {
 
@@ -49,6 +52,22 @@ platform::Image::Ptr supersetLineBodyImage() { return imageNamed("img_superset_b
 
 platform::Image::Ptr supersetLineFootImage() {
     return mirroredWhenNeeded(stretchable(imageNamed("img_superset_foot"), {0, 16, 16, 0}));
+}
+
+void dressMovingPicture(platform::View& picture, bool inSuperset, bool isHead, bool isFoot) {
+    VeskAppearance::addShadowWithColor(picture, colorWithHexString("#F2F2F4"), 3, platform::Size{0, 3}, 0.5);
+    auto card = std::dynamic_pointer_cast<platform::ImageView>(
+        picture.viewWithTag(platform::DragReorderTableView::kBackgroundImageTag));
+    auto strip = std::dynamic_pointer_cast<platform::ImageView>(
+        picture.viewWithTag(platform::DragReorderTableView::kStripImageTag));
+    if (!card || !strip) return;
+    if (inSuperset) {
+        card->setImage(isHead ? supersetBodyHeadImage() : isFoot ? supersetBodyFootImage() : supersetBodyImage());
+        strip->setImage(isHead ? supersetLineHeadImage() : isFoot ? supersetLineFootImage() : supersetLineBodyImage());
+    } else {
+        strip->setImage(VeskImage::vesk_imageWithColor(platform::Color::whiteColor(), strip->bounds().size, 0, 0));
+        card->setImage(supersetCornerBodyImage());
+    }
 }
 
 }  // namespace VeskSupersetImages

@@ -9,6 +9,7 @@
 // body ("img_superset_body") is used as it is. A missing package image gives null.
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/View.h"
 
 namespace VeskSupersetImages {
 
@@ -20,6 +21,11 @@ platform::Image::Ptr supersetBodyImage();
 platform::Image::Ptr supersetLineHeadImage();
 platform::Image::Ptr supersetLineBodyImage();
 platform::Image::Ptr supersetLineFootImage();
+
+// The picture of a card being dragged, dressed for the card's place: its shadow, and in the image views the
+// list tagged as background and strip, the superset's head, foot or body pictures, or for a card of its own
+// the rounded card and a white strip.
+void dressMovingPicture(platform::View& picture, bool inSuperset, bool isHead, bool isFoot);
 
 }  // namespace VeskSupersetImages
 

@@ -60,6 +60,15 @@ public:
     platform::ReorderableArray* dataSourceArrayInTableView(platform::DragReorderTableView&) override {
         return screen_.dataSourceArray();
     }
+    void willMoveCellAtIndexPath(platform::DragReorderTableView&, const platform::IndexPath& ip) override {
+        screen_.tableViewWillMoveCellAtIndexPath(ip);
+    }
+    void customizeMovalbeCell(platform::DragReorderTableView&, const platform::ViewPtr& picture) override {
+        screen_.tableViewCustomizeMovalbeCell(picture);
+    }
+    void endMoveCellAtIndexPath(platform::DragReorderTableView&, const platform::IndexPath& ip) override {
+        screen_.tableViewEndMoveCellAtIndexPath(ip);
+    }
     std::optional<double> heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath& ip) override {
         return screen_.heightForRow(ip.section);
     }
@@ -113,6 +122,10 @@ void VeskWorkoutEditViewController::clearCellWithAction(const VeskActionModel& e
 std::shared_ptr<VeskTrainLoggerTableCell> VeskWorkoutEditViewController::cellAtSection(int64_t section) {
     auto exercise = exerciseAt(section);
     if (!exercise) return nullptr;
+    // While a drag runs the rows stand in the drag data's order.
+    if (isDraging_ && dataSource_ && section < dataSource_->sectionCount() &&
+        !dataSource_->sections[size_t(section)].empty() && dataSource_->sections[size_t(section)][0])
+        exercise = dataSource_->sections[size_t(section)][0];
     auto cell = getCellWithAction(*exercise);
     if (!cell) {
         cell = VeskTrainLoggerTableCell::cellForExercise(
@@ -140,8 +153,12 @@ double VeskWorkoutEditViewController::heightForFooter(int64_t section) const {
 }
 
 platform::ReorderableArray* VeskWorkoutEditViewController::dataSourceArray() {
-    // Cards are not dragged yet.
-    return nullptr;
+    if (!dataSource_) {
+        dataSource_ = std::make_shared<platform::ReorderableArrayOf<std::shared_ptr<VeskActionModel>>>();
+        if (workoutCopy_)
+            for (const auto& e : workoutCopy_->exercises()) dataSource_->sections.push_back({e});
+    }
+    return dataSource_.get();
 }
 
 void VeskWorkoutEditViewController::replaceExercises(Exercises exercises) {
@@ -463,6 +480,16 @@ void VeskWorkoutEditViewController::didSelectWithMenu(const VeskMenuModel& menu)
         case VeskMenuModel::kReduceSets:
             VeskDataManager::addTrackerWithEventName("reduceset_click", menuEventParams("Edit", index, *e));
             reduceSetAction();
+            break;
+        case VeskMenuModel::kCreateSuperset:
+            presentSupersetSheet(0);
+            break;
+        case VeskMenuModel::kAddToSuperset:
+            presentSupersetSheet(1);
+            break;
+        case VeskMenuModel::kRemoveFromSuperset:
+            VeskDataManager::addTrackerWithEventName("removesuper_click", "Edit|" + std::to_string(e->actionId));
+            showSupersetRemoveActionConfirmAlertWith(e);
             break;
         default:
             break;

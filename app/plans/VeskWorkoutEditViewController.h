@@ -6,7 +6,8 @@
 // count); it stores the copy, re-sorts the plans and posts "kWorkoutEdited". Back asks before it discards.
 // A write the store refuses keeps the screen, the copy and Save as they were, and posts nothing.
 //
-// The screen itself (here) and its list with the cards' events and the exercise menu (+Cards).
+// The screen itself (here), its list with the cards' events and the exercise menu (+Cards), and supersets
+// with dragging cards into a new order (+Supersets).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -113,8 +114,22 @@ public:
     // The confirmed removal of the exercise at showMenuIndex.
     void removeAction();
     void reduceSetAction();
+    void supersetLinkClickedWith(const std::shared_ptr<VeskActionModel>& exercise) override;
     void cacheAddReplaceAction(const std::shared_ptr<VeskActionModel>& e);
     void clearAddReplaceAction(const std::shared_ptr<VeskActionModel>& e);
+
+    // ---- Supersets and dragging (+Supersets) ----
+    // The superset sheet for the exercise at showMenuIndex: 0 creates a superset from it, 1 adds to its own.
+    void presentSupersetSheet(int64_t editType);
+    // The sheet's answer: the copy sorted by the positions it wrote and the cards rebuilt.
+    void supersetChanged();
+    void showSupersetRemoveActionConfirmAlertWith(const std::shared_ptr<VeskActionModel>& exercise);
+    void supersetRemoveAction(const std::shared_ptr<VeskActionModel>& exercise);
+    // The list's drag: start (every card closed, the pressed one kept under the finger), the moving picture,
+    // and the drop (order, superset membership, the open cards restored).
+    void tableViewWillMoveCellAtIndexPath(const platform::IndexPath& location);
+    void tableViewCustomizeMovalbeCell(const platform::ViewPtr& picture);
+    void tableViewEndMoveCellAtIndexPath(const platform::IndexPath& dest);
 
     // ---- State (read by tests and the tour) ----
     const std::shared_ptr<VeskWorkoutModel>& workoutCopy() const { return workoutCopy_; }
@@ -125,6 +140,8 @@ public:
     const std::shared_ptr<VeskWorkoutAddTableFooterView>& footerView() const { return footerView_; }
     const std::shared_ptr<VeskMenuViewController>& menuVC() const { return menuVC_; }
     int64_t showMenuIndex() const { return showMenuIndex_; }
+    bool isDraging() const { return isDraging_; }
+    const std::optional<platform::IndexPath>& movedIndexPath() const { return movedIndexPath_; }
     const std::vector<std::shared_ptr<VeskActionModel>>& addReplaceActions() const { return addReplaceActions_; }
     const std::optional<std::string>& editIndex() const { return editIndex_; }
     const std::optional<std::string>& lastEditIndex() const { return lastEditIndex_; }
@@ -182,6 +199,9 @@ private:
     std::weak_ptr<platform::View> editView_;
     std::vector<std::shared_ptr<VeskActionModel>> addReplaceActions_;
     bool isDraging_ = false;
+    std::optional<platform::IndexPath> movedIndexPath_;
+    // Each card's open state before the drag, by the entry's identity.
+    std::map<std::string, bool> openIndexDic_;
 };
 
 template <class F>

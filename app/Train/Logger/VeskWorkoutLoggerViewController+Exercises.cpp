@@ -310,19 +310,10 @@ void VeskWorkoutLoggerViewController::showSupersetRemoveActionConfirmAlertWith(
 
 void VeskWorkoutLoggerViewController::supersetRemoveAction(const std::shared_ptr<VeskActionModel>& q) {
     if (!q || !q->inSuperset) return;
-    auto exercises = lessonCopy_->exercises();
-    auto at = std::find(exercises.begin(), exercises.end(), q);
-    if (at == exercises.end()) return;
-    auto members = membersOf(exercises, q->supersetId());
+    const auto& exercises = lessonCopy_->exercises();
+    if (std::find(exercises.begin(), exercises.end(), q) == exercises.end()) return;
     // Out of three or more it goes behind the last member; out of two it stays where it is.
-    int64_t target = members.size() < 3 ? int64_t(at - exercises.begin()) : members.back()->orderIndex;
-    members.erase(std::find(members.begin(), members.end(), q));
-    renumberGroup(members);
-    q->removeFromSuperset();
-    exercises.erase(at);
-    target = std::clamp<int64_t>(target, 0, int64_t(exercises.size()));
-    exercises.insert(exercises.begin() + target, q);
-    renumberExercises(std::move(exercises));
+    renumberExercises(VeskSupersetNumbering::takeOutOfSuperset(exercises, q));
     cacheDic_.clear();
     std::weak_ptr<VeskWorkoutLoggerViewController> weak = platform::weakFrom(this);
     platform::DispatchQueue::main().async([weak] {

@@ -2,30 +2,15 @@
 // folded to its header (84 high, one every 94 points) with a spacer above and a longer footer below, so the
 // dragged card stays where it was picked up; where it is dropped decides whether it leaves its superset or
 // joins the one it lands in, and the members of every superset end up next to each other.
-#include <map>
-
-#include "app/Tool/VeskImageHelpers.h"
 #include "app/Tool/VeskScreen.h"
 #include "app/Tool/VeskSupersetImages.h"
-#include "app/Tool/VeskViewAppearance.h"
+#include "app/Train/Logger/VeskCardDrag.h"
 #include "app/Train/Logger/VeskWorkoutLoggerViewController.h"
-#include "app/Tool/VeskColor.h"
-#include "platform/ui/ImageView.h"
+#include "app/data/VeskSupersetNumbering.h"
 
 namespace {
 
 constexpr double kFooterHeight = 65;
-
-// The first and last position of a superset's members in the list.
-std::pair<int64_t, int64_t> spanOf(const VeskWorkoutModel::Exercises& exercises, const std::string& supersetId) {
-    int64_t first = -1, last = -1;
-    for (const auto& e : exercises) {
-        if (!e || e->supersetId() != supersetId) continue;
-        if (first < 0) first = e->orderIndex;
-        last = e->orderIndex;
-    }
-    return {first, last};
-}
 
 }  // namespace
 
@@ -81,24 +66,9 @@ void VeskWorkoutLoggerViewController::tableViewWillMoveCellAtIndexPath(const pla
 
 void VeskWorkoutLoggerViewController::tableViewCustomizeMovalbeCell(const platform::ViewPtr& picture) {
     if (!picture || !movedIndexPath_) return;
-    VeskAppearance::addShadowWithColor(*picture, colorWithHexString("#F2F2F4"), 3, platform::Size{0, 3}, 0.5);
     auto e = exerciseAt(movedIndexPath_->section);
-    auto card = std::dynamic_pointer_cast<platform::ImageView>(
-        picture->viewWithTag(platform::DragReorderTableView::kBackgroundImageTag));
-    auto strip = std::dynamic_pointer_cast<platform::ImageView>(
-        picture->viewWithTag(platform::DragReorderTableView::kStripImageTag));
-    if (!e || !card || !strip) return;
-    if (e->inSuperset) {
-        card->setImage(e->isSupersetHead   ? VeskSupersetImages::supersetBodyHeadImage()
-                       : e->isSupersetFoot ? VeskSupersetImages::supersetBodyFootImage()
-                                           : VeskSupersetImages::supersetBodyImage());
-        strip->setImage(e->isSupersetHead   ? VeskSupersetImages::supersetLineHeadImage()
-                        : e->isSupersetFoot ? VeskSupersetImages::supersetLineFootImage()
-                                            : VeskSupersetImages::supersetLineBodyImage());
-    } else {
-        strip->setImage(VeskImage::vesk_imageWithColor(platform::Color::whiteColor(), strip->bounds().size, 0, 0));
-        card->setImage(VeskSupersetImages::supersetCornerBodyImage());
-    }
+    VeskSupersetImages::dressMovingPicture(*picture, e && e->inSuperset, e && e->isSupersetHead,
+                                           e && e->isSupersetFoot);
 }
 
 void VeskWorkoutLoggerViewController::tableViewEndMoveCellAtIndexPath(const platform::IndexPath& dest) {
@@ -113,74 +83,14 @@ void VeskWorkoutLoggerViewController::tableViewEndMoveCellAtIndexPath(const plat
     const auto& old = lessonCopy_->exercises();
     bool moved = movedIndexPath_ && *movedIndexPath_ != dest;
     int64_t from = movedIndexPath_ ? movedIndexPath_->section : dest.section;
-    auto dragged = exerciseAt(from);
-    // Dropped outside its own superset's span: it leaves.
-    if (moved && dragged && dragged->inSuperset) {
-        auto [first, last] = spanOf(old, *dragged->supersetId());
-        if (dest.section < first || dest.section > last) {
-            dragged->removeFromSuperset();
-            cacheDic_.clear();
-        }
-    }
-    // Dropped between two members of the superset that stood there: it joins.
-    auto there = exerciseAt(dest.section);
-    if (moved && dragged && there && there->inSuperset) {
-        auto [first, last] = spanOf(old, *there->supersetId());
-        bool down = dest.section > from;
-        if ((down && first <= dest.section && dest.section < last) ||
-            (!down && first < dest.section && dest.section <= last)) {
-            dragged->setSupersetId(there->supersetId());
-            cacheDic_.clear();
-        }
-    }
+    if (moved && VeskSupersetNumbering::dropChangesMembership(old, from, dest.section)) cacheDic_.clear();
 
-    // The drag data's order, with the open states of before the drag.
-    VeskWorkoutModel::Exercises list;
-    std::vector<std::string> groupOrder;
-    std::map<std::string, VeskWorkoutModel::Exercises> groups;
-    if (dataSource_) {
-        for (const auto& row : dataSource_->sections) {
-            if (row.empty() || !row[0]) continue;
-            const auto& e = row[0];
-            auto open = openIndexDic_.find(e->identityKey());
-            e->isOpening = open != openIndexDic_.end() && open->second;
-            e->orderIndex = int64_t(list.size());
-            clearCellWithAction(*e);
-            list.push_back(e);
-            if (e->inSuperset) {
-                const std::string& id = *e->supersetId();
-                if (!groups.count(id)) groupOrder.push_back(id);
-                groups[id].push_back(e);
-            }
-        }
-    } else {
-        list = old;
-    }
-    for (const auto& id : groupOrder) {
-        auto& members = groups[id];
-        if (members.size() < 2) {
-            for (const auto& m : members) m->removeFromSuperset();
-            cacheDic_.clear();
-            continue;
-        }
-        for (size_t j = 0; j < members.size(); ++j) {
-            members[j]->setSupersetInsideIndex(int64_t(j));
-            members[j]->setSupersetActionCount(int64_t(members.size()));
-        }
-    }
-    // Each superset gathered where its first member stands.
-    VeskWorkoutModel::Exercises ordered;
-    std::map<std::string, bool> placed;
-    for (const auto& e : list) {
-        if (!e->inSuperset) {
-            ordered.push_back(e);
-            continue;
-        }
-        const std::string& id = *e->supersetId();
-        if (placed[id]) continue;
-        placed[id] = true;
-        for (const auto& m : groups[id]) ordered.push_back(m);
-    }
+    // The drag data's order, each card open or closed as before the drag.
+    auto list = VeskCardDrag::droppedOrder(dataSource_.get(), old, openIndexDic_,
+                                           [this](const VeskActionModel& e) { clearCellWithAction(e); });
+    bool dissolved = false;
+    auto ordered = VeskSupersetNumbering::regroupDroppedOrder(list, &dissolved);
+    if (dissolved) cacheDic_.clear();
     openIndexDic_.clear();
     renumberExercises(std::move(ordered));
 
@@ -189,10 +99,7 @@ void VeskWorkoutLoggerViewController::tableViewEndMoveCellAtIndexPath(const plat
     movedIndexPath_.reset();
     onMainAfter(0.3, [](VeskWorkoutLoggerViewController& self) {
         platform::View::setAnimationsEnabled(true);
-        // Cells the drag hid and the reload left behind.
-        auto subviews = self.listView_->subviews();
-        for (const auto& v : subviews)
-            if (std::dynamic_pointer_cast<VeskTrainLoggerTableCell>(v) && v->isHidden()) v->removeFromSuperview();
+        VeskCardDrag::removeHiddenCards(*self.listView_);
     });
     setNeedsSaveOnGoing();
 }
