@@ -467,6 +467,7 @@ Renderer::FrameStatistics Renderer::renderFrame() {
     }
 
     uint64_t blurredBefore = LayerRenderer::shadowsBlurred();
+    uint64_t contentsBefore = LayerRenderer::contentsDrawn();
     std::vector<Layer*> roots;
     for (const auto& w : windows) roots.push_back(&w->layer());
     cairo_t* cr = d.cr;
@@ -491,6 +492,7 @@ Renderer::FrameStatistics Renderer::renderFrame() {
     }
     cairo_surface_flush(d.surface);
     stats.shadowsBlurred = static_cast<int>(LayerRenderer::shadowsBlurred() - blurredBefore);
+    stats.contentsDrawn = static_cast<int>(LayerRenderer::contentsDrawn() - contentsBefore);
     stats.damage = std::move(rects);
     // Running animations are drawn again on the next frame.
     for (const auto& weak : d.animating)

@@ -35,6 +35,8 @@ public:
         int coveredTrees = 0;
         // Shadows blurred this frame (the others were kept from earlier frames).
         int shadowsBlurred = 0;
+        // Stretched, sliced or turned contents drawn this frame (the others were copied as kept).
+        int contentsDrawn = 0;
     };
 
     explicit Renderer(std::shared_ptr<Screen> screen);

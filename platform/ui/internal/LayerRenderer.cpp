@@ -263,6 +263,47 @@ void keepSharedShadow(const Layer::RenderCache::ShadowKey& key, Image::Ptr image
     if (list.size() > kSharedShadows) list.pop_back();
 }
 
+// Stretched contents as kept on screen, shared by layers whose images hold the same pixels (rows of a table,
+// each with its own copy of one card image): the few last drawn, newest first. Main thread only.
+struct SharedContents {
+    Image::Ptr source;
+    Layer::RenderCache::DrawnContentsKey key;
+    Image::Ptr picture;
+    std::pair<int, int> opaqueRows;
+};
+constexpr size_t kSharedContents = 6;
+
+std::vector<SharedContents>& sharedContents() {
+    static std::vector<SharedContents> list;
+    return list;
+}
+
+// Whether two images draw alike wherever they are stretched: the same pixels, scale, orientation and cells.
+bool samePicture(const Image& a, const Image& b) {
+    if (&a == &b) return true;
+    if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight() || a.scale() != b.scale() ||
+        a.orientation() != b.orientation() || a.isResizable() != b.isResizable() ||
+        !(a.capInsets() == b.capInsets()) || a.resizingMode() != b.resizingMode())
+        return false;
+    const size_t n = static_cast<size_t>(a.pixelWidth()) * a.pixelHeight();
+    return a.pixels() == b.pixels() || std::equal(a.pixels(), a.pixels() + n, b.pixels());
+}
+
+const SharedContents* findSharedContents(const Image& source, const Layer::RenderCache::DrawnContentsKey& key) {
+    auto& list = sharedContents();
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const SharedContents& c) { return c.key == key && samePicture(*c.source, source); });
+    if (it == list.end()) return nullptr;
+    std::rotate(list.begin(), it, it + 1);
+    return &list.front();
+}
+
+void keepSharedContents(SharedContents kept) {
+    auto& list = sharedContents();
+    list.insert(list.begin(), std::move(kept));
+    if (list.size() > kSharedContents) list.pop_back();
+}
+
 // Whether two images have the same alpha in every pixel.
 bool sameAlpha(const Image& a, const Image& b) {
     if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight()) return false;
@@ -609,16 +650,24 @@ void LayerRenderer::drawContents(const Layer& layer, const LayerState& s, const 
                                                            m.a};
             if (!cache.drawnContents || cache.drawnContentsOf.lock() != layer.contents_ ||
                 !(cache.drawnContentsKey == key)) {
-                ImageContext ctx(rect.size, false, m.a);
-                if (ctx.isValid()) {
-                    ctx.painter().translate(-rect.minX(), -rect.minY());
-                    ctx.painter().drawImage(*drawn(), rect, 1.0);
+                if (const SharedContents* shared = findSharedContents(image, key)) {
+                    cache.drawnContents = shared->picture;
+                    cache.drawnOpaqueRows = shared->opaqueRows;
+                } else {
+                    ImageContext ctx(rect.size, false, m.a);
+                    if (ctx.isValid()) {
+                        ctx.painter().translate(-rect.minX(), -rect.minY());
+                        ctx.painter().drawImage(*drawn(), rect, 1.0);
+                    }
+                    cache.drawnContents = ctx.takeImage();
+                    const OpaqueRows rows = cache.drawnContents ? opaqueRowsOf(*cache.drawnContents) : OpaqueRows();
+                    cache.drawnOpaqueRows = {rows.first, rows.end};
+                    ++contentsDrawn_;
+                    if (cache.drawnContents)
+                        keepSharedContents({layer.contents_, key, cache.drawnContents, cache.drawnOpaqueRows});
                 }
-                cache.drawnContents = ctx.takeImage();
                 cache.drawnContentsOf = layer.contents_;
                 cache.drawnContentsKey = key;
-                const OpaqueRows rows = cache.drawnContents ? opaqueRowsOf(*cache.drawnContents) : OpaqueRows();
-                cache.drawnOpaqueRows = {rows.first, rows.end};
             }
             if (cache.drawnContents) {
                 blit(cr, *cache.drawnContents, nearest(device.minX()), nearest(device.minY()), alpha, Rect::null(),

@@ -38,6 +38,8 @@ public:
     int coveredTrees() const { return covered_; }
     // How many shadows were blurred, by every renderer of the process.
     static uint64_t shadowsBlurred() { return shadowsBlurred_; }
+    // How many stretched, sliced or turned contents have been drawn to be kept on screen.
+    static uint64_t contentsDrawn() { return contentsDrawn_; }
 
     static void renderInContext(Layer& layer, Painter& painter);
     // A backing drawn by `draw` (bounds coordinates): the whole bounds, or only the dirty part over the
@@ -114,6 +116,7 @@ private:
     bool skipping_ = false;
     int covered_ = 0;
     static inline uint64_t shadowsBlurred_ = 0;
+    static inline uint64_t contentsDrawn_ = 0;
 };
 
 }  // namespace platform

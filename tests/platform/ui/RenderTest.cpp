@@ -983,3 +983,41 @@ TEST_F(UiTest, StretchedContentsAreKeptAsDrawnUntilTheyChange) {
     card->layer().setContents(framed(Color::redColor()));
     compare("another image between pixels");
 }
+
+// Layers whose stretched images hold the same pixels (each row its own copy of one card) share one kept
+// picture: drawn once, shown alike, and drawn anew for the layer whose image or size changes.
+TEST_F(UiTest, EqualStretchedImagesAreDrawnOnceForAllTheirLayers) {
+    makeStage(120, 120, 3);
+    auto card = [](Color c) {
+        return ImageContext::draw(Size(24, 24), false, 3, [&](Painter& p) {
+            p.setFillColor(c);
+            p.fillPath(Path::roundedRect(Rect(0, 0, 24, 24), kCornerBottomLeft | kCornerBottomRight, Size(10, 10)));
+        })->resizable(EdgeInsets(0, 10, 10, 10), ImageResizingMode::Stretch);
+    };
+    std::vector<std::shared_ptr<ImageView>> rows;
+    for (int i = 0; i < 3; ++i) {
+        rows.push_back(std::make_shared<ImageView>(card(Color::redColor())));
+        rows.back()->setFrame(Rect(5, 5 + i * 38, 100, 34.5));
+        window->addSubview(rows.back());
+    }
+    EXPECT_EQ(frame().contentsDrawn, 1);
+    auto sameAsFirst = [&](int row) {
+        int differing = 0;
+        for (int y = 0; y < 34 * 3; ++y)
+            for (int x = 0; x < 110 * 3; ++x)
+                if (pixel(x, 15 + y) != pixel(x, 15 + row * 38 * 3 + y)) ++differing;
+        return differing;
+    };
+    EXPECT_EQ(sameAsFirst(1), 0);
+    EXPECT_EQ(sameAsFirst(2), 0);
+    EXPECT_EQ(at(50, 20), kRed);
+
+    rows[1]->setImage(card(Color::greenColor()));
+    EXPECT_EQ(frame().contentsDrawn, 1);
+    EXPECT_EQ(at(50, 58), rgba(0, 255, 0));
+    EXPECT_EQ(at(50, 96), kRed);
+    rows[2]->setFrame(Rect(5, 81, 100, 30));
+    EXPECT_EQ(frame().contentsDrawn, 1);
+    EXPECT_EQ(at(50, 96), kRed);
+    EXPECT_EQ(at(50, 112), kWhite);
+}
