@@ -1,6 +1,7 @@
 #include "app/Tool/VeskWorkoutLibApi.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskFileManager.h"
+#include "app/sync/VeskBackupSignInVC.h"
 #include "app/sync/WVSyncConfig.h"
 #include "app/sync/WVSyncHandeler.h"
 #include "platform/foundation/AtomicFile.h"
@@ -71,5 +72,7 @@ std::optional<platform::Data> VeskWorkoutLibApi::mergeCloudfile(const std::optio
     engine.setIsDataChanged(merged->dataChanged);
     return std::move(merged->data);
 }
+
+platform::ViewControllerPtr VeskWorkoutLibApi::getSyncSignInVC() { return std::make_shared<VeskBackupSignInVC>(); }
 
 bool VeskWorkoutLibApi::cloudTolocal() { return VeskDataManager::saveMergedDataToApp(); }

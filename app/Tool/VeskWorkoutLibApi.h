@@ -146,6 +146,8 @@ public:
     std::optional<platform::Data> mergeCloudfile(const std::optional<platform::Data>& cloudData) override;
     // Writes the merged archive into the app; false when the restore refused it (nothing changed).
     bool cloudTolocal();
+    // A new sign-in sheet.
+    platform::ViewControllerPtr getSyncSignInVC() override;
     // Told when an upload or a merge went through; the app needs nothing more.
     void uploadDataSuccess(const platform::Data&) override {}
     void mergeDataSuccess(const platform::Data&) override {}

@@ -2,11 +2,21 @@
 
 #include <memory>
 
+#include "app/sync/VeskBackupSignInVC.h"
 #include "app/sync/WVSyncHandeler.h"
 
 namespace {
 WVSyncHandeler& engine() { return WVSyncHandeler::shareHandeler(); }
 }  // namespace
+
+void WVSyncAccountBridge::presentSignIn(const std::shared_ptr<platform::ViewController>& from,
+                                        std::function<void(bool isCloseBtnClicked)> closeBlock) {
+    auto holder = std::make_shared<std::weak_ptr<VeskBackupSignInVC>>();
+    *holder = VeskBackupSignInVC::present(from, [holder, closeBlock] {
+        auto sheet = holder->lock();
+        if (closeBlock) closeBlock(sheet && sheet->isCloseBtnClicked());
+    });
+}
 
 bool WVSyncAccountBridge::SyncSuccess() const { return engine().SyncSuccess(); }
 bool WVSyncAccountBridge::hideSyncToast() const { return engine().hideSyncToast(); }

@@ -1,11 +1,14 @@
 #pragma once
 // The sync engine behind the account interface the mine tab and the questionnaire use: the engine's flags,
-// its overlay, its availability test and the person's sync. The sign-in and account sheets stay the
-// interface's until they are built.
+// its overlay, its availability test and the person's sync, and the sign-in sheet. The account sheet stays
+// the interface's until it is built.
 #include "app/Guide/VeskGuideAccountSync.h"
 
 class WVSyncAccountBridge : public VeskGuideAccountSync {
 public:
+    // The sign-in sheet over the screen; closeBlock hears whether the person closed it.
+    void presentSignIn(const std::shared_ptr<platform::ViewController>& from,
+                       std::function<void(bool isCloseBtnClicked)> closeBlock) override;
     bool SyncSuccess() const override;
     bool hideSyncToast() const override;
     void hideHUB() override;

@@ -14,6 +14,13 @@
 #include <vector>
 
 #include "app/Setting/VC/VeskSyncAlertController.h"
+#include "app/Tool/VeskScreen.h"
+#include "app/shell/WVWorkoutLibCore/WVSignButton.h"
+#include "app/shell/WVWorkoutLibCore/WVWorkoutLibCoreManager.h"
+#include "app/sync/VeskBackupSignInVC.h"
+#include "app/sync/WVAppleSignInManager.h"
+#include "app/sync/WVSyncAccountBridge.h"
+#include "platform/host/ViewQuery.h"
 #include "app/Tool/VeskImageHelpers.h"
 #include "app/Tool/VeskNotificationNumber.h"
 #include "app/Tool/VeskWorkoutLibApi.h"
@@ -35,7 +42,9 @@
 #include "platform/graphics/Image.h"
 #include "platform/services/CloudAuth.h"
 #include "platform/services/CloudStorage.h"
+#include "platform/services/AppleSignIn.h"
 #include "platform/services/DocumentSync.h"
+#include "platform/services/GoogleSignIn.h"
 #include "platform/foundation/ZipArchive.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/URLOpener.h"
@@ -877,6 +886,263 @@ TEST_F(WVSyncICloud, ClearingSavesAnEmptyDocumentAndTellsTheLogOut) {
     platform::NotificationCenter::defaultCenter().removeObserver(token);
     EXPECT_EQ(platform::FileManager::fileSize(document()).value_or(1), 0u);
     EXPECT_EQ(logouts, 1u);
+}
+
+// ---- Sign in with Apple's nonce
+
+TEST(WVAppleNonce, ThirtyTwoCharactersOfTheAlphabetNeverW) {
+    for (int run = 0; run < 300; ++run) {
+        const std::string nonce = WVAppleSignInManager::randomNonce(WVAppleSignInManager::kNonceLength);
+        ASSERT_EQ(nonce.size(), 32u);
+        for (char c : nonce) ASSERT_NE(WVAppleSignInManager::kNonceAlphabet.find(c), std::string_view::npos) << nonce;
+        ASSERT_EQ(nonce.find('W'), std::string::npos);
+    }
+}
+
+TEST(WVAppleNonce, BytesOfSixtyFourAndAboveAreDiscarded) {
+    std::vector<uint8_t> bytes{64, 0, 200, 1, 63, 255, 36, 10};
+    size_t at = 0;
+    auto source = [&](size_t count) {
+        platform::Data d;
+        for (size_t i = 0; i < count; ++i) d.bytes.push_back(bytes[at++ % bytes.size()]);
+        return d;
+    };
+    EXPECT_EQ(WVAppleSignInManager::randomNonce(6, source), "01_bA0");
+}
+
+TEST(WVAppleNonce, TheDigestIsLowerCaseSha256) {
+    EXPECT_EQ(WVAppleSignInManager::stringBySha256HashingString(""),
+              "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(WVAppleSignInManager::stringBySha256HashingString("abc"),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+// ---- The sign-in sheet
+
+class VeskSignInSheet : public WVSyncEngineTest {
+protected:
+    void SetUp() override {
+        WVSyncEngineTest::SetUp();
+        platform::DocumentSync::resetForTesting();
+        platform::AppleSignIn::resetForTesting();
+        platform::GoogleSignIn::resetForTesting();
+        config().setLoginType(WVSyncConfig::kLoginNone);
+        // The sync library's texts follow the app's language through the core's delegate.
+        WVWorkoutLibCoreManager::share().setWv_coreDelegate(VeskWorkoutLibApi::sharePointer());
+        for (const char* name : {VeskBackupSignInVC::kSyncSuccessNotification}) {
+            tokens_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+                name, [this](const platform::Notification&) { ++syncSuccesses_; }));
+        }
+    }
+    void TearDown() override {
+        WVWorkoutLibCoreManager::share().setWv_coreDelegate(nullptr);
+        WVSyncEngineTest::TearDown();
+        platform::AppleSignIn::resetForTesting();
+        platform::GoogleSignIn::resetForTesting();
+        platform::DocumentSync::resetForTesting();
+    }
+    std::shared_ptr<VeskBackupSignInVC> open() {
+        closes_ = 0;
+        auto sheet = VeskBackupSignInVC::present(platform::rootViewController(*window()), [this] { ++closes_; });
+        advance(0.5);
+        drain();
+        return sheet;
+    }
+    void tapAccount(const std::shared_ptr<VeskBackupSignInVC>& sheet, int64_t tag) {
+        ASSERT_TRUE(driver().tap(sheet->button(tag)));
+        for (int i = 0; i < 4; ++i) {
+            advance(0.5);
+            drain();
+        }
+    }
+    bool isOpen() { return platform::rootViewController(*window())->presentedViewController() != nullptr; }
+    // The last notice toast (type 1): the sheet's failure toast.
+    std::string toastText() {
+        for (auto it = host_->toasts.rbegin(); it != host_->toasts.rend(); ++it) {
+            if (it->second == 1) return it->first;
+        }
+        return "";
+    }
+
+    int closes_ = 0;
+    int syncSuccesses_ = 0;
+};
+
+TEST_F(VeskSignInSheet, AppleSignsInToTheCloudRunsTheFirstSyncAndCloses) {
+    auto sheet = open();
+    tapAccount(sheet, VeskBackupSignInVC::kAppleTag);
+    ASSERT_EQ(platform::AppleSignIn::shared().performedRequests().size(), 1u);
+    const auto request = platform::AppleSignIn::shared().performedRequests()[0];
+    EXPECT_EQ(request.requestedScopes, (std::vector<std::string>{"full_name", "email"}));
+    EXPECT_EQ(request.nonce.size(), 64u);
+    EXPECT_TRUE(platform::CloudAuth::auth().currentUser()) << "the cloud service matched the nonce";
+    EXPECT_EQ(config().getLoginType(), static_cast<int64_t>(WVSyncConfig::kLoginApple));
+    EXPECT_EQ(config().getAccountName(), "Apple id");
+    EXPECT_EQ(config().getCacheUserNickName(), "AppleUser0115") << "no nickname part: the proposed one of the day";
+    EXPECT_EQ(syncSuccesses_, 1);
+    EXPECT_TRUE(engine().SyncSuccess());
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(closes_, 1);
+    EXPECT_FALSE(sheet->isCloseBtnClicked());
+}
+
+TEST_F(VeskSignInSheet, AnAppleRefusalEndsTheSyncAsFailedAndHidesTheOverlay) {
+    platform::AppleSignIn::shared().scriptNextAuthorization(
+        {std::nullopt, platform::Error(platform::kAuthorizationErrorDomain, platform::kAuthorizationErrorCanceled, "")});
+    auto sheet = open();
+    tapAccount(sheet, VeskBackupSignInVC::kAppleTag);
+    EXPECT_FALSE(engine().SyncSuccess());
+    EXPECT_EQ(count(kSyncDoneNotification), 1u);
+    EXPECT_GE(host_->hubsHidden.load(), 1);
+    EXPECT_EQ(config().getLoginType(), 0);
+    EXPECT_TRUE(isOpen());
+}
+
+TEST_F(VeskSignInSheet, TheAppleButtonSignsInAgainOnceTheCloudSessionIsGone) {
+    config().setLoginType(WVSyncConfig::kLoginApple);
+    auto sheet = open();
+    tapAccount(sheet, VeskBackupSignInVC::kAppleTag);
+    EXPECT_EQ(platform::AppleSignIn::shared().performedRequests().size(), 1u);
+    EXPECT_TRUE(config().isLoginNow());
+
+    // Signed in: the button only closes.
+    sheet = open();
+    tapAccount(sheet, VeskBackupSignInVC::kAppleTag);
+    EXPECT_EQ(platform::AppleSignIn::shared().performedRequests().size(), 1u);
+    EXPECT_FALSE(isOpen());
+}
+
+TEST_F(VeskSignInSheet, ICloudTakesTheProposedNicknameAndBacksUp) {
+    auto sheet = open();
+    tapAccount(sheet, VeskBackupSignInVC::kICloudTag);
+    EXPECT_EQ(config().getLoginType(), static_cast<int64_t>(WVSyncConfig::kLoginICloud));
+    EXPECT_EQ(config().getCacheUserNickName(), "iCloudUser0115");
+    EXPECT_EQ(config().getUserNickName(), "iCloudUser0115");
+    EXPECT_EQ(config().getAccountName(), "iCloud");
+    EXPECT_TRUE(engine().SyncSuccess());
+    EXPECT_FALSE(isOpen());
+
+    // Already with iCloud: the button only closes.
+    const size_t reads = platform::DocumentSync::shared().calls().size();
+    sheet = open();
+    tapAccount(sheet, VeskBackupSignInVC::kICloudTag);
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(platform::DocumentSync::shared().calls().size(), reads);
+}
+
+TEST_F(VeskSignInSheet, ICloudUnavailableShowsTheHelpAndKeepsTheLoginType) {
+    platform::DocumentSync::shared().setAvailable(false);
+    auto sheet = open();
+    tapAccount(sheet, VeskBackupSignInVC::kICloudTag);
+    EXPECT_EQ(host_->recordedSteps(), std::vector<std::string>{"iCloud help"});
+    EXPECT_EQ(config().getLoginType(), 0);
+    EXPECT_TRUE(isOpen());
+}
+
+struct GoogleCase {
+    const char* name;
+    std::optional<int64_t> googleError;
+    bool cloudFails;
+    bool toast;
+    int64_t loginType;
+    bool open;
+};
+
+class VeskSignInGoogle : public VeskSignInSheet, public ::testing::WithParamInterface<GoogleCase> {};
+
+TEST_P(VeskSignInGoogle, TheResultDecidesTheToastTheLoginTypeAndTheSheet) {
+    const auto c = GetParam();
+    platform::GoogleSignIn::Script script{platform::GoogleSignInAccount{"g-7", "Gina", "gina@example.com", true}};
+    if (c.googleError) script = {std::nullopt, platform::Error(platform::kGoogleSignInErrorDomain, *c.googleError, "")};
+    platform::GoogleSignIn::shared().scriptNextSignIn(script);
+    if (c.cloudFails) {
+        platform::CloudAuth::auth().scriptNextSignIn(
+            {platform::Error(platform::kCloudAuthErrorDomain, platform::kCloudAuthErrorNetwork, "offline")});
+    }
+    auto sheet = open();
+    tapAccount(sheet, VeskBackupSignInVC::kGoogleTag);
+    EXPECT_EQ(platform::GoogleSignIn::shared().calls().at(0).clientID, config().GoogleClientID);
+    EXPECT_EQ(!toastText().empty(), c.toast) << toastText();
+    if (c.toast) {
+        EXPECT_EQ(toastText().rfind("Sign-in failed", 0), 0u) << toastText();
+    }
+    EXPECT_EQ(config().getLoginType(), c.loginType);
+    EXPECT_EQ(isOpen(), c.open);
+    EXPECT_GE(host_->hubsHidden.load(), 1);
+    if (!c.googleError) {
+        EXPECT_EQ(config().getUserEmail(), "gina@example.com");
+        EXPECT_EQ(config().getUserNickName(), "Gina");
+        EXPECT_NE(config().getUserAvatarURL().find("sz=150"), std::string::npos);
+    }
+    if (c.loginType == static_cast<int64_t>(WVSyncConfig::kLoginGoogle)) {
+        EXPECT_TRUE(config().isLoginNow());
+        EXPECT_EQ(config().getAccountName(), "Google");
+        EXPECT_EQ(syncSuccesses_, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, VeskSignInGoogle,
+    ::testing::Values(GoogleCase{"Cancelled", platform::kGoogleSignInErrorCanceled, false, false, 0, true},
+                      GoogleCase{"Failed", platform::kGoogleSignInErrorUnknown, false, true, 0, true},
+                      GoogleCase{"SignedIn", std::nullopt, false, false, 3, false},
+                      GoogleCase{"CloudSignInFails", std::nullopt, true, true, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VeskSignInSheet, TheBackdropClosesAsThePersonsChoice) {
+    auto sheet = open();
+    ASSERT_TRUE(driver().tap(platform::Point{20, 100}));
+    advance(0.5);
+    drain();
+    EXPECT_TRUE(sheet->isCloseBtnClicked());
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(closes_, 1);
+}
+
+TEST_F(VeskSignInSheet, TheAccountInterfacePresentsTheSheetAndTellsHowItClosed) {
+    WVSyncAccountBridge bridge;
+    std::vector<bool> closed;
+    bridge.presentSignIn(platform::rootViewController(*window()), [&](bool byPerson) { closed.push_back(byPerson); });
+    advance(0.5);
+    drain();
+    ASSERT_TRUE(isOpen());
+    ASSERT_TRUE(driver().tap(platform::Point{20, 100}));
+    advance(0.5);
+    drain();
+    EXPECT_EQ(closed, std::vector<bool>{true});
+
+    bridge.presentSignIn(platform::rootViewController(*window()), [&](bool byPerson) { closed.push_back(byPerson); });
+    advance(0.5);
+    drain();
+    ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier("signIn.button.12")));
+    for (int i = 0; i < 4; ++i) {
+        advance(0.5);
+        drain();
+    }
+    EXPECT_EQ(closed, (std::vector<bool>{true, false})) << "closed by the finished sync";
+}
+
+TEST_F(VeskSignInSheet, TheLayoutInBothDirections) {
+    auto sheet = open();
+    const auto panel = sheet->signInView()->frame();
+    EXPECT_DOUBLE_EQ(panel.maxY(), sheet->view()->bounds().height());
+    EXPECT_DOUBLE_EQ(sheet->closeBtn()->frame().minX(), VeskScreen::width() - 54);
+    const auto apple = sheet->button(VeskBackupSignInVC::kAppleTag);
+    EXPECT_DOUBLE_EQ(apple->frame().minY(), sheet->titleLabel()->frame().maxY() + 15);
+    EXPECT_DOUBLE_EQ(sheet->button(VeskBackupSignInVC::kGoogleTag)->frame().minY(), apple->frame().minY() + 2 * 69);
+    EXPECT_LT(apple->imageFrame().minX(), apple->titleFrame().minX());
+    keepPNG("sign-in-sheet-en");
+    sheet->closeView();
+    advance(0.5);
+    drain();
+
+    setAppLanguage("ar");
+    sheet = open();
+    EXPECT_DOUBLE_EQ(sheet->closeBtn()->frame().minX(), 0);
+    const auto mirrored = sheet->button(VeskBackupSignInVC::kAppleTag);
+    EXPECT_GT(mirrored->imageFrame().minX(), mirrored->titleFrame().minX());
+    EXPECT_EQ(sheet->titleLabel()->textAlignment(), platform::TextAlignment::Right);
+    keepPNG("sign-in-sheet-ar");
 }
 
 // ---- The custom-exercise photos (on the pool's threads; the cloud answers on the main queue)
