@@ -273,6 +273,9 @@ void GestureArena::failed(GestureRecognizer& g) {
 void GestureArena::stateChanged(GestureRecognizer& g) {
     if (g.state() == S::Failed) failed(g);
     settle();
+    // One that tracks no touch (disabled while idle) is not among those settle() resets: it starts again here,
+    // or it would stay finished and never see a touch again.
+    if (!isLive(g) && isFinished(g.state()) && g.touches_.empty()) g.resetToPossible();
 }
 
 void GestureArena::forget(const GestureRecognizer& g) {

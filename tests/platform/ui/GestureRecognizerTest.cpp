@@ -394,6 +394,18 @@ TEST_F(GestureTest, APinchScalesWithTheFingersSpread) {
     EXPECT_EQ(pinch->state(), S::Possible);
 }
 
+TEST_F(GestureTest, ARecogniserDisabledWhileIdleRecognisesAgainOnceEnabled) {
+    Log log;
+    auto recognizer = attach<TapGestureRecognizer>(*inner, log);
+    recognizer->setEnabled(false);
+    tap({60, 70});
+    EXPECT_TRUE(log.states.empty());
+    recognizer->setEnabled(true);
+    EXPECT_EQ(recognizer->state(), S::Possible);
+    tap({60, 70});
+    EXPECT_EQ(log.states, std::vector<S>{S::Ended});
+}
+
 TEST_F(GestureTest, DisablingEndsAGestureAndRemovingDetachesIt) {
     Log log;
     auto pan = attach<PanGestureRecognizer>(*inner, log);
