@@ -1,6 +1,7 @@
 #include "app/Sample/VeskSampleSandbox.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "app/Sample/VeskSampleWriter.h"
@@ -14,6 +15,10 @@
 #include "app/data/VeskLanguageModel.h"
 #include "app/data/VeskUserDataModel.h"
 #include "app/data/VeskWorkoutModel.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/graphics/ImageCodec.h"
+#include "platform/services/PhotoLibrary.h"
 
 int64_t VeskSampleSandbox::Report::count(const std::string& table) const {
     auto it = std::find_if(tables.begin(), tables.end(), [&](const auto& t) { return t.first == table; });
@@ -43,7 +48,7 @@ bool VeskSampleSandbox::prepareFolder(const std::string& path, bool replace, std
     bool sandboxOnly = fs::is_directory(path, ec);
     for (auto it = fs::directory_iterator(path, ec); sandboxOnly && !ec && it != fs::directory_iterator(); ++it) {
         const std::string name = it->path().filename().string();
-        sandboxOnly = name == "Documents" || name == "Library" || name == "tmp";
+        sandboxOnly = name == "Documents" || name == "Library" || name == "tmp" || name == "PhotoLibrary";
     }
     if (!replace || !sandboxOnly || ec) {
         if (error) {
@@ -52,9 +57,38 @@ bool VeskSampleSandbox::prepareFolder(const std::string& path, bool replace, std
         }
         return false;
     }
-    for (const char* name : {"Documents", "Library", "tmp"}) fs::remove_all(fs::path(path) / name, ec);
+    for (const char* name : {"Documents", "Library", "tmp", "PhotoLibrary"}) fs::remove_all(fs::path(path) / name, ec);
     if (ec && error) *error = "cannot empty " + path + ": " + ec.message();
     return !ec;
+}
+
+bool VeskSampleSandbox::writeLibraryPhotos(std::string* error) {
+    const std::string folder = platform::PhotoLibrary::folder();
+    if (!platform::FileManager::createDirectory(folder, error)) return false;
+    const platform::Date now = platform::Clock::now();
+    // Progress pictures of a sort: a warm or cool backdrop falling to dark, with a light band across.
+    for (int i = 0; i < kLibraryPhotos; ++i) {
+        const int w = i % 3 == 1 ? 1200 : 900;
+        const int h = i % 3 == 1 ? 900 : 1200;
+        std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+        const uint32_t r0 = 60 + 25 * static_cast<uint32_t>(i), g0 = 90 + 15 * static_cast<uint32_t>(i % 4),
+                       b0 = 200 - 20 * static_cast<uint32_t>(i);
+        for (int y = 0; y < h; ++y) {
+            const double fall = 1.0 - 0.6 * y / h;
+            const bool band = std::abs(y - h * (0.3 + 0.05 * i)) < h / 14.0;
+            for (int x = 0; x < w; ++x) {
+                const double shade = band ? 1.0 : fall * (0.85 + 0.15 * x / w);
+                auto channel = [&](uint32_t c) { return std::min<uint32_t>(255, static_cast<uint32_t>(c * shade + (band ? 60 : 0))); };
+                pixels[static_cast<size_t>(y) * w + x] = 0xFF000000u | channel(r0) << 16 | channel(g0) << 8 | channel(b0);
+            }
+        }
+        auto image = platform::Image::fromPixels(w, h, std::move(pixels));
+        auto data = platform::ImageCodec::encodeJPEG(*image, 0.8);
+        const std::string path = folder + "/IMG_" + std::to_string(1001 + i) + ".JPG";
+        if (!data || !platform::FileManager::writeData(path, *data, error)) return false;
+        platform::FileManager::setCreationDate(path, now.addingSeconds(-86400.0 * (i + 1)));
+    }
+    return true;
 }
 
 std::optional<VeskSampleSandbox::Report> VeskSampleSandbox::fill(const Options& options, const Progress& progress,
@@ -73,6 +107,7 @@ std::optional<VeskSampleSandbox::Report> VeskSampleSandbox::fill(const Options& 
     }
     Writer writer(options, progress);
     if (!writer.run(error)) return std::nullopt;
+    if (!writeLibraryPhotos(error)) return std::nullopt;
     return tableCounts();
 }
 

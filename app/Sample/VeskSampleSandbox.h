@@ -55,6 +55,10 @@ public:
     // (false, with *error), so that no other data is lost.
     static bool prepareFolder(const std::string& path, bool replace, std::string* error);
 
+    // Pictures put into the device's photo library with every sample (the album picker's road).
+    static constexpr int kLibraryPhotos = 6;
+    static bool writeLibraryPhotos(std::string* error);
+
     // Fills the current sandbox, which should be empty. None (with *error) for an unknown profile or
     // language, or when something could not be written.
     static std::optional<Report> fill(const Options& options, const Progress& progress = {},

@@ -25,6 +25,7 @@
 #include "platform/services/DeviceAudioOutput.h"
 #include "platform/services/FullScreenAdView.h"
 #include "platform/services/HttpClient.h"
+#include "platform/services/PermissionPromptView.h"
 #include "platform/services/TrackingPromptView.h"
 #include "platform/services/URLOpener.h"
 #include "platform/services/admob/MobileAds.h"
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
     platform::FullScreenAdView::install();
     platform::ConsentFormView::install();
     platform::TrackingPromptView::install();
+    platform::PermissionPromptView::install();
     platform::admob::registerAdmobClasses();
     platform::meta::registerMetaClasses();
     platform::vungle::registerVungleClasses();

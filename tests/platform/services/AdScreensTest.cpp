@@ -22,6 +22,9 @@
 #include "platform/services/ServiceWindow.h"
 #include "platform/services/TrackingManager.h"
 #include "platform/services/TrackingPromptView.h"
+#include "platform/services/CaptureDevice.h"
+#include "platform/services/PermissionPromptView.h"
+#include "platform/services/PhotoLibrary.h"
 #include "platform/ui/Label.h"
 #include "tests/support/MainLoopWait.h"
 #include "tests/support/CurrentSandbox.h"
@@ -229,5 +232,50 @@ TEST_P(TrackingPromptScreenTest, TheAnswerTappedIsTheStatus) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, TrackingPromptScreenTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Allow" : "AskNotToTrack"; });
+
+// The camera's and the photo library's prompts: the answer tapped is the status kept.
+struct PermissionCase {
+    const char* button;
+    int status;  // as the platform numbers it: 2 denied, 3 authorised
+};
+
+class PermissionPromptScreenTest : public AdScreensTest, public ::testing::WithParamInterface<PermissionCase> {
+protected:
+    void SetUp() override {
+        AdScreensTest::SetUp();
+        CaptureDevice::resetForTesting();
+        PhotoLibrary::resetForTesting();
+        PermissionPromptView::install();
+    }
+    void TearDown() override {
+        CaptureDevice::resetForTesting();
+        PhotoLibrary::resetForTesting();
+        AdScreensTest::TearDown();
+    }
+    static bool camera() { return std::string(GetParam().button).rfind("camera.", 0) == 0; }
+};
+
+TEST_P(PermissionPromptScreenTest, TheAnswerTappedIsTheStatus) {
+    std::atomic<bool> answered{false};
+    if (camera()) CaptureDevice::requestAccessForMediaType(AVMediaTypeVideo, [&](bool) { answered = true; });
+    else PhotoLibrary::requestAuthorization([&](PhotoAuthorizationStatus) { answered = true; });
+    drain();
+    ASSERT_EQ(ServiceWindow::presented().size(), 1u);
+    EXPECT_TRUE(driver().tap(ViewQuery::identifier(GetParam().button)));
+    ASSERT_TRUE(testsupport::runMainLoopUntil([&] { return answered.load(); }));
+    const int status = camera() ? static_cast<int>(CaptureDevice::authorizationStatusForMediaType(AVMediaTypeVideo))
+                                : static_cast<int>(PhotoLibrary::authorizationStatus());
+    EXPECT_EQ(status, GetParam().status);
+    EXPECT_TRUE(ServiceWindow::presented().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PermissionPromptScreenTest,
+                         ::testing::Values(PermissionCase{"camera.allow", 3}, PermissionCase{"camera.deny", 2},
+                                           PermissionCase{"photos.allow", 3}, PermissionCase{"photos.deny", 2}),
+                         [](const auto& info) {
+                             std::string name = info.param.button;
+                             name.replace(name.find('.'), 1, "_");
+                             return name;
+                         });
 
 }  // namespace
