@@ -10,6 +10,7 @@
 #include "app/Tool/VeskScreen.h"
 #include "app/Tool/VeskTopController.h"
 #include "app/data/VeskDataManager.h"
+#include "app/photos/VeskChoosePhotoWayAlertViewController.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Numbers.h"
@@ -168,9 +169,16 @@ void VeskCustomActionInstructionView::changeNameShowWithName(const std::optional
 }
 
 void VeskCustomActionInstructionView::tapHeaderGestureAction() {
-    photoPresenter_ = currentTopViewController();
-    // The photo source sheet (camera or album, then the editor) opens here from the top-most controller and
-    // hands its photo to editedImage; until the app has that sheet, the square keeps what it shows.
+    auto top = currentTopViewController();
+    if (!top) return;
+    photoPresenter_ = top;
+    // Camera or album, then the editor; the photo comes back to editedImage, which closes the sheet.
+    auto sheet = std::make_shared<VeskChoosePhotoWayAlertViewController>();
+    const auto weak = weakSelf();
+    sheet->setEditedImageBlock([weak](const platform::Image::Ptr& image) {
+        if (auto me = weak.lock()) me->editedImage(image);
+    });
+    top->presentViewController(sheet, true);
 }
 
 void VeskCustomActionInstructionView::editedImage(const platform::Image::Ptr& image) {

@@ -13,6 +13,7 @@
 #include "app/Tool/VeskViewAppearance.h"
 #include "app/data/VeskCustomExerciseModel.h"
 #include "app/data/VeskDataManager.h"
+#include "app/photos/VeskChoosePhotoWayAlertViewController.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -223,8 +224,13 @@ void VeskExerciseCreateController::dismissAnimation() {
 }
 
 void VeskExerciseCreateController::tapHeaderGestureAction() {
-    // The photo source sheet (camera or album, then the editor) opens here and hands its photo to
-    // editedImage; until the app has that sheet, the square only shows the initials.
+    // Camera or album, then the editor; the photo comes back to editedImage, which closes the sheet.
+    auto sheet = std::make_shared<VeskChoosePhotoWayAlertViewController>();
+    std::weak_ptr<VeskExerciseCreateController> weak = self();
+    sheet->setEditedImageBlock([weak](const platform::Image::Ptr& image) {
+        if (auto me = weak.lock()) me->editedImage(image);
+    });
+    presentViewController(sheet, true);
 }
 
 void VeskExerciseCreateController::editedImage(const platform::Image::Ptr& image) {

@@ -177,6 +177,7 @@ void KMAlbumPhotoBoard::setAsset(const platform::PhotoAsset::Ptr& asset) {
     auto& manager = KMImageManager::manager();
     if (asset_ && imageRequestID_ != 0) manager.cancelImageRequest(imageRequestID_);
     asset_ = asset;
+    imageView_->setAccessibilityLabel("");
     std::weak_ptr<KMAlbumPhotoBoard> weak = std::static_pointer_cast<KMAlbumPhotoBoard>(platform::sharedFrom(this));
     imageRequestID_ = manager.getPhotoWithAsset(
         asset, targetSize_.width,
@@ -192,6 +193,8 @@ void KMAlbumPhotoBoard::setAsset(const platform::PhotoAsset::Ptr& asset) {
             if (!degraded) {
                 me->imageRequestID_ = 0;
                 me->addBtn_->setEnabled(true);
+                // The photo's name tells what the preview shows, once its final picture is in.
+                if (image && asset) me->imageView_->setAccessibilityLabel(asset->filename());
             }
         },
         [weak, asset](double progress, const std::optional<platform::Error>&, bool&, const platform::ImageRequestInfo&) {

@@ -13,10 +13,13 @@
 #include "app/Tool/VeskEventTracker.h"
 #include "app/data/VeskCustomExerciseModel.h"
 #include "app/data/VeskDataManager.h"
+#include "app/photos/VeskChoosePhotoWayAlertViewController.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/host/ViewQuery.h"
+#include "platform/services/CaptureDevice.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "tests/app/Exercise/Custom/VeskCustomExerciseFixture.h"
 
@@ -318,5 +321,53 @@ TEST_P(VeskCustomExercisePictures, CreationSheetAndEditView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, VeskCustomExercisePictures, ::testing::Values("en", "ar"));
+
+// The header of either screen opens the camera-or-album sheet; a photo taken, used and framed there becomes
+// the header's picture, and the sheet with the camera is gone.
+class VeskCustomExerciseHeaderPhoto : public VeskCustomExerciseFlows, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        VeskCustomExerciseFlows::SetUp();
+        platform::CaptureDevice::resetForTesting();
+        platform::CaptureDevice::setCameraAuthorizationStatus(platform::AuthorizationStatus::Authorized);
+    }
+    void TearDown() override {
+        platform::CaptureDevice::resetForTesting();
+        VeskCustomExerciseFlows::TearDown();
+    }
+    void tap(const std::string& id) {
+        ASSERT_TRUE(driver().tap(platform::ViewQuery::identifier(id))) << id;
+        advance(0.8);
+        settle();
+        window()->layoutIfNeeded();
+    }
+    std::shared_ptr<VeskChoosePhotoWayAlertViewController> photoSheet() const {
+        for (auto c = screenUnder->presentedViewController(); c; c = c->presentedViewController())
+            if (auto sheet = std::dynamic_pointer_cast<VeskChoosePhotoWayAlertViewController>(c)) return sheet;
+        return nullptr;
+    }
+};
+
+TEST_P(VeskCustomExerciseHeaderPhoto, TakesTheCameraPhotoFromTheSheet) {
+    std::shared_ptr<VeskExerciseCreateController> creation;
+    std::shared_ptr<VeskCustomActionInstructionView> edit;
+    if (GetParam()) {
+        creation = openCreation();
+    } else {
+        storeExercise(1700000000, "Landmine Press", "1", "24");
+        edit = openEditView(1700000000);
+    }
+    const auto& header = creation ? creation->header() : edit->header();
+    tap("customExercise.header");
+    ASSERT_TRUE(photoSheet());
+    tap("photoWay.camera");
+    tap("camera.shutter");
+    tap("camera.use");
+    tap("editPhoto.done");
+    EXPECT_TRUE(header.nameLabel()->isHidden());
+    EXPECT_FALSE(photoSheet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, VeskCustomExerciseHeaderPhoto, ::testing::Bool());
 
 }  // namespace
