@@ -10,6 +10,7 @@
 #include "app/ads/WVFanAdapters.h"
 #include "app/ads/WVMaxAdapters.h"
 #include "app/ads/WVNativeCards.h"
+#include "app/ads/WVVKAdapters.h"
 #include "app/ads/WVVungleAdapters.h"
 #include "app/remote/WVRemoteManager.h"
 #include "platform/foundation/Bundle.h"
@@ -38,6 +39,7 @@ WVAdCommManager::WVAdCommManager() {
     registerWVAdmanagerClasses();
     registerWVAdxCustomEvents();
     registerWVVungleClasses();
+    registerWVVKClasses();
     registerWVFanClasses();
     registerWVMaxClasses();
     initAppAdIdDic();

@@ -114,6 +114,7 @@ public:
 };
 
 TEST_F(WVAdResolutionTest, AdaptersAreMadeByClassNameAndAMissingClassIsAFailedSource) {
+    hub();  // registers the library's own classes first
     registerClass<RecordingInterstitial>("WVAdmobInterstital");
     registerClass<WVBaseBanner>("WVVKInterstital");
     EXPECT_NE(hub().createAdapterWithAdType<WVBaseInterstital>(2, "a-i-h"), nullptr);
@@ -146,7 +147,7 @@ TEST_F(WVAdResolutionTest, DebugTablesAreKeptOnlyInDebugMode) {
     WVAdCommManager::setDebugAdsOrderList(std::vector<std::string>{"f-n-h", "s"}, 5);
     WVAdCommManager::setDebugAdsOrderList(std::vector<std::string>{"x"}, 4);
     EXPECT_EQ(WVAdCommManager::getAppAdsIDType(), 1);
-    EXPECT_EQ(hub().getAdUnitId("I_FINISH", 2, "vk"), "vesk-1/interstitial/I_FINISH/vk");
+    EXPECT_EQ(hub().getAdUnitId("I_FINISH", 2, "f-i-h"), "vesk-1/interstitial/I_FINISH/f-i-h");
     // A native banner list is the banner category's.
     EXPECT_EQ(WVAdCommManager::getDebugAdsOrderListWithAdsType(0), (std::vector<std::string>{"f-n-h", "s"}));
     EXPECT_EQ(WVAdCommManager::getDebugAdsOrderListWithAdsType(4), std::nullopt);

@@ -139,6 +139,7 @@ public:
 };
 
 constexpr char kAdmob[] = "WVAdmobADConfig";
+constexpr char kVK[] = "WVVKADConfig";
 constexpr char kVungle[] = "WVVungleAdConfig";
 constexpr char kPangle[] = "WVPangleADConfig";
 constexpr char kInMobi[] = "WVInMobiADConfig";
@@ -146,8 +147,9 @@ constexpr char kMax[] = "WVMaxADConfig";
 
 TEST_F(WVAdsFixture, TheNetworksStartInTheirOrderWithTheConsentAndAbsentOnesAreSkipped) {
     startUps().clear();
-    // Registered out of order; myTarget and Meta are not in the app; MAX starts on its first request only.
+    // Registered out of order; Meta is not in the app; MAX starts on its first request only.
     registerClass<RecordingStartUp<kInMobi>>(kInMobi);
+    registerClass<RecordingStartUp<kVK>>(kVK);
     registerClass<RecordingStartUp<kPangle>>(kPangle);
     registerClass<RecordingStartUp<kVungle>>(kVungle);
     registerClass<RecordingStartUp<kAdmob>>(kAdmob);
@@ -155,9 +157,10 @@ TEST_F(WVAdsFixture, TheNetworksStartInTheirOrderWithTheConsentAndAbsentOnesAreS
     WVAdsInitManager::initAdsSDKConfig(true);
     WVAdsInitManager::initAdsSDKConfig(false);
     EXPECT_EQ(startUps(), (std::vector<std::string>{
-                              "WVAdmobADConfig consent", "WVVungleAdConfig consent", "WVPangleADConfig consent",
-                              "WVInMobiADConfig consent", "WVAdmobADConfig no consent", "WVVungleAdConfig no consent",
-                              "WVPangleADConfig no consent", "WVInMobiADConfig no consent"}));
+                              "WVAdmobADConfig consent", "WVVKADConfig consent", "WVVungleAdConfig consent",
+                              "WVPangleADConfig consent", "WVInMobiADConfig consent", "WVAdmobADConfig no consent",
+                              "WVVKADConfig no consent", "WVVungleAdConfig no consent", "WVPangleADConfig no consent",
+                              "WVInMobiADConfig no consent"}));
 }
 
 TEST_F(WVAdsFixture, TheLayoutHelpersPutANetworksViewIntoItsSlot) {
