@@ -6,14 +6,17 @@
 #   where a precompiled header found through the cache stays valid in another worktree; only for targets of
 #   several units.
 #   -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without, to check that every file names its own includes.
-# - Test code (TEST) carries line tables only (-g1): variable tracking of long test bodies at -O2 costs as much
-#   as compiling them. The libraries keep full debug information, and everything keeps its optimisation, so the
-#   tests test the code as it ships.
-# - Unity batches (UNITY: the libraries; VESK_UNITY, on by default): the files of one folder compile together,
-#   a few at a time (VESK_UNITY_BATCH), so the headers and templates they share are compiled once per batch instead of once per
-#   file. A batch never spans folders, so a file added to a folder changes only that folder's batches. A file
-#   whose file-local names clash with a neighbour's, or that must not see them, is built on its own when it holds
-#   a line starting with `// own-unit:` (the reason follows; cmake reads it when it configures).
+# - Debug information is line tables and functions only (-g1): enough for every backtrace (debugger, sanitizer
+#   reports, crash logs), and it spares the variable tracking of optimised code, which costs a quarter of a
+#   library unit's compile time and two thirds of its object's size. -DVESK_FULL_DEBUG_INFO=ON gives the libraries
+#   and programs full debug information (variables, types) for a debugging session; test code keeps line tables.
+#   Everything keeps its optimisation, so the tests test the code as it ships.
+# - Unity batches (UNITY: the libraries and the test binaries; VESK_UNITY, on by default): the files of one folder
+#   compile together, in name order, a batch growing to VESK_UNITY_FILES files or VESK_UNITY_LINES lines of
+#   source, so the headers and templates they share are compiled once per batch instead of once per file. A batch
+#   never spans folders, so a file added to a folder changes only that folder's batches. A file whose file-local
+#   names clash with a neighbour's, or that must not see them, is built on its own when it holds a line starting
+#   with `// own-unit:` (the reason follows; cmake reads it when it configures).
 #   -DVESK_UNITY=OFF builds every file on its own (shorter rebuilds of one file; checks each file's includes).
 # Static libraries are thin archives: they name their objects instead of copying them, which saves writing a
 # second copy of the app's objects (about a gigabyte with their debug information) on every change.
@@ -28,7 +31,12 @@ set(VESK_PCH_STANDARD_HEADERS
     <variant> <vector>)
 set(VESK_PCH_MIN_SOURCES 4)
 option(VESK_UNITY "Compile each folder's sources in small batches" ON)
-set(VESK_UNITY_BATCH 6 CACHE STRING "Most sources of one folder in one unity batch")
+set(VESK_UNITY_FILES 12 CACHE STRING "Most sources of one folder in one unity batch")
+set(VESK_UNITY_LINES 1500 CACHE STRING "Lines of source a unity batch grows to (a longer file is a batch of its own)")
+option(VESK_FULL_DEBUG_INFO "Full debug information for the libraries and programs (line tables otherwise)" OFF)
+if(NOT VESK_FULL_DEBUG_INFO)
+    add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+endif()
 
 function(vesk_build_speed target)
     cmake_parse_arguments(V "TEST;UNITY" "" "" ${ARGN})
@@ -69,8 +77,9 @@ function(vesk_build_speed target)
     endif()
 endfunction()
 
-# Puts the target's sources into unity groups: per folder, in name order, split into equal batches of at most
-# VESK_UNITY_BATCH files. A folder of one file, and a file marked `// own-unit:`, compile on their own.
+# Puts the target's sources into unity groups: per folder, in name order, each batch taking the next file while it
+# stays within VESK_UNITY_FILES files and VESK_UNITY_LINES lines. A folder of one file, and a file marked
+# `// own-unit:`, compile on their own.
 function(vesk_unity_batches target)
     get_target_property(sources ${target} SOURCES)
     get_target_property(source_dir ${target} SOURCE_DIR)
@@ -101,15 +110,24 @@ function(vesk_unity_batches target)
             continue()
         endif()
         list(SORT files)
-        math(EXPR batches "(${count} + ${VESK_UNITY_BATCH} - 1) / ${VESK_UNITY_BATCH}")
-        math(EXPR size "(${count} + ${batches} - 1) / ${batches}")
         file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR} ${folder})
         string(MAKE_C_IDENTIFIER "${name}" name)
-        set(position 0)
+        set(index 0)
+        set(in_batch 0)
+        set(lines_in_batch 0)
         foreach(file IN LISTS files)
-            math(EXPR index "${position} / ${size}")
+            file(READ ${file} text)
+            string(REGEX MATCHALL "\n" newlines "${text}")
+            list(LENGTH newlines lines)
+            math(EXPR grown "${lines_in_batch} + ${lines}")
+            if(in_batch GREATER 0 AND (in_batch GREATER_EQUAL VESK_UNITY_FILES OR grown GREATER VESK_UNITY_LINES))
+                math(EXPR index "${index} + 1")
+                set(in_batch 0)
+                set(lines_in_batch 0)
+            endif()
             set_source_files_properties(${file} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${name}_${index}")
-            math(EXPR position "${position} + 1")
+            math(EXPR in_batch "${in_batch} + 1")
+            math(EXPR lines_in_batch "${lines_in_batch} + ${lines}")
         endforeach()
         set(grouped TRUE)
     endforeach()

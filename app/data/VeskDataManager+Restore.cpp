@@ -17,6 +17,8 @@
 #include "platform/foundation/Uuid.h"
 #include "platform/services/CloudAuth.h"
 
+// own-unit: other files of this folder have file-local names like its db().
+
 namespace {
 
 using platform::FileManager;

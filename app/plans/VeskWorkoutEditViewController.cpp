@@ -24,6 +24,8 @@
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/NavigationController.h"
 
+// own-unit: other files of this folder have file-local names like its kAccent.
+
 using platform::ConstraintMaker;
 
 namespace {

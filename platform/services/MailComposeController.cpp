@@ -14,6 +14,8 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
 
+// own-unit: other files of this folder have file-local names like its kMargin.
+
 namespace platform {
 
 namespace {

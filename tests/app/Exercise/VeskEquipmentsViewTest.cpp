@@ -9,6 +9,8 @@
 #include "tests/app/Exercise/VeskExerciseListUiFixture.h"
 #include "tests/app/data/VeskDataFixture.h"
 
+// own-unit: other tests of this folder have file-local names like its idsOf().
+
 namespace {
 
 using Ids = std::vector<int64_t>;

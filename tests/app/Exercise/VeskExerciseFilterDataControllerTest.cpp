@@ -5,6 +5,8 @@
 #include "app/data/VeskDataManager.h"
 #include "tests/app/Exercise/VeskExerciseCatalogueFixture.h"
 
+// own-unit: other tests of this folder have file-local names like its Ids.
+
 namespace {
 
 using Ids = std::vector<int64_t>;

@@ -15,6 +15,8 @@
 #include "platform/foundation/TextSearch.h"
 #include "tests/app/Exercise/VeskExerciseScreensFixture.h"
 
+// own-unit: other tests of this folder have file-local names like its Parts.
+
 namespace {
 
 using Sheet = VeskExerciseFilterViewController;

@@ -14,6 +14,8 @@
 #include "platform/foundation/MemoryLogSink.h"
 #include "tests/app/data/VeskDataFixture.h"
 
+// own-unit: other tests of this folder have file-local names like its SetTypeCase.
+
 namespace {
 
 using DM = VeskDataManager;

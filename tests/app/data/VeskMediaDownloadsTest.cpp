@@ -15,6 +15,8 @@
 #include "tests/support/MainLoopWait.h"
 #include "tests/support/ZipFixture.h"
 
+// own-unit: other tests of this folder have file-local names like its mapEntry().
+
 namespace {
 
 namespace fs = std::filesystem;

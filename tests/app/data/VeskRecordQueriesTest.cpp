@@ -16,6 +16,8 @@
 #include "tests/app/data/VeskDataFixture.h"
 #include "tests/support/DateEnvironment.h"
 
+// own-unit: other tests of this folder have file-local names like its entry(), kCET and SetCase.
+
 namespace {
 
 using DM = VeskDataManager;

@@ -24,6 +24,8 @@
 #include "tests/app/data/VeskDataFixture.h"
 #include "tests/support/ZipFixture.h"
 
+// own-unit: other tests of this folder have file-local names like its P.
+
 namespace {
 
 namespace fs = std::filesystem;

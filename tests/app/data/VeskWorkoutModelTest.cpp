@@ -8,6 +8,8 @@
 #include "platform/foundation/ObjectMapper.h"
 #include "tests/app/data/VeskDataFixture.h"
 
+// own-unit: other tests of this folder have file-local names like its plan() and set().
+
 namespace {
 
 std::shared_ptr<VeskActionSetModel> set(int64_t reps, double weight, double originWeight, bool finished = false) {

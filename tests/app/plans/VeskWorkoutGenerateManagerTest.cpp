@@ -18,6 +18,8 @@
 #include "tests/app/data/VeskDataFixture.h"
 #include "tests/app/plans/VeskPlansFixture.h"
 
+// own-unit: other tests of this folder have file-local names like its Tags.
+
 namespace {
 
 using DM = VeskDataManager;

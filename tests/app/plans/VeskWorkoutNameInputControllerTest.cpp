@@ -8,6 +8,8 @@
 #include "platform/foundation/Utf16.h"
 #include "tests/app/plans/VeskWorkoutEditFixture.h"
 
+// own-unit: other tests of this folder have file-local names like its NameCase.
+
 namespace {
 
 enum class Op { Type, Mark, Unmark };

@@ -30,6 +30,8 @@
 #include "tests/support/CurrentSandbox.h"
 #include "tests/support/UiDriverFixture.h"
 
+// own-unit: other tests of this folder have file-local names like its Recorder.
+
 using namespace platform;
 
 namespace {

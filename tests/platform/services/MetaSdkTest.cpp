@@ -17,6 +17,8 @@
 #include "platform/ui/Label.h"
 #include "tests/platform/services/AdUiFixture.h"
 
+// own-unit: other tests of this folder have file-local names like its Recorder.
+
 using namespace platform;
 using namespace platform::meta;
 

@@ -10,6 +10,8 @@
 #include "platform/services/vungle/VungleAds.h"
 #include "tests/platform/services/AdUiFixture.h"
 
+// own-unit: other tests of this folder have file-local names like its Recorder.
+
 using namespace platform;
 using namespace platform::vungle;
 

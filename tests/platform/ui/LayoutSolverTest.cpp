@@ -9,6 +9,8 @@
 
 #include "platform/ui/LayoutSolver.h"
 
+// own-unit: other tests of this folder have file-local names like its EQ, LE and GE.
+
 using platform::LayoutRelation;
 using platform::LayoutSolver;
 using platform::LayoutSolverError;

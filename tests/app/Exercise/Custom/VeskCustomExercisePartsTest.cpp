@@ -17,6 +17,8 @@
 #include "platform/foundation/Utf16.h"
 #include "tests/app/Exercise/Custom/VeskCustomExerciseFixture.h"
 
+// own-unit: other tests of this folder have file-local names like its Ids.
+
 namespace {
 
 using Ids = std::vector<int64_t>;

@@ -18,6 +18,8 @@
 #include "platform/services/Analytics.h"
 #include "tests/app/shell/AppShellFixture.h"
 
+// own-unit: other tests of this folder have file-local names like its RecordingPager and OpenCase.
+
 namespace {
 
 using DM = VeskDataManager;

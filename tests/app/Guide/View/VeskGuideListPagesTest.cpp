@@ -21,6 +21,8 @@
 #include "platform/services/Analytics.h"
 #include "tests/app/shell/AppShellFixture.h"
 
+// own-unit: other tests of this folder have file-local names like its RecordingPager.
+
 namespace {
 
 using DM = VeskDataManager;

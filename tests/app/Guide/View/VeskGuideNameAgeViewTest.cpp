@@ -18,6 +18,8 @@
 #include "platform/ui/KeyboardManager.h"
 #include "tests/app/shell/AppShellFixture.h"
 
+// own-unit: other tests of this folder have file-local names like its RecordingPager.
+
 namespace {
 
 using DM = VeskDataManager;

@@ -9,6 +9,8 @@
 #include "platform/ui/ImpactFeedbackGenerator.h"
 #include "tests/app/shell/AppShellFixture.h"
 
+// own-unit: other tests of this folder have file-local names like its StartCase.
+
 namespace {
 
 using DM = VeskDataManager;

@@ -36,6 +36,8 @@
 #include "platform/ui/ProgressHud.h"
 #include "tests/app/Train/Logger/VeskLoggerFixture.h"
 
+// own-unit: other tests of this folder have file-local names like its KillCase.
+
 namespace {
 
 using Writer = VeskWorkoutFinishWriter;

@@ -17,6 +17,8 @@
 #include "platform/ui/ViewController.h"
 #include "tests/app/Tool/VeskAppUiFixture.h"
 
+// own-unit: other tests of this folder have file-local names like its PictureCase.
+
 using namespace platform;
 
 namespace {

@@ -16,6 +16,8 @@
 #include "platform/ui/AlertController.h"
 #include "tests/app/Train/Logger/VeskLoggerFixture.h"
 
+// own-unit: other tests of this folder have file-local names like its Logger.
+
 namespace {
 
 using Logger = VeskWorkoutLoggerViewController;

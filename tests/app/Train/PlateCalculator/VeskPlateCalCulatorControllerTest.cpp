@@ -15,6 +15,8 @@
 #include "platform/ui/KeyboardHost.h"
 #include "tests/app/Tool/VeskAppUiFixture.h"
 
+// own-unit: other tests of this folder have file-local names like its defaults() and weightsOf().
+
 namespace {
 
 using Sheet = VeskPlateCalCulatorController;

@@ -6,6 +6,8 @@
 #include "app/Train/PlateCalculator/VeskPlateModel.h"
 #include "app/Train/PlateCalculator/VeskPlateSearch.h"
 
+// own-unit: other tests of this folder have file-local names like its weightsOf().
+
 namespace {
 
 using Search = VeskPlateSearch;

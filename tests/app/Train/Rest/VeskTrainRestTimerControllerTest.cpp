@@ -279,7 +279,8 @@ TEST_F(VeskRestTimerAd, TheSmallCardRisesUnderTheSheet) {
     auto sheet = show(60);
     advance(0.6);
     auto card = std::dynamic_pointer_cast<RBAdmobNativeInstallSmallCard>(sheet->adView());
-    ASSERT_TRUE(card) << (sheet->adView() ? typeid(*sheet->adView()).name() : "no card");
+    const auto shown = sheet->adView();
+    ASSERT_TRUE(card) << (shown ? typeid(*shown).name() : "no card");
     EXPECT_EQ(card->superview(), sheet->view());
     const auto screen = platform::Screen::main()->bounds();
     const double width = std::min(screen.width(), screen.height()) - 24;
