@@ -42,7 +42,9 @@ platform::UserDefaults& defaults() { return platform::UserDefaults::standardUser
 
 }  // namespace
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate() {
+    if (exportLogToken_.isValid()) platform::NotificationCenter::defaultCenter().removeObserver(exportLogToken_);
+}
 
 std::shared_ptr<AppDelegate> AppDelegate::getDelegate() {
     return std::dynamic_pointer_cast<AppDelegate>(platform::Application::shared().delegate());

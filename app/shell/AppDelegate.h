@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "app/Tool/VeskEventTracker.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Responder.h"
 
@@ -89,6 +90,17 @@ public:
     virtual void correctActionVideoOf10288();
     virtual void correctSoundEffectSwitchData();
 
+    // ---- Developer log (app/debug; start-up calls neither) ----
+    // Documents/Log.
+    static std::string logFileFolder();
+    // Standard output and error from now on append to Documents/Log/Log-<start time>.txt (a file of the same
+    // name is replaced), and "exportLog" notices run exportLog. Nothing changes when the folder can't be made.
+    virtual void redirectNSLogToDocumentFolder();
+    // The log folder zipped into Caches/log.zip, then the share sheet with it and the database file from the
+    // top screen; nothing when zipping fails.
+    virtual void exportLog();
+    static constexpr const char* kExportLog = "exportLog";
+
     // The "TimeZone" crash key of an offset from GMT: whole hours, cut toward zero.
     static std::string timeZoneText(int64_t secondsFromGMT);
 
@@ -97,4 +109,5 @@ private:
 
     std::shared_ptr<platform::Window> window_;
     bool observesLanguage_ = false;
+    platform::NotificationToken exportLogToken_;
 };

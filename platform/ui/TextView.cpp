@@ -62,6 +62,12 @@ double TextView::wrapWidth() const { return std::max(0.0, bounds().width() - ins
 
 Point TextView::textOrigin() const { return {inset_.left + padding_, inset_.top - scrollY_}; }
 
+void TextView::setContentOffset(Point offset) {
+    double maxScroll = scrollEnabled_ ? std::max(0.0, contentSize().height - bounds().height()) : 0;
+    scrollY_ = std::clamp(offset.y, 0.0, maxScroll);
+    setNeedsDisplay();
+}
+
 void TextView::scrollCaretIntoView() {
     double maxScroll = scrollEnabled_ ? std::max(0.0, contentSize().height - bounds().height()) : 0;
     if (scrollEnabled_) {

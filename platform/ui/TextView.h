@@ -60,6 +60,8 @@ public:
     Size contentSize() const;
     // How far the text is scrolled (scrolling on: typing and pasting keep the caret in view).
     Point contentOffset() const { return {0, scrollY_}; }
+    // Scrolls the text (vertically, within the content; scrolling on only).
+    void setContentOffset(Point offset);
     // The placeholder label: a subview at the text's first line, shown while the text is empty.
     const LabelPtr& placeholderLabel() const { return placeholderLabel_; }
 
