@@ -1,9 +1,14 @@
 // The restore of a merged backup into the app, and the backup's version record.
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "app/data/VeskBackupPayload.h"
 #include "app/data/VeskDataManager.h"
+#include "app/data/VeskExerciseRecordTotalModel.h"
 #include "app/data/VeskFileManager.h"
 #include "app/data/VeskUserProfileTables.h"
 #include "app/sync/WVSyncConfig.h"
@@ -36,6 +41,125 @@ void step(const char* name) {
 template <class T>
 bool saveAll(std::vector<T>& rows) {
     return std::all_of(rows.begin(), rows.end(), [](T& row) { return db().save(row); });
+}
+
+// Saves the rows of T that differ from the stored row of their key: a changed row in the place of the stored
+// one (its row id kept, so that the table keeps the order the rows came in), a new one after them; a row equal
+// to the stored one is left alone. adjust(stored, row) may first take over from the stored row what the
+// backup does not carry; written(stored or null, row) hears of each row written.
+template <class T, class KeyOf, class Adjust, class Written>
+bool saveChanged(std::vector<T>& rows, KeyOf keyOf, Adjust adjust, Written written) {
+    using Key = std::decay_t<decltype(keyOf(rows.front()))>;
+    struct Stored {
+        int64_t rowid;
+        T row;
+    };
+    const auto& table = T::dbTable();
+    std::unordered_map<Key, Stored> stored;
+    if (!db().eachRow(table.schema(), nullptr, {}, {}, 0, 0,
+                      [&](int64_t rowid, const std::vector<platform::Value>& values) {
+                          T row{};
+                          table.fromRow(row, rowid, values);
+                          Key key = keyOf(row);
+                          stored.insert_or_assign(std::move(key), Stored{rowid, std::move(row)});
+                      })) {
+        return false;
+    }
+    for (T& row : rows) {
+        auto found = stored.find(keyOf(row));
+        const T* before = found == stored.end() ? nullptr : &found->second.row;
+        if (before) adjust(*before, row);
+        auto values = table.toRow(row);
+        if (before && table.toRow(*before) == values) continue;
+        std::optional<int64_t> rowid;
+        if (before) rowid = found->second.rowid;
+        auto at = db().insertRow(table.schema(), values, rowid, true);
+        if (!at) return false;
+        written(before, row);
+        // A later row of the same key is compared with this one.
+        stored.insert_or_assign(keyOf(row), Stored{*at, row});
+    }
+    return true;
+}
+
+// The records, then their exercises and sets, written where they differ from the stored ones, and the kept
+// totals of what they changed worked out again; the totals of a record whose sets changed only in what the
+// totals do not read (update times, efforts) are put back as they were.
+bool saveRecords(VeskBackupPayload& merged) {
+    using Totals = VeskExerciseRecordTotalModel;
+    using ExerciseRecord = VeskExerciseRecordModel;
+    using SetRecord = VeskExerciseSetRecordModel;
+    using WorkoutRecord = VeskWorkoutRecordModel;
+    std::unordered_map<std::string, Totals> kept;
+    if (!db().eachObject<Totals>({}, {}, {}, [&](Totals&& row) {
+            std::string pk = row.pk;
+            kept.insert_or_assign(std::move(pk), std::move(row));
+        })) {
+        return false;
+    }
+    std::set<int64_t> workouts;
+    std::unordered_set<std::string> recompute, putBack;
+
+    // The backup carries no volumes: a workout keeps its stored ones, worked out again when there were none.
+    if (!saveChanged(
+            merged.workoutRecords, [](const WorkoutRecord& w) { return w.timeStamp; },
+            [&](const WorkoutRecord& stored, WorkoutRecord& row) {
+                row.totalSIWeight = stored.totalSIWeight;
+                row.totalBSWeight = stored.totalBSWeight;
+                if (stored.totalSIWeight == 0 && stored.totalBSWeight == 0) workouts.insert(row.timeStamp);
+            },
+            [&](const WorkoutRecord* stored, const WorkoutRecord& row) {
+                if (!stored) workouts.insert(row.timeStamp);
+            })) {
+        return false;
+    }
+    if (!saveChanged(
+            merged.exerciseRecords, [](const ExerciseRecord& e) -> const std::string& { return e.pk; },
+            [](const ExerciseRecord&, ExerciseRecord&) {},
+            [&](const ExerciseRecord* stored, const ExerciseRecord& row) {
+                const bool same = stored && stored->exerciseId == row.exerciseId &&
+                                  stored->workoutTimeStamp == row.workoutTimeStamp &&
+                                  stored->orderIndex == row.orderIndex && stored->isDeleted == row.isDeleted;
+                if (same) {
+                    putBack.insert(row.pk);
+                    return;
+                }
+                recompute.insert(row.pk);
+                workouts.insert(row.workoutTimeStamp);
+                if (stored) workouts.insert(stored->workoutTimeStamp);
+            })) {
+        return false;
+    }
+    step("records");
+    if (!saveChanged(
+            merged.setRecords, [](const SetRecord& s) -> const std::string& { return s.pk; },
+            [](const SetRecord&, SetRecord&) {},
+            [&](const SetRecord* stored, const SetRecord& row) {
+                const bool same = stored && stored->exercisePk == row.exercisePk && stored->weight == row.weight &&
+                                  stored->reps == row.reps && stored->originWeight == row.originWeight &&
+                                  stored->isDeleted == row.isDeleted;
+                if (same) {
+                    putBack.insert(row.exercisePk);
+                    return;
+                }
+                recompute.insert(row.exercisePk);
+                if (stored) recompute.insert(stored->exercisePk);
+            })) {
+        return false;
+    }
+    step("sets");
+    for (const std::string& pk : putBack) {
+        if (recompute.count(pk)) continue;
+        auto found = kept.find(pk);
+        if (found != kept.end() && !db().save(found->second)) return false;
+    }
+    // The workouts whose records moved or changed, and every record left without totals (new, changed or
+    // with changed sets) with its workout.
+    if (!workouts.empty() &&
+        !VeskDataManager::keepRecordTotalsOfWorkouts(std::vector<int64_t>(workouts.begin(), workouts.end()))) {
+        return false;
+    }
+    return VeskDataManager::rebuildRecordTotals();
 }
 
 // A plan's entries from its data in index order, else the built-in plan's defaults, with their supersets
@@ -135,9 +259,6 @@ bool VeskDataManager::saveMergedDataToApp() {
         return false;
     }
 
-    std::vector<int64_t> workouts;
-    workouts.reserve(merged.workoutRecords.size());
-    for (const auto& record : merged.workoutRecords) workouts.push_back(record.timeStamp);
     const bool restored = db().transaction([&] {
         // The profile, its recent exercises and the notes are rebuilt from the backup alone.
         if (!dropUserProfileTables() || !db().dropTable<VeskExerciseNoteModel>()) return false;
@@ -155,13 +276,7 @@ bool VeskDataManager::saveMergedDataToApp() {
         sortCustomWorkouts();
         step("plans");
 
-        if (!saveAll(merged.customExercises)) return false;
-        // The records, then their exercises and sets; the totals are worked out from the sets written here.
-        if (!saveAll(merged.workoutRecords) || !saveAll(merged.exerciseRecords)) return false;
-        step("records");
-        if (!saveAll(merged.setRecords)) return false;
-        step("sets");
-        if (!keepRecordTotalsOfWorkouts(workouts)) return false;
+        if (!saveAll(merged.customExercises) || !saveRecords(merged)) return false;
         return saveAll(merged.restTimes) && saveAll(merged.notes);
     });
     if (!restored) {

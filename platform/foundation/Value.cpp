@@ -14,7 +14,7 @@ Dict::Dict(std::initializer_list<Entry> entries) {
 
 size_t Dict::indexOf(std::string_view key) const {
     if (!index_.empty()) {
-        auto it = index_.find(std::string(key));
+        auto it = index_.find(key);
         return it == index_.end() ? npos : it->second;
     }
     for (size_t i = 0; i < entries_.size(); ++i) {

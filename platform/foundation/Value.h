@@ -7,6 +7,7 @@
 // numbers 0 and 1, as NSNumber does. Dictionaries keep their insertion order; equality ignores that order.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -73,14 +74,20 @@ public:
 
 private:
     static constexpr size_t npos = static_cast<size_t>(-1);
-    static constexpr size_t kIndexThreshold = 12;
+    // Up to this size a lookup compares the keys in turn, which costs less than keeping an index: the
+    // dictionary forms of models, read by the thousand from JSON, have a few dozen keys at most.
+    static constexpr size_t kIndexThreshold = 32;
     size_t indexOf(std::string_view key) const;
     void rebuildIndex();
 
     std::vector<Entry> entries_;
     // Built once the dictionary grows past kIndexThreshold; never changed by const members, so a shared
     // dictionary can be read from several threads.
-    std::unordered_map<std::string, size_t> index_;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index_;
 };
 
 class Value {

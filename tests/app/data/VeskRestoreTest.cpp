@@ -9,6 +9,7 @@
 
 #include "app/data/VeskBackupPayload.h"
 #include "app/data/VeskDataManager.h"
+#include "app/data/VeskExerciseRecordTotalModel.h"
 #include "app/data/VeskFileManager.h"
 #include "app/sync/WVSyncConfig.h"
 #include "app/sync/WVSyncTool.h"
@@ -253,6 +254,76 @@ TEST_F(VeskRestoreTest, AKillInTheMiddleLeavesTheStoredData) {
     EXPECT_EQ(snapshot(), before);
     EXPECT_FALSE(DM::getWorkoutRecordWithWorkoutTimeStamp(8000));
     EXPECT_EQ(db().count<VeskExerciseSetRecordModel>(), 0);
+}
+
+// A backup mostly equal to the store: rows equal to the stored ones are not written again, changed ones keep
+// their place among the stored rows, and the kept totals end as they would be worked out from the sets.
+TEST_F(VeskRestoreTest, WritesOnlyWhatChangedAndKeepsTheTotalsInStepWithTheSets) {
+    using SetRecord = VeskExerciseSetRecordModel;
+    P p = mergedPayload();
+    auto second = storedRecord_;
+    second.timeStamp = 7300;
+    p.workoutRecords = {storedRecord_, second};
+    p.exerciseRecords.clear();
+    p.setRecords.clear();
+    for (const auto& [pk, workout] : {std::pair{"e1", 7000}, std::pair{"e2", 7000}, std::pair{"e3", 7300}}) {
+        VeskExerciseRecordModel exercise;
+        exercise.pk = pk;
+        exercise.exerciseId = 11;
+        exercise.workoutTimeStamp = workout;
+        p.exerciseRecords.push_back(exercise);
+        for (int i = 0; i < 100; ++i) {
+            SetRecord set;
+            set.pk = std::string(pk) + "-s" + std::to_string(i);
+            set.reps = 5;
+            set.weight = set.originWeight = 40 + i % 7;
+            set.exercisePk = pk;
+            set.workoutTimeStamp = workout;
+            p.setRecords.push_back(set);
+        }
+    }
+    writeMerged(p);
+    ASSERT_TRUE(DM::saveMergedDataToApp());
+
+    // The same backup again writes none of its 300 sets.
+    writeMerged(p);
+    const uint64_t writes = db().writeCount();
+    ASSERT_TRUE(DM::saveMergedDataToApp());
+    EXPECT_LT(db().writeCount() - writes, 100u);
+
+    // A set newer in time only, a heavier one, one more set and a deleted exercise.
+    p.setRecords[0].updateTime = 99;
+    p.setRecords[1].weight = 80;
+    SetRecord added = p.setRecords[150];
+    added.pk = "e2-new";
+    added.weight = 200;
+    p.setRecords.push_back(added);
+    p.exerciseRecords[2].isDeleted = true;
+    writeMerged(p);
+    ASSERT_TRUE(DM::saveMergedDataToApp());
+
+    const auto sets = db().search<SetRecord>({"exercisePk = ?", {"e1"}}, "rowid");
+    ASSERT_EQ(sets.size(), 100u);
+    EXPECT_EQ(sets[0].updateTime, 99);
+    EXPECT_EQ(sets[1].weight, 80) << "a changed set keeps its place";
+    EXPECT_EQ(sets[2].pk, "e1-s2");
+    // The kept figures: the workouts' volumes and every record's totals.
+    auto figures = [] {
+        platform::Array rows;
+        for (const auto& w : db().search<VeskWorkoutRecordModel>({}, "timeStamp"))
+            rows.push_back(Value(platform::Array{Value(w.timeStamp), Value(w.totalSIWeight), Value(w.totalBSWeight)}));
+        for (const auto& t : db().search<VeskExerciseRecordTotalModel>({}, "pk"))
+            rows.push_back(Value(platform::Array{Value(t.pk), Value(t.setCount), Value(t.volumeSI), Value(t.volumeBS),
+                                                 Value(t.bestRMSI), Value(t.bestRMBS), Value(t.maxWeightSet),
+                                                 Value(t.maxWeight)}));
+        return platform::Json::toText(Value(std::move(rows)));
+    };
+    const std::string restored = figures();
+    EXPECT_EQ(DM::getWorkoutRecordWithWorkoutTimeStamp(7300)->totalBSWeight, 0) << "its only exercise is deleted";
+    EXPECT_GT(DM::getWorkoutRecordWithWorkoutTimeStamp(7000)->totalBSWeight, 0);
+    EXPECT_EQ(db().count<VeskExerciseRecordTotalModel>(), 2);
+    ASSERT_TRUE(DM::keepRecordTotalsOfWorkouts({7000, 7300}));
+    EXPECT_EQ(figures(), restored);
 }
 
 // Two devices' data: this one's store, exported, merged with another's archive and restored here.
