@@ -222,6 +222,12 @@ bool VeskDataManager::keepRecordTotalsOfWorkouts(const std::vector<int64_t>& wor
         const auto sets = setsOfRecords(records);
         RecordMath si(VeskDefaultWeight::kKilograms, pace);
         RecordMath bs(VeskDefaultWeight::kPounds, pace);
+        // Every exercise's set type is looked up before the first write: a lookup reads the profile again
+        // after each write.
+        for (const ExerciseRecord& record : records) {
+            si.setType(record.exerciseId);
+            bs.setType(record.exerciseId);
+        }
         WeightTexts texts;
         std::map<int64_t, std::pair<double, double>> volumes;
         for (int64_t key : workoutTimeStamps) volumes.emplace(key, std::pair(0.0, 0.0));

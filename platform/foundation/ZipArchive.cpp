@@ -294,8 +294,10 @@ bool addEntry(zipFile zf, const ZipSource& source, std::string* error) {
     zi.tmz_date.tm_year = static_cast<uInt>(tm.tm_year + 1900);
     zi.external_fa = (static_cast<uLong>(st.st_mode & 0xFFFF) << 16) | (isDir ? 0x10 : 0);
     int zip64 = !isDir && static_cast<uint64_t>(st.st_size) >= 0xFFFFFFFFull ? 1 : 0;
+    // The fastest deflate: the archives of files made here are backups of tens of megabytes of JSON, which
+    // it packs nearly as small in a fraction of the time.
     int rc = zipOpenNewFileInZip4_64(zf, source.name.c_str(), &zi, nullptr, 0, nullptr, 0, nullptr,
-                                     isDir ? 0 : Z_DEFLATED, isDir ? 0 : Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
+                                     isDir ? 0 : Z_DEFLATED, isDir ? 0 : Z_BEST_SPEED, 0, -MAX_WBITS,
                                      DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, (kUnixHost << 8) | 20, 0, zip64);
     if (rc != ZIP_OK) return fail(error, "cannot add " + source.name + " to the archive");
     bool ok = true;
