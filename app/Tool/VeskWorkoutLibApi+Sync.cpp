@@ -23,8 +23,8 @@ VeskWorkoutLibApi::SyncConfigValues VeskWorkoutLibApi::syncConfigValues() const 
     values.cloudDataFileName = "user_data.zip";
     values.cloudDataBackupFileName = "cloudDataFile";
     values.firebaseDataFileName = "user_data.zip";
-    values.iCloudContainerId = "iCloud.com.corventa.vesk";
-    values.iCloudBackupFileName = "iCloud.vesk";
+    values.iCloudContainerId = deploymentSetting(kICloudContainerKey);
+    values.iCloudBackupFileName = deploymentSetting(kICloudBackupFileNameKey);
     values.storagePath = "user_data";
     values.customExerciseHeaderImagesStoragePath = "images";
     values.GoogleClientID = deploymentSetting(kGoogleClientIDKey);

@@ -125,10 +125,12 @@ public:
     std::string genderPath() const;
 
     // ---- What the sync library asks (VeskWorkoutLibApi+Sync.cpp) ----
-    // The Info keys of the deployment's iCloud help server ("http://host:port", no trailing path) and of the
-    // Google sign-in client id.
+    // The Info keys of the deployment's iCloud help server ("http://host:port", no trailing path), of the
+    // Google sign-in client id, and of the iCloud container and its backup document.
     static constexpr const char* kSyncHelpServerKey = "VeskSyncHelpServer";
     static constexpr const char* kGoogleClientIDKey = "VeskGoogleClientID";
+    static constexpr const char* kICloudContainerKey = "VeskICloudContainerID";
+    static constexpr const char* kICloudBackupFileNameKey = "VeskICloudBackupFileName";
     // The values the sync configuration is filled with.
     using SyncConfigValues = WVSyncNames;
     SyncConfigValues syncConfigValues() const;

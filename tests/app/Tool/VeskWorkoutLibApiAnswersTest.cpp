@@ -127,7 +127,10 @@ TEST_F(VeskWorkoutLibApiAnswersTest, DownloadAnswersAreTheAppsOwn) {
 }
 
 TEST_F(VeskWorkoutLibApiAnswersTest, SyncConfigValuesTakeTheHelpServerAndClientIdOfTheDeployment) {
-    writeInfo({{"VeskSyncHelpServer", "http://127.0.0.1:8765/"}, {"VeskGoogleClientID", "loopback-client"}});
+    writeInfo({{"VeskSyncHelpServer", "http://127.0.0.1:8765/"},
+               {"VeskGoogleClientID", "loopback-client"},
+               {"VeskICloudContainerID", "iCloud.com.corventa.vesk"},
+               {"VeskICloudBackupFileName", "iCloud.vesk"}});
     storeLanguage("zh-Hant");
     auto values = host().syncConfigValues();
     EXPECT_EQ(values.cloudDataFileName, "user_data.zip");
@@ -150,6 +153,8 @@ TEST_F(VeskWorkoutLibApiAnswersTest, WithoutDeploymentSettingsTheHelpAddressAndC
     auto values = host().syncConfigValues();
     EXPECT_EQ(values.iCloudHelpUrl, "");
     EXPECT_EQ(values.GoogleClientID, "");
+    EXPECT_EQ(values.iCloudContainerId, "");
+    EXPECT_EQ(values.iCloudBackupFileName, "");
     EXPECT_EQ(values.cloudDataFileName, "user_data.zip");
 }
 
