@@ -10,6 +10,7 @@
 #include "app/ads/WVFanAdapters.h"
 #include "app/ads/WVMaxAdapters.h"
 #include "app/ads/WVNativeCards.h"
+#include "app/ads/WVPangleAdapters.h"
 #include "app/ads/WVVKAdapters.h"
 #include "app/ads/WVVungleAdapters.h"
 #include "app/remote/WVRemoteManager.h"
@@ -40,6 +41,7 @@ WVAdCommManager::WVAdCommManager() {
     registerWVAdxCustomEvents();
     registerWVVungleClasses();
     registerWVVKClasses();
+    registerWVPangleClasses();
     registerWVFanClasses();
     registerWVMaxClasses();
     initAppAdIdDic();

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ads/WVAdCustomManager.h"
 #include "app/ads/WVMaxAdapters.h"
 #include "app/ads/WVNativeAd.h"
 #include "platform/foundation/PropertyList.h"
@@ -178,13 +177,7 @@ TEST_F(WVMaxAdaptersTest, TheAppsOwnNativeLayoutBindsItsSevenViews) {
 
 TEST_F(WVMaxAdaptersTest, ARemoteWaterfallOfTheNetworkFillsTheFinishInterstitial) {
     record({"interstital_ads_show", "interstital_ads_close"});
-    startWithRemoteValues({{"ad_config_ios", R"({"I_FINISH": ["ma-i-h"]})"}});
-    auto& ads = WVAdCustomManager::shareAdManger();
-    ads.preLoadEndInterstitalAd();
-    advance(2);
-    ASSERT_TRUE(ads.showEndInterstitial());
-    advance(5);
-    auto shown = platform::AdNetwork::shared().presentedAd();
+    auto shown = showFinishInterstitial({{"ad_config_ios", R"({"I_FINISH": ["ma-i-h"]})"}});
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->adUnitID(), "vesk-0/interstitial/I_FINISH/ma-i-h");
     shown->dismiss();

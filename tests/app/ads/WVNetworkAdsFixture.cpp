@@ -1,5 +1,6 @@
 #include "tests/app/ads/WVNetworkAdsFixture.h"
 
+#include "app/ads/WVAdCustomManager.h"
 #include "app/ads/WVNativeAd.h"
 #include "app/ads/WVRewardedVideoReward.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -89,4 +90,14 @@ void WVNetworkAdsFixture::record(const std::vector<std::string>& names) {
     for (const auto& name : names)
         platform::NotificationCenter::defaultCenter().addObserver(
             name, [this](const platform::Notification& n) { notices_.push_back(n.name); });
+}
+
+std::shared_ptr<platform::FullScreenAd> WVNetworkAdsFixture::showFinishInterstitial(const platform::Dict& remoteValues) {
+    startWithRemoteValues(remoteValues);
+    auto& ads = WVAdCustomManager::shareAdManger();
+    ads.preLoadEndInterstitalAd();
+    advance(2);
+    if (!ads.showEndInterstitial()) return nullptr;
+    advance(5);
+    return platform::AdNetwork::shared().presentedAd();
 }

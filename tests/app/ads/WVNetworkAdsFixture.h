@@ -13,6 +13,7 @@
 #include "app/ads/WVBaseRewardedVideo.h"
 #include "app/ads/WVNativeAdRendering.h"
 #include "platform/services/Error.h"
+#include "platform/services/FullScreenAd.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/app/ads/WVAdsFixture.h"
@@ -104,6 +105,9 @@ protected:
 
     // Records the notices of these names, in order.
     void record(const std::vector<std::string>& names);
+    // Starts with these remote values, preloads the end-of-workout interstitial and shows it: the network's
+    // ad on screen (none when the show was refused or nothing came up).
+    std::shared_ptr<platform::FullScreenAd> showFinishInterstitial(const platform::Dict& remoteValues);
 
     std::shared_ptr<testads::Reports> reports_ = std::make_shared<testads::Reports>();
     std::vector<std::string> notices_;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/ads/WVAdCommManager.h"
-#include "app/ads/WVAdCustomManager.h"
 #include "app/ads/WVNativeAd.h"
 #include "app/ads/WVNativeAdManager.h"
 #include "app/ads/WVVKAdapters.h"
@@ -221,13 +220,7 @@ protected:
 
 TEST_F(WVVKFlowTest, TheFinishInterstitialShowsThroughTheNetworkFirst) {
     record({"interstital_ads_show", "interstital_ads_close"});
-    startWithRemoteValues({});
-    auto& ads = WVAdCustomManager::shareAdManger();
-    ads.preLoadEndInterstitalAd();
-    advance(2);
-    ASSERT_TRUE(ads.showEndInterstitial());
-    advance(5);
-    auto shown = platform::AdNetwork::shared().presentedAd();
+    auto shown = showFinishInterstitial({});
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->adUnitID(), "900201");
     shown->dismiss();
