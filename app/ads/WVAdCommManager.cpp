@@ -10,6 +10,7 @@
 #include "app/ads/WVFanAdapters.h"
 #include "app/ads/WVMaxAdapters.h"
 #include "app/ads/WVNativeCards.h"
+#include "app/ads/WVInMobiAdapters.h"
 #include "app/ads/WVPangleAdapters.h"
 #include "app/ads/WVVKAdapters.h"
 #include "app/ads/WVVungleAdapters.h"
@@ -42,6 +43,7 @@ WVAdCommManager::WVAdCommManager() {
     registerWVVungleClasses();
     registerWVVKClasses();
     registerWVPangleClasses();
+    registerWVInMobiClasses();
     registerWVFanClasses();
     registerWVMaxClasses();
     initAppAdIdDic();

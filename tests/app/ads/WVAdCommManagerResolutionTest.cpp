@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnitCase{"NativeBannerUsesTheBannerTable", false, false, "B_HISTORY", 5, "a-n-h",
                  "vesk-0/banner/B_HISTORY/a-n-h"},
         UnitCase{"MissingPlacement", false, false, "Q", 2, "a-i-h", std::nullopt},
-        UnitCase{"MissingKey", false, false, "I_FINISH", 2, "pg-i-h", std::nullopt},
+        UnitCase{"MissingKey", false, false, "I_FINISH", 2, "pg-i-r", std::nullopt},
         UnitCase{"TypeWithoutCategory", false, false, "I_FINISH", 4, "a-i-h", std::nullopt},
         UnitCase{"NoPlacement", false, false, std::nullopt, 2, "a-i-h", ""},
         UnitCase{"NoKey", false, false, "I_FINISH", 2, std::nullopt, ""}),
