@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ads/WVAdCommManager.h"
+#include "app/ads/WVBannerAdManager.h"
 #include "app/ads/WVNativeAd.h"
 #include "app/ads/WVNativeAdManager.h"
 #include "app/ads/WVVKAdapters.h"
@@ -237,6 +238,15 @@ TEST_F(WVVKFlowTest, TheRestCardFillsThroughTheNetworksNativeAd) {
     drain();
     ASSERT_TRUE(card);
     EXPECT_EQ(platform::AdNetwork::shared().count("loaded", "900101"), 1u);
+}
+
+TEST_F(WVVKFlowTest, ABannerPlacementFillsThroughTheNetworksNativeAd) {
+    startWithRemoteValues({});
+    auto manager = WVBannerAdManager::bannerAdManager();
+    manager->loadBannerWithKey("B_HISTORY");
+    advance(1);
+    EXPECT_EQ(platform::AdNetwork::shared().count("loaded", "900001"), 1u);
+    EXPECT_TRUE(manager->isBannerReady());
 }
 
 }  // namespace
