@@ -279,7 +279,7 @@ TEST_F(VeskRestTimerAd, TheSmallCardRisesUnderTheSheet) {
     auto sheet = show(60);
     advance(0.6);
     auto card = std::dynamic_pointer_cast<RBAdmobNativeInstallSmallCard>(sheet->adView());
-    const auto shown = sheet->adView();
+    const auto* shown = sheet->adView().get();
     ASSERT_TRUE(card) << (shown ? typeid(*shown).name() : "no card");
     EXPECT_EQ(card->superview(), sheet->view());
     const auto screen = platform::Screen::main()->bounds();
