@@ -144,5 +144,4 @@ private:
     std::weak_ptr<QNVideoEditView> videoEditView_;
     std::shared_ptr<platform::Timer> recordingTimer_;
     bool lastAutoFocusAndExpose_ = false;
-    double cameraModeViewCenterY_ = 0;
 };

@@ -345,14 +345,15 @@ void WVDownloadManager::downloadImvOrderedSet(const platform::Array& actions, Pr
     counter->total = ids.size();
     counter->progress = std::move(progress);
     auto turn = turn_;
-    for (const auto& id : ids) {
-        queue_->async([this, id, counter, turn] {
-            // One video at a time: the turn passes on when this one's download has ended.
+    // One block walks the set in its order: blocks of a concurrent queue would race for the turn and could
+    // start the videos in any order. One video at a time: the turn passes on when this one's download has ended.
+    queue_->async([this, ids, counter, turn] {
+        for (const auto& id : ids) {
             turn->wait();
             if (haveImvForActionId(id)) {
                 turn->signal();
                 counter->finish(true);
-                return;
+                continue;
             }
             {
                 std::lock_guard lock(mutex_);
@@ -366,8 +367,8 @@ void WVDownloadManager::downloadImvOrderedSet(const platform::Array& actions, Pr
                 turn->signal();
                 counter->finish(ok);
             });
-        });
-    }
+        }
+    });
 }
 
 // ---- Voice files ----

@@ -1,5 +1,6 @@
 // The photo editor on a presented navigation stack in a headless window: fitting, quarter turns, restore,
 // the zoom steps, the crop handed on, back, and the mirrored layout in Arabic.
+// own-unit: the album board's test in this folder has file-local colours of the same names (kRed, kGreen, kBlue).
 #include "app/Tool/Gallery/VeskEditPhotoViewController.h"
 
 #include <gtest/gtest.h>
