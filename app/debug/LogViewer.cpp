@@ -16,11 +16,20 @@ LogViewer::LogViewer() { subscribe(); }
 
 void LogViewer::subscribe() {
     platform::NotificationCenter::defaultCenter().removeObserver(noticeToken_);
-    platform::Log::removeObserver(logToken_);
     noticeToken_ = platform::NotificationCenter::defaultCenter().addObserver(
         kNewLogMessage, [this](const platform::Notification& notice) {
             if (isShowing()) log(notice.userInfo["message"].stringValue());
         });
+}
+
+// The process log reaches the console only while it shows, so that nothing is queued for it otherwise.
+void LogViewer::followLog(bool on) {
+    if (!on) {
+        if (logToken_) platform::Log::removeObserver(logToken_);
+        logToken_ = 0;
+        return;
+    }
+    if (logToken_) return;
     logToken_ = platform::Log::addObserver([this](const platform::LogRecord& record) {
         platform::DispatchQueue::main().async([this, message = record.message] {
             if (isShowing()) console_->log(message);
@@ -44,6 +53,7 @@ void LogViewer::show() {
             console_->setTag(kConsoleTag);
         }
         window->addSubview(console_);
+        followLog(true);
     });
 }
 
@@ -55,6 +65,7 @@ void LogViewer::hide() {
                 tagged->removeFromSuperview();
             }
         if (console_) console_->removeFromSuperview();
+        followLog(false);
     });
 }
 
@@ -70,5 +81,6 @@ void LogViewer::resetForTesting() {
     auto& viewer = shared();
     if (viewer.console_) viewer.console_->removeFromSuperview();
     viewer.console_.reset();
+    viewer.followLog(false);
     viewer.subscribe();
 }

@@ -32,6 +32,7 @@ private:
     LogViewer();
     ~LogViewer();
     void subscribe();
+    void followLog(bool on);
 
     std::shared_ptr<ConsoleTextView> console_;
     platform::NotificationToken noticeToken_;

@@ -12,6 +12,7 @@
 #include "app/Sample/VeskSampleSandbox.h"
 #include "app/data/VeskFileManager.h"
 #include "app/data/VeskLanguageModel.h"
+#include "app/debug/VeskDebugViewController.h"
 #include "app/shell/AppDelegate.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
@@ -84,6 +85,7 @@ void useResourceServer(const std::string& where) {
 int main(int argc, char** argv) {
     const auto began = std::chrono::steady_clock::now();
     bool exitAfterFirstFrame = false;
+    bool debugTools = false;
     std::string root;
     std::string language;
     std::string sample;
@@ -116,6 +118,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "vesk: unknown language '%s'\n", language.c_str());
                 return 2;
             }
+        } else if (arg == "--debug-tools") {
+            debugTools = true;
         } else if (arg == "--exit-after-first-frame") {
             exitAfterFirstFrame = true;
             options.mode = platform::HostOptions::Mode::Headless;
@@ -128,6 +132,7 @@ int main(int argc, char** argv) {
                         "                 --data-dir a temporary one, removed at the end\n"
                         "  --resource-server URL | DIR  where exercise covers and videos come from: a server's address,\n"
                         "                 or a folder of its files (by default the build's own, %s)\n"
+                        "  --debug-tools  the developer screens: the debug switches open over the tab bar once it shows\n"
                         "  --exit-after-first-frame  headless: ends once the tab bar is drawn, with the time it took\n%s",
                         VESK_BUILD_MEDIA_DIR,
                         platform::HostOptions::usage());
@@ -211,6 +216,7 @@ int main(int argc, char** argv) {
     auto delegate = std::make_shared<AppDelegate>();
     platform::Application::shared().setDelegate(delegate);
     platform::Application::shared().launch();
+    if (debugTools) VeskDebugTools::openWhenTabBarShows();
     const int code = exitAfterFirstFrame ? runToFirstFrame(host, began) : host.run();
     // A temporary sample sandbox goes with the run.
     if (!temporarySandbox.empty()) {
