@@ -9,6 +9,7 @@
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskNotificationNumber.h"
 #include "app/Tool/VeskScreen.h"
+#include "app/Train/Logger/VeskCardListAdapter.h"
 #include "app/Train/Logger/VeskExerciseRemoveAlert.h"
 #include "app/Train/Logger/View/VeskWorkoutActionSetItemView.h"
 #include "app/Train/PlateCalculator/VeskPlateCalCulatorController.h"
@@ -44,45 +45,11 @@ std::shared_ptr<VeskActionModel> newEntry(const VeskActionDetailModel& chosen, i
 }  // namespace
 
 // The list's data source and delegate; the screen answers through it.
-class VeskWorkoutEditViewController::ListAdapter : public platform::DragReorderTableViewDataSource,
-                                                   public platform::DragReorderTableViewDelegate {
+class VeskWorkoutEditViewController::ListAdapter : public VeskCardListAdapter<VeskWorkoutEditViewController> {
 public:
-    explicit ListAdapter(VeskWorkoutEditViewController& screen) : screen_(screen) {}
+    using VeskCardListAdapter::VeskCardListAdapter;
 
     int64_t numberOfSectionsInTableView(platform::TableView&) override { return screen_.exerciseCount(); }
-    int64_t numberOfRowsInSection(platform::TableView&, int64_t) override { return 1; }
-    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView&,
-                                                                   const platform::IndexPath& ip) override {
-        auto cell = screen_.cellAtSection(ip.section);
-        return cell ? std::static_pointer_cast<platform::TableViewCell>(cell)
-                    : std::make_shared<platform::TableViewCell>();
-    }
-    platform::ReorderableArray* dataSourceArrayInTableView(platform::DragReorderTableView&) override {
-        return screen_.dataSourceArray();
-    }
-    void willMoveCellAtIndexPath(platform::DragReorderTableView&, const platform::IndexPath& ip) override {
-        screen_.tableViewWillMoveCellAtIndexPath(ip);
-    }
-    void customizeMovalbeCell(platform::DragReorderTableView&, const platform::ViewPtr& picture) override {
-        screen_.tableViewCustomizeMovalbeCell(picture);
-    }
-    void endMoveCellAtIndexPath(platform::DragReorderTableView&, const platform::IndexPath& ip) override {
-        screen_.tableViewEndMoveCellAtIndexPath(ip);
-    }
-    std::optional<double> heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath& ip) override {
-        return screen_.heightForRow(ip.section);
-    }
-    std::optional<double> heightForHeaderInSection(platform::TableView&, int64_t) override {
-        return platform::TableView::kSmallestHeight;
-    }
-    platform::ViewPtr viewForHeaderInSection(platform::TableView&, int64_t) override { return nullptr; }
-    std::optional<double> heightForFooterInSection(platform::TableView&, int64_t section) override {
-        return screen_.heightForFooter(section);
-    }
-    platform::ViewPtr viewForFooterInSection(platform::TableView&, int64_t) override { return nullptr; }
-
-private:
-    VeskWorkoutEditViewController& screen_;
 };
 
 // ---- The list ----

@@ -6,6 +6,7 @@
 #include "app/Tool/VeskNotificationNumber.h"
 #include "app/Tool/VeskScreen.h"
 #include "app/Tool/VeskViewAppearance.h"
+#include "app/Train/Logger/VeskCardListAdapter.h"
 #include "app/Train/Logger/View/VeskWorkoutActionSetItemView.h"
 #include "app/data/VeskDataManager.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -19,51 +20,16 @@
 using platform::ConstraintMaker;
 
 // The list's data source and delegate; the screen answers through it.
-class VeskWorkoutLoggerViewController::ListAdapter : public platform::DragReorderTableViewDataSource,
-                                                     public platform::DragReorderTableViewDelegate {
+class VeskWorkoutLoggerViewController::ListAdapter : public VeskCardListAdapter<VeskWorkoutLoggerViewController> {
 public:
-    explicit ListAdapter(VeskWorkoutLoggerViewController& screen) : screen_(screen) {}
+    using VeskCardListAdapter::VeskCardListAdapter;
 
-    int64_t numberOfSectionsInTableView(platform::TableView&) override {
-        return screen_.lessonCopy_ ? int64_t(screen_.lessonCopy_->exercises().size()) : 0;
-    }
-    int64_t numberOfRowsInSection(platform::TableView&, int64_t) override { return 1; }
-    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView&,
-                                                                   const platform::IndexPath& ip) override {
-        auto cell = screen_.cellAtSection(ip.section);
-        return cell ? std::static_pointer_cast<platform::TableViewCell>(cell)
-                    : std::make_shared<platform::TableViewCell>();
-    }
-    platform::ReorderableArray* dataSourceArrayInTableView(platform::DragReorderTableView&) override {
-        return screen_.dataSourceArray();
-    }
-    void willMoveCellAtIndexPath(platform::DragReorderTableView&, const platform::IndexPath& ip) override {
-        screen_.tableViewWillMoveCellAtIndexPath(ip);
-    }
-    void customizeMovalbeCell(platform::DragReorderTableView&, const platform::ViewPtr& picture) override {
-        screen_.tableViewCustomizeMovalbeCell(picture);
-    }
-    void endMoveCellAtIndexPath(platform::DragReorderTableView&, const platform::IndexPath& ip) override {
-        screen_.tableViewEndMoveCellAtIndexPath(ip);
-    }
-    std::optional<double> heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath& ip) override {
-        return screen_.heightForRow(ip.section);
-    }
-    std::optional<double> heightForHeaderInSection(platform::TableView&, int64_t) override {
-        return platform::TableView::kSmallestHeight;
-    }
-    platform::ViewPtr viewForHeaderInSection(platform::TableView&, int64_t) override { return nullptr; }
-    std::optional<double> heightForFooterInSection(platform::TableView&, int64_t section) override {
-        return screen_.heightForFooter(section);
-    }
+    int64_t numberOfSectionsInTableView(platform::TableView&) override { return screen_.exerciseCount(); }
     platform::ViewPtr viewForFooterInSection(platform::TableView& table, int64_t) override {
         auto footer = table.dequeueReusableHeaderFooterViewWithIdentifier("TableViewHeaderFooterView");
         if (footer) footer->contentView()->setBackgroundColor(colorWithHexString("#F2F2F4"));
         return footer;
     }
-
-private:
-    VeskWorkoutLoggerViewController& screen_;
 };
 
 VeskWorkoutLoggerViewController::VeskWorkoutLoggerViewController() = default;
