@@ -130,9 +130,9 @@ struct NativeFollower : WVNativeAdapterDelegate {
     void nativeAdWillPresentModalForAdapter(WVNativeAdapter&) override { events.push_back("modal"); }
 };
 
-class VideoCard : public testads::TestCard {
+class VideoInImageCard : public testads::TestCard {
 public:
-    VideoCard() { mainImage->addSubview(video); }
+    VideoInImageCard() { mainImage->addSubview(video); }
     platform::ViewPtr nativeVideoView() override { return video; }
     platform::ViewPtr video = std::make_shared<platform::View>(platform::Rect(0, 0, 375, 195));
 };
@@ -177,7 +177,7 @@ TEST_F(WVVKNativeTest, ThePropertiesHoldOnlyWhatTheAdHas) {
 TEST_F(WVVKNativeTest, TheMediaViewFillsTheVideoSlotAndTheMainImageKeepsItsHeight) {
     auto adapter = load();
     ASSERT_TRUE(adapter);
-    auto card = std::make_shared<VideoCard>();
+    auto card = std::make_shared<VideoInImageCard>();
     adapter->preloadAdsViewComponent(card);
     EXPECT_DOUBLE_EQ(adapter->mediaViewHeight(), -0.01);
     EXPECT_TRUE(adapter->renderAdsInView(card));
