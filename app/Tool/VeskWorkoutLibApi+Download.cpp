@@ -3,10 +3,10 @@
 #include "app/data/VeskDataManager.h"
 #include "platform/foundation/UserDefaults.h"
 
-std::string VeskWorkoutLibApi::filterSpecialText(std::string_view text) const { return ::filterSpecialText(text); }
+std::string VeskWorkoutLibApi::filterSpecialText(const std::string& text) { return ::filterSpecialText(text); }
 
-std::optional<std::string> VeskWorkoutLibApi::languageStr() const {
-    return platform::UserDefaults::standardUserDefaults().stringForKey("userLanguage");
+std::string VeskWorkoutLibApi::languageStr() {
+    return platform::UserDefaults::standardUserDefaults().stringForKey("userLanguage").value_or("");
 }
 
 std::string VeskWorkoutLibApi::imvTypeStrWithType(int64_t type) {
@@ -29,4 +29,4 @@ std::string VeskWorkoutLibApi::imvGenderStrWithType(int64_t type) {
     }
 }
 
-std::string VeskWorkoutLibApi::genderPath() const { return VeskDataManager::getUserGender() == 2 ? "woman" : "man"; }
+std::string VeskWorkoutLibApi::genderPath() { return VeskDataManager::getUserGender() == 2 ? "woman" : "man"; }

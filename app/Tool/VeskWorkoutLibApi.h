@@ -15,9 +15,9 @@
 // block are asked for first; the mail is composed when they arrive, or after kFeedbackSettingsTimeOut with
 // the notification line empty, and the main thread never waits for them.
 //
-// It answers the in-house core (WVWorkoutLibCoreProtocol; start-up makes sharePointer() the delegate of
-// WVWorkoutLibCoreManager), and has the answers the download and voice services and the sync library ask
-// for: paths, language, video folders, the sync configuration's values, the avatar sheet and the camera
+// It answers the in-house core (WVWorkoutLibCoreProtocol) and the download manager (WVDownloadProtocol);
+// start-up makes sharePointer() the delegate of WVWorkoutLibCoreManager and WVDownloadManager. It has the
+// answers the voice service and the sync library ask for: paths, language, video folders, the sync configuration's values, the avatar sheet and the camera
 // permission.
 #include <atomic>
 #include <cstdint>
@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/remote/WVDownload/WVDownloadProtocol.h"
 #include "app/shell/WVWorkoutLibCore/WVWorkoutLibCoreProtocol.h"
 #include "app/sync/WVSyncProtocol.h"
 #include "platform/foundation/Object.h"
@@ -40,6 +41,7 @@ struct WVSyncNames;
 class VeskWorkoutLibApi : public platform::Object,
                           public platform::MailComposeControllerDelegate,
                           public WVWorkoutLibCoreProtocol,
+                          public WVDownloadProtocol,
                           public WVSyncProtocol {
 public:
     // Toast types; any other value shows the text with no icon.
@@ -106,23 +108,25 @@ public:
     void hideHUB() override;
 
     // ---- What the download and voice services ask (VeskWorkoutLibApi+Download.cpp) ----
-    std::string getResPath() const { return ""; }
-    std::string childVideoPath() const { return ""; }
+    // No media or voices are packaged and no voice folders kept: the phrases are spoken by the system voice.
+    std::string getResPath() override { return ""; }
+    std::string childVideoPath() override { return ""; }
     // The catalogue's escapes turned back into plain characters (see VeskSpecialText.h).
-    std::string filterSpecialText(std::string_view text) const;
-    std::optional<std::string> languageStr() const;
-    std::vector<std::string> localTTSLanguage() const { return {}; }
-    std::string convertedLanguage(std::string language) const { return language; }
-    std::string languageWorkPath() const { return ""; }
-    std::string ttsDefaultPath() const { return ""; }
-    std::string ttsWorkPath() const { return ""; }
-    bool useSiri() const { return true; }
+    std::string filterSpecialText(const std::string& text) override;
+    // The stored app language ("userLanguage"); "" without one.
+    std::string languageStr() override;
+    std::vector<std::string> localTTSLanguage() override { return {}; }
+    std::string convertedLanguage(const std::string& language) override { return language; }
+    std::string languageWorkPath() override { return ""; }
+    std::string ttsDefaultPath() override { return ""; }
+    std::string ttsWorkPath() override { return ""; }
+    bool useSiri() override { return true; }
     // The video-type folder: 1 and 2 "realpeople", 3 and 4 "3dlink", else "".
-    static std::string imvTypeStrWithType(int64_t type);
+    std::string imvTypeStrWithType(int64_t type) override;
     // The video-gender folder: 1 and 3 "man", 2 and 4 "woman", else "".
-    static std::string imvGenderStrWithType(int64_t type);
+    std::string imvGenderStrWithType(int64_t type) override;
     // "woman" when the user's gender is 2, else "man".
-    std::string genderPath() const;
+    std::string genderPath() override;
 
     // ---- What the sync library asks (VeskWorkoutLibApi+Sync.cpp) ----
     // The Info keys of the deployment's iCloud help server ("http://host:port", no trailing path), of the

@@ -12,6 +12,7 @@
 #include "app/data/VeskFileManager.h"
 #include "app/data/VeskFinishMarker.h"
 #include "app/data/VeskWorkoutRecordModel.h"
+#include "app/remote/WVDownload/WVDownloadManager.h"
 #include "app/remote/WVRemoteManager.h"
 #include "app/shell/VeskBaseNavigationController.h"
 #include "app/shell/VeskLaunchViewController.h"
@@ -108,6 +109,9 @@ void AppDelegate::config() {
     installButtonInsetMirroring();
     WVWorkoutLibCoreManager::share().setWv_coreDelegate(
         std::static_pointer_cast<WVWorkoutLibCoreProtocol>(VeskWorkoutLibApi::sharePointer()));
+    // The download manager takes its folders, language and video folders from the host.
+    WVDownloadManager::sharedManager().setWv_downloadDelegate(
+        std::static_pointer_cast<WVDownloadProtocol>(VeskWorkoutLibApi::sharePointer()));
     // The sync library asks the host from here on; its configuration is the host's before any screen asks.
     auto& sync = WVSyncManager::shareManager();
     sync.setDelegate(std::static_pointer_cast<WVSyncProtocol>(VeskWorkoutLibApi::sharePointer()));

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/data/VeskFileManager.h"
+#include "app/remote/WVDownload/WVXTTSService.h"
 #include "app/shell/WVWorkoutLibCore/WVWorkoutLibCoreManager.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -384,14 +385,37 @@ bool WVDownloadManager::needNewTTS() const {
     return host && contains(getNewTTSLanguage(), host->languageStr());
 }
 
-std::string WVDownloadManager::voiceLanguage() const {
-    auto host = wv_downloadDelegate();
-    return host ? host->languageStr() : "";
-}
-
 std::string WVDownloadManager::ttsName(const std::string& phrase, bool clean) const {
     auto host = wv_downloadDelegate();
     return platform::Crypto::md5Hex(clean && host ? host->filterSpecialText(phrase) : phrase);
+}
+
+void WVDownloadManager::downloadVoiceFile(const VoiceFileRequest& request, Complete complete) {
+    download(request.url, request.destination, [request, complete](const platform::HttpDownloadResult& result) {
+        if (result.succeeded()) {
+            if (request.postFileDown) {
+                platform::NotificationCenter::defaultCenter().post(WVDownloadManager::kFileDownNotification);
+            }
+            if (complete) complete(true);
+            return;
+        }
+        int64_t code = errorCode(*result.error);
+        platform::Log::info("WVDownloadManager: voice file " + request.url + " failed: " + result.error->description());
+        // The phrase ships with the app.
+        if (request.shipped) {
+            if (complete) complete(true);
+            return;
+        }
+        // A phrase the language lacks is spoken from its English file when there is one.
+        bool ok = false;
+        if ((code == kMissingPhraseCode || code == kNotFoundStatus) && !request.englishCopy.empty() &&
+            FileManager::isFile(request.englishCopy)) {
+            if (FileManager::exists(request.destination)) FileManager::removeItem(request.destination);
+            ok = FileManager::copyItem(request.englishCopy, request.destination);
+            if (ok) platform::Log::info("WVDownloadManager: took the English file for " + request.destination);
+        }
+        if (complete) complete(ok);
+    });
 }
 
 namespace {
@@ -411,33 +435,14 @@ void downloadTTSNamed(const std::shared_ptr<WVDownloadProtocol>& host, const std
         answer(complete, false);
         return;
     }
-    std::string destination = join(folder, name);
-    std::string url = WVDownloadManager::serverUrl("/tts/" + host->convertedLanguage(language) + "/" + name);
-    std::string englishFile = join(host->ttsWorkPath(), "en/action/" + name);
-    std::string prefix = language.substr(0, language.find('_'));
-    bool shipped = contains(host->localTTSLanguage(), prefix);
-    download(url, destination, [=](const platform::HttpDownloadResult& result) {
-        if (result.succeeded()) {
-            platform::NotificationCenter::defaultCenter().post(WVDownloadManager::kFileDownNotification);
-            if (complete) complete(true);
-            return;
-        }
-        int64_t code = errorCode(*result.error);
-        platform::Log::info("WVDownloadManager: voice file " + name + " failed: " + result.error->description());
-        // The phrase ships with the app.
-        if (shipped) {
-            if (complete) complete(true);
-            return;
-        }
-        // A phrase the language lacks is spoken from its English file when there is one.
-        bool ok = false;
-        if ((code == kMissingPhraseCode || code == kNotFoundStatus) && !host->ttsWorkPath().empty() &&
-            FileManager::isFile(englishFile)) {
-            if (FileManager::exists(destination)) FileManager::removeItem(destination);
-            ok = FileManager::copyItem(englishFile, destination);
-        }
-        if (complete) complete(ok);
-    });
+    WVDownloadManager::VoiceFileRequest request;
+    request.url = WVDownloadManager::serverUrl("/tts/" + host->convertedLanguage(language) + "/" + name);
+    request.destination = join(folder, name);
+    std::string englishRoot = host->ttsWorkPath();
+    if (!englishRoot.empty()) request.englishCopy = join(englishRoot, "en/action/" + name);
+    request.shipped = contains(host->localTTSLanguage(), language.substr(0, language.find('_')));
+    request.postFileDown = true;
+    WVDownloadManager::downloadVoiceFile(request, std::move(complete));
 }
 
 }  // namespace
@@ -494,13 +499,19 @@ std::vector<std::string> WVDownloadManager::getKindUnavailableValues(const std::
                                                                      const std::vector<std::string>& values) const {
     auto host = wv_downloadDelegate();
     if (!host || host->useSiri()) return {};
+    return missingValues(*host, kind, values);
+}
+
+std::vector<std::string> WVDownloadManager::missingValues(WVDownloadProtocol& host, const std::string& kind,
+                                                          const std::vector<std::string>& values) {
     std::vector<std::string> listed;
-    if (FileManager::isSafePathComponent(kind)) {
-        listed = FileManager::contentsOfDirectory(join(host->languageWorkPath(), kind)).value_or(listed);
+    std::string work = host.languageWorkPath();
+    if (!work.empty() && FileManager::isSafePathComponent(kind)) {
+        listed = FileManager::contentsOfDirectory(join(work, kind)).value_or(listed);
     }
     std::vector<std::string> missing;
     for (const auto& value : values) {
-        std::string cleaned = host->filterSpecialText(value);
+        std::string cleaned = host.filterSpecialText(value);
         if (!contains(listed, platform::Crypto::md5Hex(cleaned))) missing.push_back(cleaned);
     }
     return missing;
@@ -561,7 +572,8 @@ double WVDownloadManager::percent(const platform::Array& entries, const char* li
     size_t present = static_cast<size_t>(
         std::count_if(ids.begin(), ids.end(), [this](const std::string& id) { return haveImvForActionId(id); }));
     auto host = wv_downloadDelegate();
-    bool shipped = host && contains(host->localTTSLanguage(), voiceLanguage());
+    // The voice language of the voice service decides whether its phrases ship with the app.
+    bool shipped = host && contains(host->localTTSLanguage(), WVXTTSService::service().getLanguage());
     auto ratio = [](size_t have, size_t all) { return all == 0 ? 1.0 : static_cast<double>(have) / static_cast<double>(all); };
     if (shipped || !needNewTTS()) return ratio(present, ids.size());
     std::vector<std::string> names;

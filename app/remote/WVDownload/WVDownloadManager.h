@@ -84,10 +84,27 @@ public:
     // The file name of a phrase: md5 hex of the phrase, cleaned by the host first when clean is set.
     std::string ttsName(const std::string& phrase, bool clean) const;
     void downloadTTS(const std::string& phrase, Complete complete);
+    // One voice file into destination (its folder must exist); the completion comes on the main queue.
+    // When it fails, a phrase whose language ships with the app (shipped) still answers YES, and a phrase the
+    // server lacks in this language (its missing-phrase code, or 404) is copied from englishCopy when that
+    // file exists; any other failure answers NO.
+    struct VoiceFileRequest {
+        std::string url;
+        std::string destination;
+        std::string englishCopy;
+        bool shipped = false;
+        // Posts kFileDownNotification when the file came.
+        bool postFileDown = false;
+    };
+    static void downloadVoiceFile(const VoiceFileRequest& request, Complete complete);
     void downWithNameSet(const std::vector<std::string>& names, NameProgress progress);
     bool haveTTSForName(const std::string& name) const;
     std::vector<std::string> getKindUnavailableValues(const std::string& kind,
                                                       const std::vector<std::string>& values) const;
+    // The phrases of values, cleaned by the host, without a file in the host's <languageWorkPath>/<kind>,
+    // whatever the voice settings.
+    static std::vector<std::string> missingValues(WVDownloadProtocol& host, const std::string& kind,
+                                                  const std::vector<std::string>& values);
     std::vector<std::string> getMissingActionTTS(const std::vector<std::string>& values) const;
     bool isActionTTSReady(const std::vector<std::string>& values) const;
     void downloadAction(const std::string& id);
@@ -109,7 +126,6 @@ private:
     std::vector<std::string> convertIds(const platform::Array& actions) const;
     std::optional<std::string> imvServerPath(const std::string& format, const std::string& id) const;
     double percent(const platform::Array& entries, const char* linesKey) const;
-    std::string voiceLanguage() const;
 
     mutable std::mutex mutex_;
     std::weak_ptr<WVDownloadProtocol> delegate_;

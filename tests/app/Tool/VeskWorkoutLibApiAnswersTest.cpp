@@ -52,8 +52,8 @@ class VeskVideoFolderTest : public VeskWorkoutLibApiAnswersTest,
                             public ::testing::WithParamInterface<VideoFolderCase> {};
 
 TEST_P(VeskVideoFolderTest, NamesTheFoldersOfAVideoType) {
-    EXPECT_EQ(VeskWorkoutLibApi::imvTypeStrWithType(GetParam().type), GetParam().typeFolder);
-    EXPECT_EQ(VeskWorkoutLibApi::imvGenderStrWithType(GetParam().type), GetParam().genderFolder);
+    EXPECT_EQ(host().imvTypeStrWithType(GetParam().type), GetParam().typeFolder);
+    EXPECT_EQ(host().imvGenderStrWithType(GetParam().type), GetParam().genderFolder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, VeskVideoFolderTest,
@@ -121,8 +121,14 @@ TEST_F(VeskWorkoutLibApiAnswersTest, GenderPathFollowsTheProfile) {
 
 TEST_F(VeskWorkoutLibApiAnswersTest, DownloadAnswersAreTheAppsOwn) {
     storeLanguage("de");
-    EXPECT_EQ(host().languageStr(), "de");
-    EXPECT_EQ(host().filterSpecialText("it\\'s \\\"one\\\"\\nrep"), "it's \"one\"\nrep");
+    WVDownloadProtocol& downloads = host();
+    EXPECT_EQ(downloads.languageStr(), "de");
+    EXPECT_EQ(downloads.filterSpecialText("it\\'s \\\"one\\\"\\nrep"), "it's \"one\"\nrep");
+    // No voice files are kept: the system voice speaks.
+    EXPECT_TRUE(downloads.useSiri());
+    EXPECT_EQ(downloads.languageWorkPath(), "");
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey("userLanguage");
+    EXPECT_EQ(downloads.languageStr(), "");
     EXPECT_EQ(host().getDocPath(), VeskFileManager::documentPath());
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/remote/WVDownload/WVDownloadManager.h"
+#include "app/remote/WVDownload/WVXTTSService.h"
 #include "app/shell/WVWorkoutLibCore/WVWorkoutLibCoreManager.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/FileManager.h"
@@ -13,6 +14,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/app/data/VeskMediaServer.h"
+#include "tests/app/remote/WVDownloadTestHost.h"
 #include "tests/support/CurrentSandbox.h"
 #include "tests/support/MainLoopWait.h"
 
@@ -23,38 +25,8 @@ using platform::FileManager;
 using testsupport::LoopbackRoute;
 using testsupport::runMainLoopUntil;
 
-// The host as a test plays it: folders under the sandbox, the language and voice settings it is given.
-struct TestHost : WVDownloadProtocol {
-    std::string res, language = "en", work, ttsDefault, ttsWork;
-    std::vector<std::string> local;
-    bool siri = false;
-
-    std::string getResPath() override { return res; }
-    std::string childVideoPath() override { return "videos"; }
-    std::string filterSpecialText(const std::string& text) override {
-        std::string out;
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\'') continue;
-            out += text[i];
-        }
-        return out;
-    }
-    std::string languageStr() override { return language; }
-    std::vector<std::string> localTTSLanguage() override { return local; }
-    std::string convertedLanguage(const std::string& l) override { return l; }
-    std::string languageWorkPath() override { return work; }
-    std::string ttsDefaultPath() override { return ttsDefault; }
-    std::string ttsWorkPath() override { return ttsWork; }
-    bool useSiri() override { return siri; }
-    std::string imvTypeStrWithType(int64_t type) override { return type == 3 || type == 4 ? "3dlink" : "realpeople"; }
-    std::string imvGenderStrWithType(int64_t type) override { return type == 2 || type == 4 ? "woman" : "man"; }
-    std::string genderPath() override { return "man"; }
-};
-
-// Exercise references are their ids.
-struct IdBase : WVWorkoutLibProtocol {
-    std::optional<platform::Value> convertAction(const platform::Value& action) override { return action; }
-};
+using TestHost = WVDownloadTestHost;
+using IdBase = WVDownloadTestBase;
 
 struct DarkCore : WVWorkoutLibCoreProtocol {
     std::optional<bool> isSupportDarkMode() override { return true; }
@@ -88,6 +60,7 @@ protected:
     void TearDown() override {
         runMainLoopUntil([] { return false; }, 0.05);
         manager().setWv_downloadDelegate({});
+        WVXTTSService::resetForTesting();
         core().setWv_workoutBaseDelegate(nullptr);
         core().setWv_coreDelegate(nullptr);
         platform::RunLoop::main().resetForTesting();
@@ -161,7 +134,10 @@ TEST_F(WVDownloadManagerTest, ReadinessCountsVideosAndVoiceFiles) {
     EXPECT_DOUBLE_EQ(manager().checkPercent(entries), 0.5);
     host_->language = "de";
     EXPECT_DOUBLE_EQ(manager().checkPercent(entries), 2.0 / 5.0);
+    // Phrases of the voice service's language that ship with the app count as there.
     host_->local = {"de"};
+    EXPECT_DOUBLE_EQ(manager().checkPercent(entries), 2.0 / 5.0);
+    WVXTTSService::service().setMLanguage("de");
     EXPECT_DOUBLE_EQ(manager().checkPercent(entries), 0.5);
 }
 

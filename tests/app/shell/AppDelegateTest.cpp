@@ -10,6 +10,7 @@
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskFileManager.h"
 #include "app/data/VeskWorkoutRecordModel.h"
+#include "app/remote/WVDownload/WVDownloadManager.h"
 #include "app/remote/WVRemoteManager.h"
 #include "app/shell/VeskLaunchViewController.h"
 #include "app/shell/VeskTabBarController.h"
@@ -63,7 +64,9 @@ public:
     }
     void clearExerciseImageFolder() override {
         if (WVWorkoutLibCoreManager::share().wv_coreDelegate() ==
-            std::static_pointer_cast<WVWorkoutLibCoreProtocol>(VeskWorkoutLibApi::sharePointer())) {
+                std::static_pointer_cast<WVWorkoutLibCoreProtocol>(VeskWorkoutLibApi::sharePointer()) &&
+            WVDownloadManager::sharedManager().wv_downloadDelegate() ==
+                std::static_pointer_cast<WVDownloadProtocol>(VeskWorkoutLibApi::sharePointer())) {
             steps.push_back("host wiring");
         }
         auto& sync = WVSyncManager::shareManager();
@@ -203,6 +206,18 @@ TEST_F(AppStartUp, AFreshStoredPromotionFileIsInForceAtStartUpAndNotRequestedAga
     EXPECT_EQ(WVRemoteManager::shareRemoteManger().getSplashInterstitialAdToggle(), 0);
     EXPECT_FALSE(server.waitForRequests(1, 0.3));
     server.stop();
+}
+
+// From start-up on the download manager keeps its media in the folder of the user's gender, as the host says.
+TEST_F(AppStartUp, TheDownloadManagersFoldersComeFromTheHost) {
+    launch();
+    auto& downloads = WVDownloadManager::sharedManager();
+    const std::string media = VeskFileManager::libraryPath() + "/cacheImv/";
+    EXPECT_EQ(downloads.imvPath(), media + "man");
+    VeskDataManager::updateUserGender(2);
+    EXPECT_EQ(downloads.imvPath(), media + "woman");
+    platform::UserDefaults::standardUserDefaults().setObject("userLanguage", platform::Value("pt_3"));
+    EXPECT_TRUE(downloads.needNewTTS());
 }
 
 TEST_F(AppStartUp, FirstLaunchSetsTheFlagsAndTheNextOnesCountLaunches) {

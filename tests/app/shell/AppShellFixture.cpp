@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/remote/WVDownload/WVDownloadManager.h"
 #include "app/Guide/VeskGuideAccountSync.h"
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskEventTracker.h"
@@ -43,6 +44,7 @@ void resetServices() {
     VeskManager::resetForTesting();
     platform::Reachability::resetForTesting();
     WVWorkoutLibCoreManager::resetForTesting();
+    WVDownloadManager::sharedManager().setWv_downloadDelegate({});
     WVSyncManager::resetForTesting();
     WVSyncHandeler::resetForTesting();
     VeskGuideAccountSync::install(nullptr);
