@@ -138,9 +138,40 @@ struct Painter::Impl {
 
         double sigma = std::max(0.0, sh.blur) * scale / 2;
         int margin = static_cast<int>(std::ceil(3 * sigma));
-        int sw = w + 2 * margin, sh2 = h + 2 * margin;
-        cairo::Surface shadow = cairo::newSurface(sw, sh2, false);
-        if (!shadow || !data) {
+        bool argb = cairo_image_surface_get_format(img) == CAIRO_FORMAT_ARGB32;
+        if (!data) {
+            cairo_surface_unmap_image(group, img);
+            return;
+        }
+        auto alphaAt = [&](const unsigned char* row, int x) -> uint8_t {
+            return argb ? reinterpret_cast<const uint32_t*>(row)[x] >> 24 : 255;
+        };
+        // The shape's box inside the group: the blur is worked out around it only, as far as it carries
+        // (the rest of the shadow is clear).
+        int x0 = w, y0 = h, x1 = 0, y1 = 0;
+        for (int y = 0; y < h; ++y) {
+            const unsigned char* row = data + static_cast<size_t>(y) * stride;
+            int first = 0;
+            while (first < w && alphaAt(row, first) == 0) ++first;
+            if (first == w) continue;
+            int last = w - 1;
+            while (alphaAt(row, last) == 0) --last;
+            x0 = std::min(x0, first), x1 = std::max(x1, last + 1);
+            y0 = std::min(y0, y), y1 = y + 1;
+        }
+        if (x1 <= x0) {
+            cairo_surface_unmap_image(group, img);
+            return;
+        }
+        // In the blurred plane (the group with the margin around it): the shape's box and as far as the
+        // blur carries, and one pixel more for the sampling between pixels.
+        const int spread = blur::reach(sigma) + 2;
+        const int sw = w + 2 * margin, sh2 = h + 2 * margin;
+        const int px0 = std::max(0, x0 + margin - spread), py0 = std::max(0, y0 + margin - spread);
+        const int px1 = std::min(sw, x1 + margin + spread), py1 = std::min(sh2, y1 + margin + spread);
+        const int pw = px1 - px0, ph = py1 - py0;
+        cairo::Surface shadow = cairo::newSurface(pw, ph, false);
+        if (!shadow) {
             cairo_surface_unmap_image(group, img);
             return;
         }
@@ -148,29 +179,31 @@ struct Painter::Impl {
         unsigned char* out = cairo_image_surface_get_data(shadow.get());
         int outStride = cairo_image_surface_get_stride(shadow.get());
         // Alpha first, in the blue byte's place, blurred alone; then coloured.
-        std::vector<uint8_t> plane(static_cast<size_t>(sw) * sh2, 0);
-        bool argb = cairo_image_surface_get_format(img) == CAIRO_FORMAT_ARGB32;
-        for (int y = 0; y < h; ++y) {
-            const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-            for (int x = 0; x < w; ++x)
-                plane[static_cast<size_t>(y + margin) * sw + x + margin] = argb ? row[x] >> 24 : 255;
+        std::vector<uint8_t> plane(static_cast<size_t>(pw) * ph, 0);
+        for (int y = std::max(0, py0 - margin); y < std::min(h, py1 - margin); ++y) {
+            const unsigned char* row = data + static_cast<size_t>(y) * stride;
+            uint8_t* to = plane.data() + static_cast<size_t>(y + margin - py0) * pw - px0 + margin;
+            for (int x = std::max(0, px0 - margin); x < std::min(w, px1 - margin); ++x) to[x] = alphaAt(row, x);
         }
         cairo_surface_unmap_image(group, img);
-        blur::gaussian(plane.data(), sw, sh2, static_cast<size_t>(sw), 1, 1, sigma);
+        blur::gaussian(plane.data(), pw, ph, static_cast<size_t>(pw), 1, 1, sigma);
         RGBA8 c = sh.color.withAlphaComponent(1).bytes();
-        for (int y = 0; y < sh2; ++y) {
+        uint32_t colored[256];
+        for (uint32_t v = 0; v < 256; ++v) {
+            uint32_t a = static_cast<uint32_t>(std::lround(v * shadowAlpha));
+            auto mul = [a](uint32_t ch) { return (ch * a + 127) / 255; };
+            colored[v] = (a << 24) | (mul(c.r) << 16) | (mul(c.g) << 8) | mul(c.b);
+        }
+        for (int y = 0; y < ph; ++y) {
             uint32_t* row = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * outStride);
-            for (int x = 0; x < sw; ++x) {
-                uint32_t a = static_cast<uint32_t>(std::lround(plane[static_cast<size_t>(y) * sw + x] * shadowAlpha));
-                auto mul = [a](uint32_t v) { return (v * a + 127) / 255; };
-                row[x] = (a << 24) | (mul(c.r) << 16) | (mul(c.g) << 8) | mul(c.b);
-            }
+            const uint8_t* in = plane.data() + static_cast<size_t>(y) * pw;
+            for (int x = 0; x < pw; ++x) row[x] = colored[in[x]];
         }
         cairo_surface_mark_dirty(shadow.get());
         cairo_save(cr);
         cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, shadow.get(), -devX - margin + sh.offset.width * scale,
-                                 -devY - margin + sh.offset.height * scale);
+        cairo_set_source_surface(cr, shadow.get(), -devX - margin + px0 + sh.offset.width * scale,
+                                 -devY - margin + py0 + sh.offset.height * scale);
         cairo_paint_with_alpha(cr, alpha);
         cairo_restore(cr);
     }
