@@ -50,11 +50,9 @@ bool removeIfThere(const std::string& path) {
 }
 
 // The table rule: the local rows in their order; each cloud row replaces the first local row of its key when
-// that row is older, or is appended when no local row has the key. onReplace sees every cloud row that
-// replaced a local one.
+// that row is older, or is appended when no local row has the key.
 template <class T, class KeyOf>
-std::vector<T> mergeTable(const std::vector<T>& local, const std::vector<T>& cloud, KeyOf keyOf, bool& changed,
-                          const std::function<void(const T&)>& onReplace = {}) {
+std::vector<T> mergeTable(const std::vector<T>& local, const std::vector<T>& cloud, KeyOf keyOf, bool& changed) {
     using Key = std::decay_t<decltype(keyOf(local.front()))>;
     std::unordered_map<Key, size_t> firstOfKey;
     firstOfKey.reserve(local.size());
@@ -69,7 +67,6 @@ std::vector<T> mergeTable(const std::vector<T>& local, const std::vector<T>& clo
         } else if (local[found->second].updateTime < row.updateTime) {
             merged[found->second] = row;
             tableChanged = true;
-            if (onReplace) onReplace(row);
         }
     }
     changed = changed || tableChanged;
@@ -316,16 +313,10 @@ VeskDataManager::SetRecords VeskDataManager::getMergedExerciseSetRecordsWithLoca
 }
 
 std::vector<VeskCustomExerciseModel> VeskDataManager::getMergedCustomExercisesWithLocal(
-    const std::vector<VeskCustomExerciseModel>& local, const std::vector<VeskCustomExerciseModel>& cloud, bool& changed,
-    std::vector<std::pair<int64_t, std::string>>* replacedPhotos) {
-    std::function<void(const VeskCustomExerciseModel&)> onReplace;
-    if (replacedPhotos) {
-        onReplace = [replacedPhotos](const VeskCustomExerciseModel& row) {
-            replacedPhotos->emplace_back(row.ID, row.headerImageBase64Str.value_or(""));
-        };
-    }
+    const std::vector<VeskCustomExerciseModel>& local, const std::vector<VeskCustomExerciseModel>& cloud,
+    bool& changed) {
     return mergeTable(
-        local, cloud, [](const VeskCustomExerciseModel& m) { return m.ID; }, changed, onReplace);
+        local, cloud, [](const VeskCustomExerciseModel& m) { return m.ID; }, changed);
 }
 
 std::vector<VeskExerciseRestTimeModel> VeskDataManager::getMergedExericiseRestTimesWithLocal(
@@ -390,14 +381,12 @@ std::optional<VeskDataManager::BackupMerge> VeskDataManager::mergeWithLocalDirPa
     merged.workoutRecords = getMergedWorkoutRecordsWithLocal(local.workoutRecords, cloud.workoutRecords, changed);
     merged.exerciseRecords = getMergedExerciseRecordsWithLocal(local.exerciseRecords, cloud.exerciseRecords, changed);
     merged.setRecords = getMergedExerciseSetRecordsWithLocal(local.setRecords, cloud.setRecords, changed);
-    merged.customExercises =
-        getMergedCustomExercisesWithLocal(local.customExercises, cloud.customExercises, changed, &merge.headerPhotos);
+    merged.customExercises = getMergedCustomExercisesWithLocal(local.customExercises, cloud.customExercises, changed);
     merged.restTimes = getMergedExericiseRestTimesWithLocal(local.restTimes, cloud.restTimes, changed);
     merged.notes = getMergedExerciseNotesWithLocal(local.notes, cloud.notes, changed);
     merged.avatar = mergeRecords(local.avatar, cloud.avatar);
     merged.nickName = mergeRecords(local.nickName, cloud.nickName);
     if (isICloudAccount() && changed) merged.version = backupVersionRecord();
-    merge.weights = merged.user->weightInfos;
 
     const std::string folder = VeskFileManager::mergedUserDataPath();
     if (!removeIfThere(folder)) return std::nullopt;
@@ -408,40 +397,62 @@ std::optional<VeskDataManager::BackupMerge> VeskDataManager::mergeWithLocalDirPa
     return merge;
 }
 
-bool VeskDataManager::storeMergeOutside(const BackupMerge& merge) {
+// ---- What the restore of a merged backup writes beside its tables
+
+std::optional<VeskDataManager::HeaderPhotos> VeskDataManager::getReplacedHeaderPhotos(
+    const std::vector<VeskCustomExerciseModel>& merged) {
+    std::unordered_map<int64_t, int64_t> storedTimes;
+    if (!db().eachObject<VeskCustomExerciseModel>(
+            {}, {}, {}, [&](VeskCustomExerciseModel&& row) { storedTimes.emplace(row.ID, row.updateTime); })) {
+        return std::nullopt;
+    }
+    HeaderPhotos photos;
+    for (const auto& row : merged) {
+        auto stored = storedTimes.find(row.ID);
+        if (stored != storedTimes.end() && stored->second < row.updateTime) {
+            photos.emplace_back(row.ID, row.headerImageBase64Str.value_or(""));
+        }
+    }
+    return photos;
+}
+
+bool VeskDataManager::storeMergedWeights(const std::vector<VeskUserWeightInfosModel>& weights,
+                                         HealthWeights& toHealth) {
     // Only an explicitly stored YES sends weights to Apple Health here.
     const platform::Value healthOn =
         platform::UserDefaults::standardUserDefaults().objectForKey(KMHealthMananger::kHealthOn);
-    const bool toHealth = !healthOn.isNull() && healthOn.boolValue();
-    std::vector<std::pair<double, platform::Date>> healthWeights;
+    const bool health = !healthOn.isNull() && healthOn.boolValue();
+    toHealth.clear();
     const bool stored = db().transaction([&] {
-        healthWeights.clear();
-        for (const auto& entry : merge.weights) {
+        toHealth.clear();
+        for (const auto& entry : weights) {
             const platform::Date day{static_cast<double>(entry.date / 1000)};
             const std::string text = platform::Value(entry.weight).stringValue();
             auto row = searchWeightDate(day);
             const bool isNew =
                 !row || (row->weight != text && platform::numbers::doubleValue(row->weight) != entry.weight);
             if (!storeWeight(text, day)) return false;
-            if (toHealth && isNew)
-                healthWeights.emplace_back(entry.weight / VeskDefaultWeight::kPoundsPerKilogram, day);
+            if (health && isNew) toHealth.emplace_back(entry.weight / VeskDefaultWeight::kPoundsPerKilogram, day);
         }
         return true;
     });
     if (!stored) {
+        toHealth.clear();
         logFailure("the merged body weights", "cannot be stored");
-        return false;
     }
-    for (const auto& [kilograms, day] : healthWeights) {
+    return stored;
+}
+
+void VeskDataManager::finishMergedWeightsAndPhotos(const HealthWeights& toHealth, const HeaderPhotos& photos) {
+    for (const auto& [kilograms, day] : toHealth) {
         KMHealthMananger::sharedManager().saveWeightIntoHealthStore(kilograms, day);
     }
-    for (const auto& [id, base64] : merge.headerPhotos) {
+    for (const auto& [id, base64] : photos) {
         auto image = WVSyncTool::Base64StrToUIImage(base64);
         if (image && !saveToLocalFileWithCustomExerciseHeaderImage(*image, id, false)) {
             logFailure("the header photo of " + std::to_string(id), "cannot be written");
         }
     }
-    return true;
 }
 
 std::optional<VeskDataManager::MergedArchive> VeskDataManager::mergeWithLocalZipPath(
@@ -493,6 +504,5 @@ std::optional<VeskDataManager::MergedArchive> VeskDataManager::mergeWithLocalZip
         logFailure("the merged archive", why);
         return std::nullopt;
     }
-    if (!storeMergeOutside(*merge)) return std::nullopt;
     return MergedArchive{std::move(*bytes), merge->dataChanged};
 }

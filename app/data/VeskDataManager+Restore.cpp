@@ -258,6 +258,12 @@ bool VeskDataManager::saveMergedDataToApp() {
         logFailure("the stored plans", "cannot be read");
         return false;
     }
+    auto photos = getReplacedHeaderPhotos(merged.customExercises);
+    if (!photos) {
+        logFailure("the stored custom exercises", "cannot be read");
+        return false;
+    }
+    HealthWeights toHealth;
 
     const bool restored = db().transaction([&] {
         // The profile, its recent exercises and the notes are rebuilt from the backup alone.
@@ -277,7 +283,8 @@ bool VeskDataManager::saveMergedDataToApp() {
         step("plans");
 
         if (!saveAll(merged.customExercises) || !saveRecords(merged)) return false;
-        return saveAll(merged.restTimes) && saveAll(merged.notes);
+        return saveAll(merged.restTimes) && saveAll(merged.notes) &&
+               storeMergedWeights(merged.user->weightInfos, toHealth);
     });
     if (!restored) {
         logFailure("the merged backup", "could not be written: " + platform::Database::lastError());
@@ -288,6 +295,7 @@ bool VeskDataManager::saveMergedDataToApp() {
     WVSyncTool::setUpdateTimeWithName(WVSyncTool::kProfileUpdateTimeName, platform::Value(merged.avatar->updateTime));
     config.setUserNickName(merged.nickName->avatar);
     WVSyncTool::setUpdateTimeWithName(WVSyncTool::kProfileUpdateTimeName, platform::Value(merged.nickName->updateTime));
+    finishMergedWeightsAndPhotos(toHealth, *photos);
     clearCache();
     FileManager::removeItem(VeskFileManager::syncRootPath());
     return true;

@@ -637,32 +637,41 @@ public:
     static VeskAvatarSyncModel getUserAvatar();
     static VeskAvatarSyncModel getUserNickName();
 
-    // What a merge found and what it stores outside the archive once the merged archive is whole.
+    // What a merge found.
     struct BackupMerge {
         // The cloud brought a newer or missing row, or the local profile kept a field or took a cloud body
         // weight or recent exercise: the sync engine's data-changed report.
         bool dataChanged = false;
-        // The merged body weights, stored into the weight table.
-        std::vector<VeskUserWeightInfosModel> weights;
-        // Custom exercises whose cloud row replaced the local one: id and the row's Base64 header photo.
-        std::vector<std::pair<int64_t, std::string>> headerPhotos;
     };
     struct MergedArchive {
         platform::Data data;
         bool dataChanged = false;
     };
     // Merges the local archive at localZipPath with the cloud archive's bytes (none: the cloud has no backup)
-    // into mergedZipPath, stores the merged body weights (Apple Health told only of days the merge adds or
-    // changes, and only while "healthOn" is stored as YES) and the replaced header photos, and answers the
-    // merged archive's bytes. None, with nothing stored, when either archive is refused or damaged, holds a
-    // file of the wrong shape, or something cannot be written.
+    // into mergedZipPath and answers the merged archive's bytes. It writes nothing but the sync root: the
+    // database, the defaults and the photo files are written by the restore (saveMergedDataToApp), once the
+    // person has let the merged backup in. None when either archive is refused or damaged, holds a file of
+    // the wrong shape, or something cannot be written.
     static std::optional<MergedArchive> mergeWithLocalZipPath(const std::string& localZipPath,
                                                               const std::optional<platform::Data>& cloudData);
     // The merge of two unpacked archives into mergedUserDataPath (files only; nothing else is stored); none
     // when a file cannot be read as its table or the merged files cannot be written.
     static std::optional<BackupMerge> mergeWithLocalDirPath(const std::string& localDir, const std::string& cloudDir);
-    // Stores what a merge keeps outside its archive: the weights in one transaction, then the photos.
-    static bool storeMergeOutside(const BackupMerge& merge);
+
+    // What the restore writes beside the tables: every body weight of the merged profile into the weight table,
+    // Apple Health told only of the days that adds or changes, and only while "healthOn" is stored as YES
+    // (the key itself is left alone); and the header photo (JPEG 1.0) of each custom exercise whose merged row
+    // replaces an older stored one.
+    using HeaderPhotos = std::vector<std::pair<int64_t, std::string>>;  // exercise id, Base64 photo
+    using HealthWeights = std::vector<std::pair<double, platform::Date>>;  // kilograms, day
+    // Before the custom exercises are written: the photos of the merged rows newer than the stored row of
+    // their id (a row the store lacks gets none); none when the stored rows cannot be read.
+    static std::optional<HeaderPhotos> getReplacedHeaderPhotos(const std::vector<VeskCustomExerciseModel>& merged);
+    // Stores the weights in one transaction (joining the caller's); toHealth gets the weights Apple Health is
+    // to hear of once the caller's transaction is committed. False when a weight cannot be stored.
+    static bool storeMergedWeights(const std::vector<VeskUserWeightInfosModel>& weights, HealthWeights& toHealth);
+    // After the commit: sends the weights to Apple Health and writes the photos.
+    static void finishMergedWeightsAndPhotos(const HealthWeights& toHealth, const HeaderPhotos& photos);
 
     // The merge rules, local side first; each sets changed when the cloud side brought something.
     // Tables: local rows in their order, then each cloud row replaces the first local row of its key when
@@ -678,10 +687,9 @@ public:
                                                              bool& changed);
     static SetRecords getMergedExerciseSetRecordsWithLocal(const SetRecords& local, const SetRecords& cloud,
                                                            bool& changed);
-    // With replacedPhotos, the id and Base64 photo of every cloud row that replaced a local one.
     static std::vector<VeskCustomExerciseModel> getMergedCustomExercisesWithLocal(
         const std::vector<VeskCustomExerciseModel>& local, const std::vector<VeskCustomExerciseModel>& cloud,
-        bool& changed, std::vector<std::pair<int64_t, std::string>>* replacedPhotos = nullptr);
+        bool& changed);
     static std::vector<VeskExerciseRestTimeModel> getMergedExericiseRestTimesWithLocal(
         const std::vector<VeskExerciseRestTimeModel>& local, const std::vector<VeskExerciseRestTimeModel>& cloud,
         bool& changed);
@@ -705,8 +713,10 @@ public:
     // exercises and the notes are replaced by the backup's, the stored plans rebuilt with the merged ones
     // (entries in index order, supersets regrouped under new ids, the order renumbered), and the custom
     // exercises, records, sets, rest times and notes saved by their keys, the records' totals worked out from
-    // the sets written; then the avatar, the nickname and their update time; last the caches are dropped and
-    // the sync root removed. False, with every table, default and file as it was, when it did not restore.
+    // the sets written, and the merged body weights stored; then the avatar, the nickname and their update
+    // time, Apple Health's weights and the replaced header photos (see storeMergedWeights); last the caches
+    // are dropped and the sync root removed. False, with every table, default and file as it was, when it
+    // did not restore.
     static bool saveMergedDataToApp();
     // Called with the name of each stage the restore's transaction has written (tests).
     static std::function<void(const char*)>& restoreStepHookForTesting();

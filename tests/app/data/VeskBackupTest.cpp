@@ -401,7 +401,9 @@ TEST_F(VeskBackupTest, MergedArchiveHoldsTheUnionAndReportsTheChange) {
     EXPECT_EQ(unpack(VeskFileManager::mergedZipPath())["workout_history"].count(), 1u);
 }
 
-TEST_F(VeskBackupTest, ANewerCloudCustomExerciseRewritesItsPhotoAndACloudOnlyOneGetsNone) {
+// The merge writes only its archive; the restore then writes the photo of a stored custom exercise that a
+// newer cloud row replaced, and none for a row only the cloud has.
+TEST_F(VeskBackupTest, ANewerCloudCustomExerciseRewritesItsPhotoOnRestoreAndACloudOnlyOneGetsNone) {
     std::vector<uint8_t> rgba(8 * 8 * 4, 200);
     std::string photo = WVSyncTool::UIImageToBase64Str(platform::Image::fromRGBA(8, 8, rgba.data()));
     P local = emptyPayload(), cloud = emptyPayload();
@@ -411,43 +413,68 @@ TEST_F(VeskBackupTest, ANewerCloudCustomExerciseRewritesItsPhotoAndACloudOnlyOne
     theirs.updateTime = 2;
     theirs.headerImageBase64Str = only.headerImageBase64Str = photo;
     only.ID = 12;
+    ASSERT_TRUE(db().save(mine));
     local.customExercises = {mine};
     cloud.customExercises = {theirs, only};
     ASSERT_TRUE(DM::mergeWithLocalZipPath(localArchiveOf(local), archiveOf(cloud)));
+    EXPECT_FALSE(DM::getCustomExerciseHeaderImageWithActionID(11)) << "the merge writes no photo";
+    ASSERT_TRUE(DM::saveMergedDataToApp());
     auto written = DM::getCustomExerciseHeaderImageWithActionID(11);
     ASSERT_TRUE(written);
     EXPECT_EQ(written->pixelWidth(), 8);
     EXPECT_FALSE(DM::getCustomExerciseHeaderImageWithActionID(12));
 }
 
-TEST_F(VeskBackupTest, HealthHearsOnlyOfAddedOrChangedDaysAndOnlyWhenSwitchedOn) {
+TEST_F(VeskBackupTest, TheRestoreStoresTheWeightsAndHealthHearsOnlyOfAddedOrChangedDaysWhenSwitchedOn) {
     using testsupport::wallTime;
     auto day = [](int d) { return static_cast<int64_t>(wallTime(2023, 11, d, 0, 0, 0, 3600).secondsSince1970) * 1000; };
-    DM::storeWeight("150", platform::Date{static_cast<double>(day(1) / 1000)});
-    DM::storeWeight("151", platform::Date{static_cast<double>(day(2) / 1000)});
+    auto weightOf = [&](int d) {
+        auto row = DM::searchWeightDate(platform::Date{static_cast<double>(day(d) / 1000)});
+        return row ? row->weight : "none";
+    };
+    auto storeLocalWeights = [&] {
+        db().dropTable<KRWeightModel>();
+        DM::storeWeight("150", platform::Date{static_cast<double>(day(1) / 1000)});
+        DM::storeWeight("151", platform::Date{static_cast<double>(day(2) / 1000)});
+    };
     P local = emptyPayload(), cloud = emptyPayload();
     local.user->weightInfos = {{day(1), 1, 150}, {day(2), 1, 151}};
     cloud.user->weightInfos = {{day(2), 2, 155}, {day(3), 2, 160}, {day(4), 2, 161}};
     auto& defaults = platform::UserDefaults::standardUserDefaults();
     platform::DispatchQueue::setInlineForTesting(true);
+    auto weightRows = [&] {
+        std::vector<std::string> rows;
+        for (const auto& row : db().search<KRWeightModel>({}, "ID ASC"))
+            rows.push_back(std::to_string(row.date) + " " + row.weight + " " + std::to_string(row.updateDate));
+        return rows;
+    };
+    auto mergeAndRestore = [&] {
+        const auto before = weightRows();
+        const size_t sent = platform::HealthStore::savedSamples().size();
+        clock_->advance(1);  // a weight stored again would carry a new time
+        ASSERT_TRUE(DM::mergeWithLocalZipPath(localArchiveOf(local), archiveOf(cloud)));
+        platform::RunLoop::main().drainMainQueue();
+        EXPECT_EQ(weightRows(), before) << "the merge stores no weight";
+        EXPECT_EQ(platform::HealthStore::savedSamples().size(), sent) << "the merge tells Apple Health nothing";
+        ASSERT_TRUE(DM::saveMergedDataToApp());
+        platform::RunLoop::main().drainMainQueue();
+    };
 
     // Never switched on: the table is written, Apple Health hears nothing and the key stays absent.
-    ASSERT_TRUE(DM::mergeWithLocalZipPath(localArchiveOf(local), archiveOf(cloud)));
-    platform::RunLoop::main().drainMainQueue();
+    storeLocalWeights();
+    mergeAndRestore();
     EXPECT_TRUE(platform::HealthStore::savedSamples().empty());
     EXPECT_FALSE(defaults.hasKey(KMHealthMananger::kHealthOn));
-    EXPECT_EQ(DM::searchWeightDate(platform::Date{static_cast<double>(day(3) / 1000)})->weight, "160");
+    EXPECT_EQ(weightOf(2), "155");
+    EXPECT_EQ(weightOf(3), "160");
 
     // Switched on, over the weights stored before: the changed day and the two new ones, once.
-    db().dropTable<KRWeightModel>();
-    DM::storeWeight("150", platform::Date{static_cast<double>(day(1) / 1000)});
-    DM::storeWeight("151", platform::Date{static_cast<double>(day(2) / 1000)});
+    storeLocalWeights();
     defaults.setBool(KMHealthMananger::kHealthOn, true);
-    ASSERT_TRUE(DM::mergeWithLocalZipPath(localArchiveOf(local), archiveOf(cloud)));
-    platform::RunLoop::main().drainMainQueue();
+    mergeAndRestore();
     EXPECT_EQ(platform::HealthStore::savedSamples().size(), 3u);
-    ASSERT_TRUE(DM::mergeWithLocalZipPath(localArchiveOf(local), archiveOf(cloud)));
-    platform::RunLoop::main().drainMainQueue();
+    // Restored again over what the first restore stored: nothing new for Apple Health.
+    mergeAndRestore();
     EXPECT_EQ(platform::HealthStore::savedSamples().size(), 3u);
     EXPECT_TRUE(defaults.boolForKey(KMHealthMananger::kHealthOn));
 }

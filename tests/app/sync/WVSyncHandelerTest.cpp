@@ -24,14 +24,17 @@
 #include "app/Tool/VeskImageHelpers.h"
 #include "app/Tool/VeskNotificationNumber.h"
 #include "app/Tool/VeskWorkoutLibApi.h"
+#include "app/data/KRWeightModel.h"
 #include "app/data/VeskCustomExerciseModel.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskFileManager.h"
+#include "app/data/VeskUserDataModel.h"
 #include "app/data/VeskWorkoutRecordModel.h"
 #include "app/remote/WVRemoteManager.h"
 #include "app/sync/WVSyncConfig.h"
 #include "app/sync/WVSyncHandeler.h"
 #include "app/sync/WVSyncManager.h"
+#include "app/sync/WVSyncTool.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Json.h"
@@ -542,7 +545,26 @@ class WVSyncNoticeAnswers : public WVSyncEngineTest, public ::testing::WithParam
 TEST_P(WVSyncNoticeAnswers, EachAnswerEndsTheSyncItsWay) {
     const auto c = GetParam();
     const std::string uid = signIn();
+    // The backup also holds a body weight this device has lost since, and a custom exercise changed there last.
+    auto user = VeskDataManager::getUser();
+    ASSERT_TRUE(user);
+    user->weightInfos = {{int64_t{86'400'000} * 19'000, 1, 150}};
+    ASSERT_TRUE(VeskDataManager::updateUseInfo(*user));
+    std::vector<uint8_t> rgba(8 * 8 * 4, 200);
+    VeskCustomExerciseModel custom;
+    custom.ID = 11;
+    custom.updateTime = 2;
+    custom.headerImageBase64Str = WVSyncTool::UIImageToBase64Str(platform::Image::fromRGBA(8, 8, rgba.data()));
+    ASSERT_TRUE(db().save(custom));
     backupWithACloudOnlyRecord(uid);
+    user = VeskDataManager::getUser();
+    user->weightInfos.clear();
+    ASSERT_TRUE(VeskDataManager::updateUseInfo(*user));
+    ASSERT_TRUE(db().dropTable<KRWeightModel>());
+    custom.updateTime = 1;
+    custom.headerImageBase64Str.reset();
+    ASSERT_TRUE(db().save(custom));
+    ASSERT_FALSE(VeskDataManager::getCustomExerciseHeaderImageWithActionID(11));
     newerBackupVersion(uid, true);
     const size_t uploadsBefore = callsOf(Op::PutData);
     std::vector<int64_t> results;
@@ -553,6 +575,8 @@ TEST_P(WVSyncNoticeAnswers, EachAnswerEndsTheSyncItsWay) {
     ASSERT_TRUE(notice);
     EXPECT_TRUE(results.empty()) << "the person decides first";
     EXPECT_EQ(recordStamps(), std::vector<int64_t>{6000});
+    EXPECT_EQ(db().count<KRWeightModel>(), 0) << "the merge stores no weight";
+    EXPECT_FALSE(VeskDataManager::getCustomExerciseHeaderImageWithActionID(11)) << "the merge writes no photo";
 
     ASSERT_TRUE(touch(driver(), *notice, c.button));
     advance(1);
@@ -561,6 +585,8 @@ TEST_P(WVSyncNoticeAnswers, EachAnswerEndsTheSyncItsWay) {
     EXPECT_FALSE(shownNotice());
     EXPECT_EQ(results, std::vector<int64_t>{c.result});
     EXPECT_EQ(recordStamps(), c.stored ? (std::vector<int64_t>{5000, 6000}) : (std::vector<int64_t>{6000}));
+    EXPECT_EQ(db().count<KRWeightModel>(), c.stored ? 1 : 0);
+    EXPECT_EQ(VeskDataManager::getCustomExerciseHeaderImageWithActionID(11) != nullptr, c.stored);
     EXPECT_EQ(callsOf(Op::PutData) - uploadsBefore, c.stored ? 1u : 0u);
     EXPECT_EQ(engine().hideSyncToast(), c.hidden);
     EXPECT_EQ(engine().isHideStatus(), c.hidden);
