@@ -102,9 +102,19 @@ std::string checkStep(const Tour::Step& step) {
     return {};
 }
 
+// A person touches what a frame has shown, and a frame follows the one that asked for it: the windows are laid
+// out before a touch over a few passes (a list that learns its rows' heights resizes what holds it on the next).
+void layOutWindows() {
+    auto screen = Screen::main();
+    if (!screen) return;
+    for (int pass = 0; pass < 3; ++pass)
+        for (const auto& window : screen->windows()) window->layoutIfNeeded();
+}
+
 void runStep(const Tour::Step& step, TestDriver& driver, const Tour::ShotWriter& shot) {
     const auto& a = step.arguments;
     auto duration = [&](size_t i, double fallback) { return a.size() > i ? *number(a[i]) : fallback; };
+    if (step.verb == "tap" || step.verb == "longpress" || step.verb == "drag" || step.verb == "press") layOutWindows();
     if (step.verb == "tap") {
         if (auto p = pointOf(a[0])) {
             if (!driver.tap(*p)) throw std::runtime_error("nothing takes a touch at " + a[0]);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <thread>
 
 #include "platform/foundation/ApplicationLifecycle.h"
@@ -135,6 +136,41 @@ TEST_F(TourRun, AHeldFingerStaysDownAcrossStepsUntilLifted) {
         EXPECT_FALSE(bad->run(driver(), nullptr, &error));
         EXPECT_NE(error.find("no finger is down"), std::string::npos) << alone;
     }
+}
+
+// A view that lays itself out by a callback, to build layouts that settle only over several passes.
+struct LaidOut : platform::View {
+    using platform::View::View;
+    std::function<void()> onLayout;
+    void layoutSubviews() override {
+        platform::View::layoutSubviews();
+        if (onLayout) onLayout();
+    }
+};
+
+TEST_F(TourRun, ATapLandsWhereTheSettledLayoutPutsItsTarget) {
+    // The holder grows to take in its button only on the pass after the one in which a list beside it learnt
+    // its height, as a sheet sized by its list does; a frame follows each such pass before anyone can touch.
+    auto holder = std::make_shared<LaidOut>(platform::Rect{0, 100, 200, 10});
+    auto button = std::make_shared<hosttest::TouchRecorder>(platform::Rect{0, 50, 200, 40});
+    button->setAccessibilityIdentifier("late");
+    holder->addSubview(button);
+    auto list = std::make_shared<LaidOut>(platform::Rect{0, 300, 10, 10});
+    bool measured = false;
+    list->onLayout = [&] {
+        if (measured) return;
+        measured = true;
+        holder->onLayout = [&] { holder->setFrame({0, 100, 200, 100}); };
+        holder->setNeedsLayout();
+    };
+    root()->addSubview(holder);
+    root()->addSubview(list);
+    list->setNeedsLayout();
+    std::string error;
+    auto tour = Tour::parse("tap id:late\n", &error);
+    ASSERT_TRUE(tour) << error;
+    EXPECT_TRUE(tour->run(driver(), nullptr, &error)) << error;
+    EXPECT_FALSE(button->records.empty()) << "the tap reached the button inside its grown holder";
 }
 
 TEST_F(TourRun, AwaitRunsTheMainQueueUntilWorkOfAnotherThreadShowsAView) {
