@@ -14,6 +14,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/services/HttpTask.h"
+#include "platform/services/Reachability.h"
 #include "tests/app/data/VeskMediaServer.h"
 #include "tests/app/remote/WVDownloadTestHost.h"
 #include "tests/support/CurrentSandbox.h"
@@ -403,6 +405,39 @@ TEST_F(WVXTTSServerTest, AFailedBasePackageLeavesTheLanguageToBePreparedAgain) {
     ASSERT_TRUE(runMainLoopUntil([] { return service().downloadStatus() == 0; }));
     EXPECT_TRUE(service().isBaseTTSReady());
     EXPECT_EQ(server_.server.requests().size(), 2u);
+}
+
+TEST_F(WVXTTSServerTest, WithoutNetworkNoBasePackageIsAsked) {
+    platform::Reachability::resetForTesting();
+    WVWorkoutLibCoreManager::resetForTesting();
+    WVWorkoutLibCoreManager::share().setWv_coreDelegate(core_);
+    platform::Reachability::setNetworkStatus(platform::ReachabilityStatus::NotReachable);
+    ASSERT_TRUE(runMainLoopUntil([] { return WVWorkoutLibCoreManager::share().networkStatus() == 1; }));
+    service().setCurrentLanguage("de");
+    EXPECT_EQ(service().downloadStatus(), 0);
+    EXPECT_TRUE(service().downloadingLanguageArray().empty());
+    EXPECT_TRUE(service().downloadingTaskArray().empty());
+    platform::Reachability::setNetworkStatus(platform::ReachabilityStatus::ReachableViaWiFi);
+    ASSERT_TRUE(runMainLoopUntil([] { return WVWorkoutLibCoreManager::share().networkStatus() == 2; }));
+    EXPECT_TRUE(server_.server.requests().empty());
+}
+
+TEST_F(WVXTTSServerTest, ACancelledDownloadLeavesNothingRunning) {
+    testsupport::LoopbackRoute slow = VeskMediaServer::file(VeskMediaServer::zip({{"one.mp3", "clip"}}));
+    slow.delay = 1;
+    server_.server.route("GET", "/voices/woman/de/base.zip", slow);
+    service().setCurrentLanguage("de");
+    auto tasks = service().downloadingTaskArray();
+    ASSERT_EQ(tasks.size(), 1u);
+    service().cancelTTSDownload();
+    EXPECT_EQ(service().downloadStatus(), 0);
+    EXPECT_TRUE(service().downloadingLanguageArray().empty());
+    EXPECT_TRUE(service().downloadingTaskArray().empty());
+    ASSERT_TRUE(runMainLoopUntil([&] { return tasks[0]->state() == platform::HttpTask::State::Completed; }));
+    runMainLoopUntil([] { return false; }, 0.1);
+    EXPECT_EQ(service().downloadStatus(), 0);
+    EXPECT_FALSE(service().isBaseTTSReady());
+    EXPECT_FALSE(fs::exists(work() / "base.zip"));
 }
 
 // A phrase counts only when its file came or the English voice's file was copied.
