@@ -22,6 +22,8 @@ double bottomSafeHeight() {
 
 double tabbarHeight() { return 49; }
 
+bool hasNotch() { return platform::Screen::main()->profile().hasNotch; }
+
 double width() { return platform::Screen::main()->bounds().size.width; }
 
 double height() { return platform::Screen::main()->bounds().size.height; }

@@ -22,6 +22,8 @@ double statusBarAndNavigationBarHeight();
 // The bottom safe-area inset of the front window (0 without one).
 double bottomSafeHeight();
 double tabbarHeight();
+// Whether the main screen has a notch and a home indicator (the phones with a 34-point bottom safe area).
+bool hasNotch();
 // The main screen's size and scale.
 double width();
 double height();

@@ -1,5 +1,8 @@
+#include "app/Tool/Gallery/KMAlbumPhotoBoard.h"
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskWorkoutLibApi.h"
+#include "app/photos/QNCameraViewController.h"
+#include "app/sync/VeskUserInfoEditController.h"
 #include "app/sync/WVSyncTool.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/TextCase.h"
@@ -8,6 +11,7 @@
 #include "platform/services/URLOpener.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
 
 namespace {
 
@@ -27,13 +31,34 @@ void VeskWorkoutLibApi::editAvatar(platform::ViewControllerPtr controller) {
             checkCameraAuthorizationStatus([weakController](bool allowed) {
                 auto presenter = weakController.lock();
                 if (!presenter) return;
-                // The photo camera opens from here once the camera screen is part of the app.
-                if (!allowed) share().remindOpenCamera(presenter);
+                if (!allowed) {
+                    share().remindOpenCamera(presenter);
+                    return;
+                }
+                auto camera = std::make_shared<QNCameraViewController>();
+                camera->delegate = std::dynamic_pointer_cast<QNCameraViewControllerDelegate>(presenter);
+                camera->automaticWriteToLibary = false;
+                camera->autoFocusAndExpose = true;
+                camera->isFullScreen = true;
+                camera->setModalPresentationStyle(platform::ModalPresentationStyle::FullScreen);
+                presenter->presentViewController(camera, true);
             });
         }));
-    // The album picker opens from here once it is part of the app.
-    sheet->addAction(
-        AlertAction::make(WVSyncTool::wv_syncLocalized("choose_from_album"), AlertActionStyle::Default, {}));
+    sheet->addAction(AlertAction::make(
+        WVSyncTool::wv_syncLocalized("choose_from_album"), AlertActionStyle::Default, [weakController](AlertAction&) {
+            auto presenter = weakController.lock();
+            auto stack = presenter ? presenter->navigationController() : nullptr;
+            if (!stack) return;
+            auto picker = std::make_shared<KMAlbumPhotoBoard>();
+            picker->setFromAvatar(true);
+            platform::WeakRef<platform::ViewController> asker = presenter;
+            picker->setAddImage([asker](const platform::Image::Ptr& image) {
+                if (auto account = std::dynamic_pointer_cast<VeskUserInfoEditController>(asker.lock())) {
+                    account->_addImage(image, true);
+                }
+            });
+            stack->pushViewController(picker, true);
+        }));
     sheet->addAction(AlertAction::make(localizedText("cancel"), AlertActionStyle::Default, {}));
     controller->presentViewController(sheet, true);
 }

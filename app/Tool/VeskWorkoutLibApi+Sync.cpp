@@ -1,7 +1,10 @@
+#include "app/Tool/VeskTopController.h"
 #include "app/Tool/VeskWorkoutLibApi.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskFileManager.h"
+#include "app/sync/FZUserServerRuleViewController.h"
 #include "app/sync/VeskBackupSignInVC.h"
+#include "app/sync/VeskUserInfoEditController.h"
 #include "app/sync/WVSyncConfig.h"
 #include "app/sync/WVSyncHandeler.h"
 #include "platform/foundation/AtomicFile.h"
@@ -10,6 +13,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/TextSearch.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/NavigationController.h"
 
 std::string VeskWorkoutLibApi::getiCloudDriveHtmlLanguage() {
     std::string code = platform::UserDefaults::standardUserDefaults().stringForKey("userLanguage").value_or("");
@@ -74,5 +78,23 @@ std::optional<platform::Data> VeskWorkoutLibApi::mergeCloudfile(const std::optio
 }
 
 platform::ViewControllerPtr VeskWorkoutLibApi::getSyncSignInVC() { return std::make_shared<VeskBackupSignInVC>(); }
+
+platform::ViewControllerPtr VeskWorkoutLibApi::getSyncUserInfoEditVC() {
+    auto sheet = std::make_shared<VeskUserInfoEditController>();
+    sheet->setCloseBlock([] {});
+    return sheet;
+}
+
+void VeskWorkoutLibApi::iCloudNotAvailable() {
+    auto top = currentTopViewController();
+    auto stack = top ? top->navigationController() : nullptr;
+    if (!stack) return;
+    auto page = std::make_shared<FZUserServerRuleViewController>();
+    page->forIcloud = true;
+    // Filled again, so that the address follows the app language of now.
+    page->ruleUrl = getSyncConfig()->iCloudHelpUrl;
+    page->setTitle("iCloud");
+    stack->pushViewController(page, true);
+}
 
 bool VeskWorkoutLibApi::cloudTolocal() { return VeskDataManager::saveMergedDataToApp(); }

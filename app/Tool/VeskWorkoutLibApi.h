@@ -154,12 +154,19 @@ public:
     bool cloudTolocal();
     // A new sign-in sheet.
     platform::ViewControllerPtr getSyncSignInVC() override;
+    // A new account sheet with an empty close block.
+    platform::ViewControllerPtr getSyncUserInfoEditVC() override;
+    // The iCloud help page ("iCloud", the configuration's help address), pushed on the top screen's stack.
+    void iCloudNotAvailable() override;
     // Told when an upload or a merge went through; the app needs nothing more.
     void uploadDataSuccess(const platform::Data&) override {}
     void mergeDataSuccess(const platform::Data&) override {}
 
     // ---- The avatar and the camera permission (VeskWorkoutLibApi+Avatar.cpp) ----
-    // The avatar sheet on the controller: take a photo, choose from the album, cancel.
+    // The avatar sheet on the controller: take a photo, choose from the album, cancel. A photo taken (the
+    // camera presented over the full screen once the camera may be used) goes to the controller as the
+    // camera's delegate; the album picker is pushed on the controller's stack and hands its picture to the
+    // account sheet's _addImage.
     void editAvatar(platform::ViewControllerPtr controller) override;
     // Whether the camera may be used: answers at once when the person already decided, else asks and answers
     // on the main queue.

@@ -9,9 +9,9 @@
 #include "app/Tool/VeskScreen.h"
 #include "app/Tool/VeskViewFrame.h"
 #include "app/data/VeskDataManager.h"
-#include "app/shell/VeskBaseNavigationController.h"
 #include "app/shell/WVWorkoutLibCore/WVSignButton.h"
 #include "app/shell/WVWorkoutLibCore/WVWorkoutUtil.h"
+#include "app/sync/VeskBottomSheet.h"
 #include "app/sync/WVAppleSignInManager.h"
 #include "app/sync/WVSyncConfig.h"
 #include "app/sync/WVSyncHandeler.h"
@@ -49,10 +49,7 @@ std::shared_ptr<VeskBackupSignInVC> VeskBackupSignInVC::present(const platform::
     if (!from) return nullptr;
     auto sheet = std::make_shared<VeskBackupSignInVC>();
     sheet->setCloseBlock(std::move(closeBlock));
-    auto stack = platform::NavigationController::make<VeskBaseNavigationController>(sheet);
-    stack->view()->setBackgroundColor(platform::Color::clearColor());
-    stack->setModalPresentationStyle(platform::ModalPresentationStyle::OverFullScreen);
-    from->presentViewController(stack, false);
+    VeskBottomSheet::present(from, sheet);
     return sheet;
 }
 
@@ -174,14 +171,8 @@ void VeskBackupSignInVC::viewWillAppear(bool animated) {
         const double bottom = view()->bounds().height();
         auto frame = signInView_->frame();
         signInView_->setFrame(platform::Rect(frame.minX(), bottom, frame.width(), frame.height()));
-        std::weak_ptr<VeskBackupSignInVC> weak = platform::weakFrom(this);
-        platform::View::animateWithDuration(kAnimation, [weak, bottom] {
-            auto self = weak.lock();
-            if (!self) return;
-            self->dimmingView_->setAlpha(1);
-            auto f = self->signInView_->frame();
-            self->signInView_->setFrame(platform::Rect(f.minX(), bottom - f.height(), f.width(), f.height()));
-        });
+        VeskBottomSheet::slideIn(platform::sharedFrom(static_cast<platform::ViewController*>(this)), dimmingView_,
+                                 signInView_, kAnimation);
         showed_ = true;
     }
     isLogin_ = false;
@@ -201,28 +192,14 @@ void VeskBackupSignInVC::closeView() {
     if (closing_) return;
     closing_ = true;
     std::weak_ptr<VeskBackupSignInVC> weak = platform::weakFrom(this);
-    const double bottom = view()->bounds().height();
-    platform::View::animateWithDuration(
-        kAnimation,
-        [weak, bottom] {
-            auto self = weak.lock();
-            if (!self) return;
-            self->dimmingView_->setAlpha(0);
-            auto f = self->signInView_->frame();
-            self->signInView_->setFrame(platform::Rect(f.minX(), bottom, f.width(), f.height()));
-        },
-        [weak](bool) {
-            auto self = weak.lock();
-            if (!self) return;
-            auto block = self->closeBlock_;
-            auto presented = self->navigationController() ? platform::ViewControllerPtr(self->navigationController())
-                                                          : platform::ViewControllerPtr(self);
-            // The sheet lives until its block has run, so that the block can still read it.
-            presented->dismissViewControllerAnimated(false, [block, self] {
-                (void)self;
-                if (block) block();
-            });
-        });
+    VeskBottomSheet::slideOut(platform::sharedFrom(static_cast<platform::ViewController*>(this)), dimmingView_,
+                              signInView_, kAnimation, nullptr, [weak] {
+                                  auto self = weak.lock();
+                                  if (self && self->closeBlock_) {
+                                      auto block = self->closeBlock_;
+                                      block();
+                                  }
+                              });
 }
 
 void VeskBackupSignInVC::dataSyncActionStartNoti() {

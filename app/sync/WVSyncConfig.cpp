@@ -3,6 +3,7 @@
 
 #include "app/Tool/VeskDate.h"
 #include "app/Tool/VeskTopController.h"
+#include "app/sync/RBAutoBackupDoneView.h"
 #include "app/sync/WVSyncManager.h"
 #include "app/sync/WVSyncTool.h"
 #include "platform/foundation/DateFormatter.h"
@@ -129,7 +130,12 @@ std::optional<std::string> WVSyncConfig::getSyncDate() {
 
 void WVSyncConfig::showAlertViewForLoginAndSyncState(int64_t state) {
     if (state != kSyncStateSucceeded && state != kSyncStateFailed) {
-        // Other states are shown by the backup banner; the engine passes only the two above.
+        // Other states drop the backup banner in; the engine passes only the two above.
+        auto banner = RBAutoBackupDoneView::initWithNib();
+        if (!banner) return;
+        banner->showType = state;
+        banner->showInterval = 1.5F;
+        banner->show();
         return;
     }
     std::string text = WVSyncTool::wv_syncLocalized("drive_sync_successful") + getEmojiText(kWinkingFace);

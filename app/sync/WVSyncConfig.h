@@ -81,7 +81,8 @@ public:
     // not signed in or when the account has no sync recorded.
     std::optional<std::string> getSyncDate();
 
-    // The toast after a sync: success (state 2) or failure (state 3), through the host, on the top screen.
+    // The toast after a sync: success (state 2) or failure (state 3), through the host, on the top screen; any
+    // other state drops the backup banner in for 1.5 seconds.
     void showAlertViewForLoginAndSyncState(int64_t state);
     // The emoji when the system version is at least "12.0" (numerically), else "".
     static std::string getEmojiText(std::string_view emoji);

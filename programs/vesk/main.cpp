@@ -24,6 +24,7 @@
 #include "platform/services/CloudStorage.h"
 #include "platform/services/ConsentFormView.h"
 #include "platform/services/DeviceAudioOutput.h"
+#include "platform/services/DocumentSync.h"
 #include "platform/services/FullScreenAdView.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/PermissionPromptView.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     const auto began = std::chrono::steady_clock::now();
     bool exitAfterFirstFrame = false;
     bool debugTools = false;
+    bool iCloudOff = false;
     std::string root;
     std::string language;
     std::string sample;
@@ -120,6 +122,8 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--debug-tools") {
             debugTools = true;
+        } else if (arg == "--icloud-off") {
+            iCloudOff = true;
         } else if (arg == "--exit-after-first-frame") {
             exitAfterFirstFrame = true;
             options.mode = platform::HostOptions::Mode::Headless;
@@ -133,6 +137,7 @@ int main(int argc, char** argv) {
                         "  --resource-server URL | DIR  where exercise covers and videos come from: a server's address,\n"
                         "                 or a folder of its files (by default the build's own, %s)\n"
                         "  --debug-tools  the developer screens: the debug switches open over the tab bar once it shows\n"
+                        "  --icloud-off   the device's iCloud is switched off: choosing iCloud shows its help page\n"
                         "  --exit-after-first-frame  headless: ends once the tab bar is drawn, with the time it took\n%s",
                         VESK_BUILD_MEDIA_DIR,
                         platform::HostOptions::usage());
@@ -170,6 +175,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vesk: %s\n", error.c_str());
         return 1;
     }
+    if (iCloudOff) platform::DocumentSync::shared().setAvailable(false);
     // The build packs the app bundle into its own folder; $VESK_BUNDLE_DIR still points elsewhere.
     if (const char* dir = std::getenv("VESK_BUNDLE_DIR"); !dir || !*dir) {
         platform::Bundle::setMainPath(VESK_BUILD_BUNDLE_DIR);
