@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/sync/VeskBackupSignInVC.h"
+#include "app/sync/VeskUserInfoEditController.h"
 #include "app/sync/WVSyncHandeler.h"
 
 namespace {
@@ -16,6 +17,11 @@ void WVSyncAccountBridge::presentSignIn(const std::shared_ptr<platform::ViewCont
         auto sheet = holder->lock();
         if (closeBlock) closeBlock(sheet && sheet->isCloseBtnClicked());
     });
+}
+
+void WVSyncAccountBridge::presentUserInfo(const std::shared_ptr<platform::ViewController>& from,
+                                          std::function<void()> closeBlock) {
+    VeskUserInfoEditController::present(from, std::move(closeBlock));
 }
 
 bool WVSyncAccountBridge::SyncSuccess() const { return engine().SyncSuccess(); }

@@ -19,6 +19,8 @@
 #include "app/data/VeskDataManager.h"
 #include "app/rating/VeskSettingFeedbackViewController.h"
 #include "app/shell/WVWorkoutLibCore/WVWorkoutLibCoreManager.h"
+#include "app/sync/VeskUserInfoEditController.h"
+#include "app/sync/WVSyncAccountBridge.h"
 #include "app/sync/WVSyncConfig.h"
 #include "app/sync/WVSyncTool.h"
 #include "platform/foundation/Format.h"
@@ -27,7 +29,9 @@
 #include "platform/services/HealthStore.h"
 #include "platform/services/URLOpener.h"
 #include "platform/ui/Application.h"
+#include "platform/host/ViewQuery.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ToastView.h"
 #include "tests/app/Train/Logger/VeskLoggerFixture.h"
 
@@ -454,6 +458,40 @@ TEST_F(VeskMineTab, SyncingTwiceSpinsOnceAndTheButtonStartsTheRightThing) {
     EXPECT_EQ(sync_->syncs, 1);
     ASSERT_TRUE(driver().tap(header->avatarImageView()));
     EXPECT_EQ(sync_->accountSheets, 1);
+}
+
+TEST_F(VeskMineTab, TheAvatarOpensTheAccountSheetWhoseSignOutLeavesTheHeaderSignedOut) {
+    WVSyncAccountBridge::install();
+    signIn();
+    WVSyncConfig::config()->setUserNickName(std::string("Mia"));
+    open();
+    auto header = mine_->headerView();
+    ASSERT_EQ(header->nameLabel()->text(), "Mia");
+    for (const auto& opener : {ViewPtr(header->avatarImageView()), ViewPtr(header->infoImageView())}) {
+        ASSERT_TRUE(driver().tap(opener));
+        settle(0.6);
+        auto stack = navigation_->presentedViewController();
+        ASSERT_TRUE(stack);
+        auto sheet = std::dynamic_pointer_cast<VeskUserInfoEditController>(
+            std::dynamic_pointer_cast<NavigationController>(stack)->topViewController());
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->nickNameLabel()->text(), "Mia");
+        if (opener == ViewPtr(header->avatarImageView())) {
+            ASSERT_TRUE(driver().tap(sheet->closeButton()));
+            settle(0.6);
+            EXPECT_EQ(navigation_->presentedViewController(), nullptr);
+            EXPECT_FALSE(header->infoImageView()->isHidden()) << "still signed in";
+            continue;
+        }
+        ASSERT_TRUE(driver().tap(sheet->row(VeskUserInfoEditController::kLogoutTag)));
+        settle(0.5);
+        ASSERT_TRUE(driver().tap(ViewQuery::identifier("actionSheet.row.0")));
+        settle(1);
+    }
+    EXPECT_EQ(navigation_->presentedViewController(), nullptr);
+    EXPECT_TRUE(header->infoImageView()->isHidden());
+    EXPECT_EQ(header->nameLabel()->text(), WVSyncTool::wv_syncLocalized("welcome_my_friend"));
+    EXPECT_FALSE(mine_->headerViewModel().isLogin.value());
 }
 
 TEST_F(VeskMineTab, WithoutANetworkTheSyncButtonWarnsOnTheNextTurnAndStartsNothing) {
