@@ -1,8 +1,26 @@
 // The developer screens hosted in a navigation stack: the debug switches and their stored keys, the ad-source
 // panel, the built-in plans' equipment sheet, the copy of a cloud backup into the test location, and the
-// exercise debug list with its cells.
+// exercise debug list with its cells, and the test page's show operations.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "app/ActionDetail/VeskActionDetailViewController.h"
+#include "app/Daily/VeskHistoryViewController.h"
+#include "app/Daily/Views/VeskTrainTimesChartView.h"
+#include "app/Train/PlateCalculator/VeskPlateCalCulatorController.h"
+#include "app/Daily/Views/VeskTrainingFrequencyView.h"
+#include "app/Guide/View/VeskBodyBuildView.h"
+#include "app/Guide/View/VeskExerciseFrequenceView.h"
+#include "app/Guide/View/VeskExerciseTimeView.h"
+#include "app/Guide/View/VeskExtraGoalView.h"
+#include "app/Guide/View/VeskFitnessIssuesView.h"
+#include "app/Guide/View/VeskGuideAgeView.h"
+#include "app/Guide/View/VeskGuideBodyFatView.h"
+#include "app/Guide/View/VeskGuideEquipmentView.h"
+#include "app/Guide/View/VeskGuideNameView.h"
+#include "app/Guide/View/VeskSteperSliderView.h"
+#include "app/Tool/VeskScreen.h"
 #include "app/data/VeskActionDetailCustomFieldModel.h"
 #include "app/data/VeskActionRMRatioModel.h"
 #include "app/data/VeskDataManager.h"
@@ -316,8 +334,19 @@ TEST_F(DebugScreens, TheExerciseRowListsTheCatalogue) {
     auto list = std::dynamic_pointer_cast<VeskExerciseDebugListController>(topController());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->actions().size(), VeskDataManager::sharedInstance().detailExercises()->size());
-    EXPECT_TRUE(list->listView()->cellForRowAtIndexPath({0, 0}));
+    auto row = list->listView()->cellForRowAtIndexPath({0, 0});
+    ASSERT_TRUE(row);
     keepPNG("debug-exercise-list");
+
+    ASSERT_TRUE(driver().tap(row->contentView()));
+    settle(1);
+    auto detail = std::dynamic_pointer_cast<VeskActionDetailViewController>(presented());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->pageSoureType(), 4u);
+    EXPECT_EQ(detail->action()->ID, list->actions()[0]->action()->ID);
+    detail->bgClicked();
+    settle(1);
+    EXPECT_FALSE(presented());
 }
 
 TEST_F(DebugScreens, TheTestPageShowsTheFocusAreaPickerOnATap) {
@@ -330,6 +359,190 @@ TEST_F(DebugScreens, TheTestPageShowsTheFocusAreaPickerOnATap) {
     ASSERT_TRUE(driver().tap(platform::Point{187, 400}));
     settle();
     EXPECT_TRUE(driver().byClass("VeskSelectFocusPartView"));
+}
+
+// ---- Test page
+
+enum class Place { BelowBar, FillingPage, FromBarOwnHeight, Centred, Chart, AtCentre };
+
+struct ShowCase {
+    const char* operation;
+    const char* shown;
+    Place place;
+    double inset;   // Centred: from both sides; -1 for the view's own height
+    double height;  // Centred: the height asked for, -1 for the view's own
+    platform::ViewPtr (*kept)(const VeskTestUIViewController&);
+};
+
+class TestPage : public DebugScreens {
+protected:
+    std::shared_ptr<VeskTestUIViewController> openTestPage() {
+        auto screen = openDebug();
+        tapRow(*screen, Debug::kTestUI);
+        return std::dynamic_pointer_cast<VeskTestUIViewController>(topController());
+    }
+};
+
+class TestPageShows : public TestPage, public ::testing::WithParamInterface<ShowCase> {};
+
+TEST_P(TestPageShows, PlacesTheViewAndKeepsIt) {
+    const auto& c = GetParam();
+    auto page = openTestPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->runOperation(c.operation));
+    settle(1);
+    auto shown = driver().byClass(c.shown);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->superview().get(), page->view().get());
+    const auto page_ = page->view()->bounds();
+    const auto f = shown->frame();
+    const double bar = VeskScreen::statusBarAndNavigationBarHeight();
+    switch (c.place) {
+        case Place::BelowBar: EXPECT_EQ(f, (platform::Rect{0, bar, page_.width(), page_.height() - bar})); break;
+        case Place::FillingPage: EXPECT_EQ(f, page_); break;
+        case Place::FromBarOwnHeight:
+            EXPECT_EQ(f, (platform::Rect{0, bar, page_.width(),
+                                         std::static_pointer_cast<VeskTrainingFrequencyView>(shown)->heightForView()}));
+            EXPECT_GT(f.height(), 0);
+            break;
+        case Place::Centred:
+            EXPECT_DOUBLE_EQ(f.minX(), c.inset);
+            EXPECT_DOUBLE_EQ(f.width(), page_.width() - 2 * c.inset);
+            EXPECT_DOUBLE_EQ(f.midY(), page_.height() / 2);
+            if (c.height >= 0) {
+                EXPECT_DOUBLE_EQ(f.height(), c.height);
+            }
+            break;
+        case Place::Chart:
+            EXPECT_EQ(f, (platform::Rect{0, 100, VeskScreen::width(), VeskTrainTimesChartView::heightForView()}));
+            break;
+        case Place::AtCentre:
+            EXPECT_EQ(f, (platform::Rect{(page_.width() - 80) / 2, (page_.height() - 50) / 2, 80, 50}));
+            break;
+    }
+    if (c.kept) {
+        EXPECT_EQ(c.kept(*page), shown);
+        // A second show adds another view and keeps the new one.
+        ASSERT_TRUE(page->runOperation(c.operation));
+        settle(1);
+        EXPECT_NE(c.kept(*page), shown);
+        EXPECT_EQ(c.kept(*page), page->view()->subviews().back());
+    }
+}
+
+#define KEPT(field) [](const VeskTestUIViewController& p) -> platform::ViewPtr { return p.field(); }
+INSTANTIATE_TEST_SUITE_P(
+    Operations, TestPageShows,
+    ::testing::Values(
+        ShowCase{"showPartsView", "VeskSelectFocusPartView", Place::BelowBar, 0, -1, nullptr},
+        ShowCase{"showGenderView", "VeskGuideGenderView", Place::BelowBar, 0, -1, nullptr},
+        ShowCase{"showCurrentWeightView", "WVGuideWeightView", Place::BelowBar, 0, -1, nullptr},
+        ShowCase{"showGoalView", "VeskGuideGoalView", Place::BelowBar, 0, -1, nullptr},
+        ShowCase{"showCurrentFatView", "VeskCurrentBodyFatView", Place::BelowBar, 0, -1, KEPT(bodyFatView)},
+        ShowCase{"showTargetFatView", "VeskTargetBodyFatView", Place::BelowBar, 0, -1, KEPT(targetBodyFatView)},
+        ShowCase{"showNameView", "VeskGuideNameView", Place::BelowBar, 0, -1, KEPT(guideNameView)},
+        ShowCase{"showAgeView", "VeskGuideAgeView", Place::BelowBar, 0, -1, KEPT(guideAgeView)},
+        ShowCase{"showBodyBuildView", "VeskBodyBuildView", Place::BelowBar, 0, -1, KEPT(bodyBuildView)},
+        ShowCase{"showFrequenceView", "VeskExerciseFrequenceView", Place::BelowBar, 0, -1, KEPT(frequenceView)},
+        ShowCase{"showTimeView", "VeskExerciseTimeView", Place::BelowBar, 0, -1, KEPT(timeView)},
+        ShowCase{"showExtraGoalView", "VeskExtraGoalView", Place::BelowBar, 0, -1, KEPT(extraGoalView)},
+        ShowCase{"showIssueView", "VeskFitnessIssuesView", Place::BelowBar, 0, -1, KEPT(issuesView)},
+        ShowCase{"showEquipment", "VeskGuideEquipmentView", Place::BelowBar, 0, -1, KEPT(equipmentView)},
+        ShowCase{"showRMConfigView", "VeskGuideRMConfigView", Place::FillingPage, 0, -1, nullptr},
+        ShowCase{"goLanuchView", "VeskLaunchView", Place::FillingPage, 0, -1, nullptr},
+        ShowCase{"showPinlvView", "VeskTrainingFrequencyView", Place::FromBarOwnHeight, 0, -1, KEPT(pinlvView)},
+        ShowCase{"showTranslateView", "VeskActionDesTranslateView", Place::Centred, 15, -1, nullptr},
+        ShowCase{"showPlateView", "VeskPlatePieceView", Place::Centred, 0, -1, nullptr},
+        ShowCase{"showPlateWeightInputView", "VeskPlateWeightItemView", Place::Centred, 0, 36, nullptr},
+        ShowCase{"showAvailablePlatesView", "VeskAvailablePlatesView", Place::Centred, 0, -1, nullptr},
+        ShowCase{"showSliderView", "VeskSteperSliderView", Place::Centred, 60, 44, KEPT(sliderView)},
+        ShowCase{"showChartView", "VeskTrainTimesChartView", Place::Chart, 0, -1, KEPT(chartView)},
+        ShowCase{"showButton", "UIButton", Place::AtCentre, 0, -1, nullptr}),
+    [](const auto& info) { return std::string(info.param.operation); });
+#undef KEPT
+
+class TestPageSquare : public TestPage, public ::testing::WithParamInterface<std::pair<const char*, double>> {};
+
+TEST_P(TestPageSquare, EndsAt325FromTheLeadingEdge) {
+    setAppLanguage(GetParam().first);
+    auto page = openTestPage();
+    ASSERT_TRUE(page);
+    page->testFrameRTL();
+    EXPECT_EQ(page->view()->subviews().back()->frame(), (platform::Rect{GetParam().second, 150, 50, 50}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TestPageSquare,
+                         ::testing::Values(std::pair<const char*, double>{"en", 275}, std::pair<const char*, double>{"ar", 50}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+TEST_F(TestPage, TheButtonAndTheScreensOpenWhatTheyName) {
+    auto page = openTestPage();
+    ASSERT_TRUE(page);
+    page->showButton();
+    settle();
+    ASSERT_TRUE(driver().tap(platform::ViewQuery::withText("测试")));
+    settle(1);
+    EXPECT_EQ(topController()->className(), "VeskGuideResultController");
+    navigation_->popViewControllerAnimated(false);
+    settle();
+
+    page->showHistoryVC();
+    settle(1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<VeskHistoryViewController>(topController()));
+    navigation_->popViewControllerAnimated(false);
+    settle();
+
+    page->showPlateVC();
+    settle(1);
+    auto calculator = std::dynamic_pointer_cast<VeskPlateCalCulatorController>(presented());
+    ASSERT_TRUE(calculator);
+    EXPECT_EQ(calculator->weight(), "30");
+    EXPECT_EQ(calculator->targetWeight().value(), "30");
+    calculator->close();
+    settle(1);
+    EXPECT_FALSE(presented());
+
+    page->showSyncAlert();
+    settle(1);
+    ASSERT_TRUE(presented());
+    EXPECT_EQ(presented()->className(), "VeskSyncAlertController");
+}
+
+TEST_F(TestPage, ALongPressOffersEveryOperationByGroup) {
+    std::set<std::string> names;
+    size_t count = 0;
+    for (const auto& group : VeskTestUIViewController::operationGroups()) {
+        EXPECT_LE(group.operations.size(), 8u) << group.title;  // a sheet fits the screen
+        for (const auto& operation : group.operations) {
+            names.insert(operation.name);
+            ++count;
+        }
+    }
+    EXPECT_EQ(names.size(), count);
+    EXPECT_EQ(count, 31u);
+
+    auto page = openTestPage();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->runOperation("noSuchOperation"));
+    ASSERT_TRUE(driver().longPress(platform::Point{187, 500}));
+    settle(1);
+    EXPECT_FALSE(driver().byClass("VeskSelectFocusPartView"));  // the press is not a tap
+    ASSERT_TRUE(driver().tap(platform::ViewQuery::withText("Plates")));
+    settle(1);
+    ASSERT_TRUE(driver().tap(platform::ViewQuery::withText("showPlateView")));
+    settle(1);
+    EXPECT_FALSE(presented());
+    EXPECT_TRUE(driver().byClass("VeskPlatePieceView"));
+}
+
+TEST_F(TestPage, TheFontWalkNamesOnlyOutfitFontsAndShowsNothing) {
+    auto page = openTestPage();
+    ASSERT_TRUE(page);
+    const auto before = page->view()->subviews().size();
+    const auto names = page->outputAllFontNames();
+    ASSERT_FALSE(names.empty());
+    for (const auto& name : names) EXPECT_NE(name.find("Outfit"), std::string::npos) << name;
+    EXPECT_EQ(page->view()->subviews().size(), before);
 }
 
 }  // namespace
