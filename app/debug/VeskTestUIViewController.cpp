@@ -63,7 +63,7 @@ const std::vector<VeskTestUIViewController::OperationGroup>& VeskTestUIViewContr
           op<&T::showCurrentWeightView>("showCurrentWeightView"), op<&T::showGoalView>("showGoalView"),
           op<&T::showCurrentFatView>("showCurrentFatView"), op<&T::showTargetFatView>("showTargetFatView"),
           op<&T::showNameView>("showNameView"), op<&T::showAgeView>("showAgeView")}},
-        {"Questionnaire, continued",
+        {"More questionnaire",
          {op<&T::showBodyBuildView>("showBodyBuildView"), op<&T::showFrequenceView>("showFrequenceView"),
           op<&T::showTimeView>("showTimeView"), op<&T::showExtraGoalView>("showExtraGoalView"),
           op<&T::showIssueView>("showIssueView"), op<&T::showEquipment>("showEquipment"),
@@ -160,11 +160,14 @@ void VeskTestUIViewController::addBelowBar(const platform::ViewPtr& shown) {
     const double top = VeskScreen::statusBarAndNavigationBarHeight();
     shown->setFrame({0, top, view()->bounds().width(), view()->bounds().height() - top});
     view()->addSubview(shown);
+    // Laid out at once, so that lists show their rows (and start their entrances) with the view.
+    shown->layoutIfNeeded();
 }
 
 void VeskTestUIViewController::addFillingPage(const platform::ViewPtr& shown) {
     shown->setFrame(view()->bounds());
     view()->addSubview(shown);
+    shown->layoutIfNeeded();
 }
 
 void VeskTestUIViewController::addCentred(const platform::ViewPtr& shown, double inset, double height) {

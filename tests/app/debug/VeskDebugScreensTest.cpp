@@ -535,6 +535,29 @@ TEST_F(TestPage, ALongPressOffersEveryOperationByGroup) {
     EXPECT_TRUE(driver().byClass("VeskPlatePieceView"));
 }
 
+template <auto Field>
+std::shared_ptr<VeskGuideListPageView> listPage(const VeskTestUIViewController& page) {
+    return (page.*Field)();
+}
+
+TEST_F(TestPage, AListPageHasItsRowsAsSoonAsItIsShown) {
+    auto page = openTestPage();
+    ASSERT_TRUE(page);
+    using Kept = std::shared_ptr<VeskGuideListPageView> (*)(const VeskTestUIViewController&);
+    const std::pair<const char*, Kept> pages[] = {
+        {"showBodyBuildView", &listPage<&VeskTestUIViewController::bodyBuildView>},
+        {"showTimeView", &listPage<&VeskTestUIViewController::timeView>},
+        {"showExtraGoalView", &listPage<&VeskTestUIViewController::extraGoalView>},
+        {"showIssueView", &listPage<&VeskTestUIViewController::issuesView>},
+        {"showEquipment", &listPage<&VeskTestUIViewController::equipmentView>},
+    };
+    for (const auto& [operation, kept] : pages) {
+        ASSERT_TRUE(page->runOperation(operation));
+        // No layout pass of the window in between: the page laid the list out when it placed it.
+        EXPECT_FALSE(kept(*page)->listView()->visibleCells().empty()) << operation;
+    }
+}
+
 TEST_F(TestPage, TheFontWalkNamesOnlyOutfitFontsAndShowsNothing) {
     auto page = openTestPage();
     ASSERT_TRUE(page);
