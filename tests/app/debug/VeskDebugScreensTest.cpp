@@ -53,10 +53,17 @@ UserDefaults& defaults() { return UserDefaults::standardUserDefaults(); }
 
 class DebugScreens : public VeskLoggerFixture {
 protected:
+    // What these screens open reads and writes the store on the global queue (the exercise detail's records
+    // page, the regeneration of the built-in plans): inline, so that no such work outlives the test's store.
     void SetUp() override {
         VeskLoggerFixture::SetUp();
+        platform::DispatchQueue::setInlineForTesting(true);
         platform::ActivityViewController::resetForTesting();
         platform::CloudStorage::resetForTesting();
+    }
+    void TearDown() override {
+        VeskLoggerFixture::TearDown();
+        platform::DispatchQueue::setInlineForTesting(false);
     }
     std::shared_ptr<Debug> openDebug() {
         auto screen = platform::ViewController::make<Debug>();
@@ -193,10 +200,8 @@ TEST_F(DebugScreens, AnEquipmentChoiceRegeneratesTheBuiltInPlansAndRebuildsTheTa
     EXPECT_EQ(sheet->alertTitle(), "切换内置编排");
     EXPECT_FALSE(sheet->message());
     ASSERT_EQ(sheet->actions().size(), 4u);
-    platform::DispatchQueue::setInlineForTesting(true);
     ASSERT_TRUE(driver().tap(ViewQuery::withText("Basic Equipment")));
     settle(1);
-    platform::DispatchQueue::setInlineForTesting(false);
     EXPECT_EQ(VeskDataManager::getUserEquipmentType(), 2);
     EXPECT_FALSE(VeskDataManager::getInsideWorkouts().empty());
     EXPECT_EQ(app->tabBars, 1);
