@@ -374,7 +374,7 @@ struct ShowCase {
     const char* operation;
     const char* shown;
     Place place;
-    double inset;   // Centred: from both sides; -1 for the view's own height
+    double inset;   // Centred: the points in from both sides
     double height;  // Centred: the height asked for, -1 for the view's own
     platform::ViewPtr (*kept)(const VeskTestUIViewController&);
 };
@@ -399,21 +399,21 @@ TEST_P(TestPageShows, PlacesTheViewAndKeepsIt) {
     auto shown = driver().byClass(c.shown);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->superview().get(), page->view().get());
-    const auto page_ = page->view()->bounds();
+    const auto bounds = page->view()->bounds();
     const auto f = shown->frame();
     const double bar = VeskScreen::statusBarAndNavigationBarHeight();
     switch (c.place) {
-        case Place::BelowBar: EXPECT_EQ(f, (platform::Rect{0, bar, page_.width(), page_.height() - bar})); break;
-        case Place::FillingPage: EXPECT_EQ(f, page_); break;
+        case Place::BelowBar: EXPECT_EQ(f, (platform::Rect{0, bar, bounds.width(), bounds.height() - bar})); break;
+        case Place::FillingPage: EXPECT_EQ(f, bounds); break;
         case Place::FromBarOwnHeight:
-            EXPECT_EQ(f, (platform::Rect{0, bar, page_.width(),
+            EXPECT_EQ(f, (platform::Rect{0, bar, bounds.width(),
                                          std::static_pointer_cast<VeskTrainingFrequencyView>(shown)->heightForView()}));
             EXPECT_GT(f.height(), 0);
             break;
         case Place::Centred:
             EXPECT_DOUBLE_EQ(f.minX(), c.inset);
-            EXPECT_DOUBLE_EQ(f.width(), page_.width() - 2 * c.inset);
-            EXPECT_DOUBLE_EQ(f.midY(), page_.height() / 2);
+            EXPECT_DOUBLE_EQ(f.width(), bounds.width() - 2 * c.inset);
+            EXPECT_DOUBLE_EQ(f.midY(), bounds.height() / 2);
             if (c.height >= 0) {
                 EXPECT_DOUBLE_EQ(f.height(), c.height);
             }
@@ -422,7 +422,7 @@ TEST_P(TestPageShows, PlacesTheViewAndKeepsIt) {
             EXPECT_EQ(f, (platform::Rect{0, 100, VeskScreen::width(), VeskTrainTimesChartView::heightForView()}));
             break;
         case Place::AtCentre:
-            EXPECT_EQ(f, (platform::Rect{(page_.width() - 80) / 2, (page_.height() - 50) / 2, 80, 50}));
+            EXPECT_EQ(f, (platform::Rect{(bounds.width() - 80) / 2, (bounds.height() - 50) / 2, 80, 50}));
             break;
     }
     if (c.kept) {
