@@ -201,27 +201,60 @@ VeskDataManager::ExerciseRecordsTotals VeskDataManager::getExerciseRecordTotalsB
     return totals;
 }
 
-bool VeskDataManager::keepRecordTotalsOfWorkouts(const std::vector<int64_t>& workoutTimeStamps) {
-    const double pace = getCurrentGlobalSetDurationPerRep();
+namespace {
+
+// Works out the volumes of the workouts (sorted keys) in both units, summed over their not-deleted exercise
+// records in their logged order, and stores them, in one transaction. With workOut null every record's totals
+// are worked out from its sets and stored; else only those of the records it holds and of those whose kept
+// row does not count, the others' volumes coming from their kept rows, which the worked-out ones equal.
+bool keepTotalsOfWorkouts(const std::vector<int64_t>& workoutTimeStamps,
+                          const std::unordered_set<std::string>* workOut) {
+    const double pace = VeskDataManager::getCurrentGlobalSetDurationPerRep();
     return db().transaction([&] {
-        // Each workout's not-deleted exercise records in their logged order.
-        ExerciseRecords records;
-        std::vector<int64_t> rowids;
-        const bool read = selectIn<ExerciseRecord, Totals>(
-            "SELECT pk, exerciseId, workoutTimeStamp, orderIndex, rowid FROM exercise_record"
-            " WHERE isDeleted = 0 AND workoutTimeStamp IN ? ORDER BY workoutTimeStamp, orderIndex, rowid",
-            {}, workoutTimeStamps, [&](const Row& row) {
-                ExerciseRecord& record = records.emplace_back();
-                record.pk = std::string(row.text(0));
-                record.exerciseId = row.integer(1);
-                record.workoutTimeStamp = row.integer(2);
-                record.orderIndex = row.integer(3);
-                rowids.push_back(row.integer(4));
-            });
-        if (!read) return false;
-        const auto sets = setsOfRecords(records);
         RecordMath si(VeskDefaultWeight::kKilograms, pace);
         RecordMath bs(VeskDefaultWeight::kPounds, pace);
+        struct Part {
+            int64_t workout = 0;
+            double volumeSI = 0;
+            double volumeBS = 0;
+        };
+        std::vector<Part> parts;
+        // Records worked out, with their row ids and places in parts.
+        VeskDataManager::ExerciseRecords records;
+        std::vector<int64_t> rowids;
+        std::vector<size_t> places;
+        auto each = [&](const Row& row) {
+            Part& part = parts.emplace_back(Part{row.integer(2), 0, 0});
+            const std::string_view pk = row.text(0);
+            const int64_t exerciseId = row.integer(1);
+            if (workOut && !workOut->count(std::string(pk)) && counts(row, 5, exerciseId, si)) {
+                part.volumeSI = row.real(8);
+                part.volumeBS = row.real(9);
+                return;
+            }
+            ExerciseRecord& record = records.emplace_back();
+            record.pk = std::string(pk);
+            record.exerciseId = exerciseId;
+            record.workoutTimeStamp = part.workout;
+            record.orderIndex = row.integer(3);
+            rowids.push_back(row.integer(4));
+            places.push_back(parts.size() - 1);
+        };
+        // Each workout's not-deleted exercise records in their logged order, with their kept volumes.
+        const bool read =
+            workOut ? selectIn<ExerciseRecord, Totals>(
+                          "SELECT e.pk, e.exerciseId, e.workoutTimeStamp, e.orderIndex, e.rowid, t.pk IS NOT NULL,"
+                          " t.setType, t.secondsPerRep, t.volumeSI, t.volumeBS FROM exercise_record e"
+                          " LEFT JOIN exercise_record_total t ON t.pk = e.pk"
+                          " WHERE e.isDeleted = 0 AND e.workoutTimeStamp IN ?"
+                          " ORDER BY e.workoutTimeStamp, e.orderIndex, e.rowid",
+                          {}, workoutTimeStamps, each)
+                    : selectIn<ExerciseRecord, Totals>(
+                          "SELECT pk, exerciseId, workoutTimeStamp, orderIndex, rowid FROM exercise_record"
+                          " WHERE isDeleted = 0 AND workoutTimeStamp IN ? ORDER BY workoutTimeStamp, orderIndex, rowid",
+                          {}, workoutTimeStamps, each);
+        if (!read) return false;
+        const auto sets = setsOfRecords(records);
         // Every exercise's set type is looked up before the first write: a lookup reads the profile again
         // after each write.
         for (const ExerciseRecord& record : records) {
@@ -229,16 +262,20 @@ bool VeskDataManager::keepRecordTotalsOfWorkouts(const std::vector<int64_t>& wor
             bs.setType(record.exerciseId);
         }
         WeightTexts texts;
-        std::map<int64_t, std::pair<double, double>> volumes;
-        for (int64_t key : workoutTimeStamps) volumes.emplace(key, std::pair(0.0, 0.0));
         for (size_t i = 0; i < records.size(); ++i) {
             const ExerciseRecord& record = records[i];
             Totals totals = totalsOf(record, setsOf(sets, record), si, bs, texts);
             totals.recordRowid = rowids[i];
             if (!db().save(totals)) return false;
-            auto& volume = volumes[record.workoutTimeStamp];
-            volume.first += totals.volumeSI;
-            volume.second += totals.volumeBS;
+            parts[places[i]].volumeSI = totals.volumeSI;
+            parts[places[i]].volumeBS = totals.volumeBS;
+        }
+        std::map<int64_t, std::pair<double, double>> volumes;
+        for (int64_t key : workoutTimeStamps) volumes.emplace(key, std::pair(0.0, 0.0));
+        for (const Part& part : parts) {
+            auto& volume = volumes[part.workout];
+            volume.first += part.volumeSI;
+            volume.second += part.volumeBS;
         }
         for (const auto& [key, volume] : volumes) {
             if (!db().update<WorkoutRecord>(platform::Dict{{"totalSIWeight", volume.first}, {"totalBSWeight", volume.second}},
@@ -248,6 +285,24 @@ bool VeskDataManager::keepRecordTotalsOfWorkouts(const std::vector<int64_t>& wor
         }
         return true;
     });
+}
+
+}  // namespace
+
+bool VeskDataManager::keepRecordTotalsOfWorkouts(const std::vector<int64_t>& workoutTimeStamps) {
+    return keepTotalsOfWorkouts(workoutTimeStamps, nullptr);
+}
+
+bool VeskDataManager::keepRecordTotalsOfRecords(const std::vector<std::string>& exercisePks,
+                                                const std::vector<int64_t>& workoutTimeStamps) {
+    std::set<int64_t> workouts(workoutTimeStamps.begin(), workoutTimeStamps.end());
+    const bool read = selectIn<ExerciseRecord>(
+        "SELECT workoutTimeStamp FROM exercise_record WHERE isDeleted = 0 AND pk IN ?", {}, exercisePks,
+        [&](const Row& row) { workouts.insert(row.integer(0)); });
+    if (!read) return false;
+    if (workouts.empty()) return true;
+    const std::unordered_set<std::string> workOut(exercisePks.begin(), exercisePks.end());
+    return keepTotalsOfWorkouts(std::vector<int64_t>(workouts.begin(), workouts.end()), &workOut);
 }
 
 bool VeskDataManager::rebuildRecordTotals() {

@@ -1,14 +1,16 @@
 // The restore of a merged backup into the app, and the backup's version record.
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "app/data/VeskBackupPayload.h"
 #include "app/data/VeskDataManager.h"
-#include "app/data/VeskExerciseRecordTotalModel.h"
 #include "app/data/VeskFileManager.h"
 #include "app/data/VeskUserProfileTables.h"
 #include "app/sync/WVSyncConfig.h"
@@ -43,120 +45,159 @@ bool saveAll(std::vector<T>& rows) {
     return std::all_of(rows.begin(), rows.end(), [](T& row) { return db().save(row); });
 }
 
-// Saves the rows of T that differ from the stored row of their key: a changed row in the place of the stored
-// one (its row id kept, so that the table keeps the order the rows came in), a new one after them; a row equal
-// to the stored one is left alone. adjust(stored, row) may first take over from the stored row what the
-// backup does not carry; written(stored or null, row) hears of each row written.
-template <class T, class KeyOf, class Adjust, class Written>
-bool saveChanged(std::vector<T>& rows, KeyOf keyOf, Adjust adjust, Written written) {
-    using Key = std::decay_t<decltype(keyOf(rows.front()))>;
-    struct Stored {
-        int64_t rowid;
-        T row;
-    };
-    const auto& table = T::dbTable();
-    std::unordered_map<Key, Stored> stored;
-    if (!db().eachRow(table.schema(), nullptr, {}, {}, 0, 0,
-                      [&](int64_t rowid, const std::vector<platform::Value>& values) {
-                          T row{};
-                          table.fromRow(row, rowid, values);
-                          Key key = keyOf(row);
-                          stored.insert_or_assign(std::move(key), Stored{rowid, std::move(row)});
-                      })) {
-        return false;
+// The key of a stored row's key column: a text (valid while the row is) or an integer.
+template <class Key>
+Key keyIn(const platform::Value& value) {
+    if constexpr (std::is_same_v<Key, std::string_view>) {
+        const std::string* text = value.asString();
+        return text ? std::string_view(*text) : std::string_view();
+    } else {
+        return value.integerValue();
     }
-    for (T& row : rows) {
-        auto found = stored.find(keyOf(row));
-        const T* before = found == stored.end() ? nullptr : &found->second.row;
-        if (before) adjust(*before, row);
-        auto values = table.toRow(row);
-        if (before && table.toRow(*before) == values) continue;
-        std::optional<int64_t> rowid;
-        if (before) rowid = found->second.rowid;
-        auto at = db().insertRow(table.schema(), values, rowid, true);
-        if (!at) return false;
-        written(before, row);
-        // A later row of the same key is compared with this one.
-        stored.insert_or_assign(keyOf(row), Stored{*at, row});
-    }
-    return true;
 }
 
+// A backup's rows of T against the stored ones, worked out from one read before anything is written. Each key
+// is written once, in the place its first row has among the rows, with its last row: a changed row at the
+// stored row's id (so that the table keeps the order the rows came in) and only in the columns that differ,
+// a new one after the stored rows; a row equal to the stored one is left alone.
+template <class T>
+class Changes {
+public:
+    // keyOf(row) gives the row's primary key (a std::string_view or an int64_t); adjust(stored, row), when
+    // given, first takes over from the stored row what the backup does not carry. False when the stored rows
+    // could not be read.
+    template <class KeyOf, class Adjust = std::nullptr_t>
+    bool read(std::vector<T>& rows, KeyOf keyOf, Adjust adjust = nullptr) {
+        using Key = decltype(keyOf(rows.front()));
+        const auto& table = T::dbTable();
+        std::unordered_map<Key, size_t> slotOf;
+        slotOf.reserve(rows.size());
+        for (T& row : rows) {
+            auto [at, added] = slotOf.try_emplace(keyOf(row), slots_.size());
+            if (added) {
+                slots_.push_back(Slot{&row, std::nullopt, std::nullopt, {}});
+            } else {
+                slots_[at->second].row = &row;
+            }
+        }
+        const size_t keyColumn = static_cast<size_t>(table.schema().columnIndex(table.schema().primaryKey));
+        return db().eachRow(table.schema(), nullptr, {}, {}, 0, 0,
+                            [&](int64_t rowid, const std::vector<platform::Value>& values) {
+                                auto found = slotOf.find(keyIn<Key>(values[keyColumn]));
+                                if (found == slotOf.end()) return;
+                                Slot& slot = slots_[found->second];
+                                slot.rowid = rowid;
+                                auto storedRow = [&]() -> T& {
+                                    if (!slot.stored) table.fromRow(slot.stored.emplace(), rowid, values);
+                                    return *slot.stored;
+                                };
+                                if constexpr (!std::is_same_v<Adjust, std::nullptr_t>) adjust(storedRow(), *slot.row);
+                                const auto mine = table.toRow(*slot.row);
+                                for (size_t i = 0; i < mine.size(); ++i) {
+                                    if (i < values.size() && mine[i].isEqual(values[i])) continue;
+                                    slot.columns.push_back(i);
+                                }
+                                if (slot.columns.empty()) {
+                                    slot.stored.reset();
+                                } else {
+                                    storedRow();
+                                }
+                            });
+    }
+
+    // Calls fn(stored row or null, row) for each row to be written, in order.
+    template <class Fn>
+    void eachWritten(Fn&& fn) const {
+        for (const Slot& slot : slots_) {
+            if (writes(slot)) fn(slot.stored ? &*slot.stored : nullptr, *slot.row);
+        }
+    }
+
+    bool write() const {
+        const auto& table = T::dbTable();
+        const auto& schema = table.schema();
+        for (const Slot& slot : slots_) {
+            if (!writes(slot)) continue;
+            if (!slot.rowid) {
+                if (!db().insertRow(schema, table.toRow(*slot.row), std::nullopt, true)) return false;
+                continue;
+            }
+            const auto values = table.toRow(*slot.row);
+            platform::Dict changed;
+            for (size_t i : slot.columns) changed.set(schema.columns[i].name, values[i]);
+            if (!db().update<T>(changed, {"rowid = ?", {*slot.rowid}})) return false;
+        }
+        return true;
+    }
+
+private:
+    struct Slot {
+        T* row;
+        std::optional<int64_t> rowid;
+        // Set for a stored row that differs, in these columns.
+        std::optional<T> stored;
+        std::vector<size_t> columns;
+    };
+    static bool writes(const Slot& slot) { return !slot.rowid || !slot.columns.empty(); }
+
+    std::vector<Slot> slots_;
+};
+
 // The records, then their exercises and sets, written where they differ from the stored ones, and the kept
-// totals of what they changed worked out again; the totals of a record whose sets changed only in what the
-// totals do not read (update times, efforts) are put back as they were.
+// totals of what they changed worked out again. A row changed only in what the totals do not read (update
+// times, efforts, memos) is updated in those columns alone, which leaves its record's kept totals.
 bool saveRecords(VeskBackupPayload& merged) {
-    using Totals = VeskExerciseRecordTotalModel;
     using ExerciseRecord = VeskExerciseRecordModel;
     using SetRecord = VeskExerciseSetRecordModel;
     using WorkoutRecord = VeskWorkoutRecordModel;
-    std::unordered_map<std::string, Totals> kept;
-    if (!db().eachObject<Totals>({}, {}, {}, [&](Totals&& row) {
-            std::string pk = row.pk;
-            kept.insert_or_assign(std::move(pk), std::move(row));
-        })) {
-        return false;
-    }
     std::set<int64_t> workouts;
-    std::unordered_set<std::string> recompute, putBack;
+    std::unordered_set<std::string> recompute;
 
     // The backup carries no volumes: a workout keeps its stored ones, worked out again when there were none.
-    if (!saveChanged(
+    Changes<WorkoutRecord> workoutChanges;
+    Changes<ExerciseRecord> exerciseChanges;
+    Changes<SetRecord> setChanges;
+    const bool read =
+        workoutChanges.read(
             merged.workoutRecords, [](const WorkoutRecord& w) { return w.timeStamp; },
             [&](const WorkoutRecord& stored, WorkoutRecord& row) {
                 row.totalSIWeight = stored.totalSIWeight;
                 row.totalBSWeight = stored.totalBSWeight;
                 if (stored.totalSIWeight == 0 && stored.totalBSWeight == 0) workouts.insert(row.timeStamp);
-            },
-            [&](const WorkoutRecord* stored, const WorkoutRecord& row) {
-                if (!stored) workouts.insert(row.timeStamp);
-            })) {
-        return false;
-    }
-    if (!saveChanged(
-            merged.exerciseRecords, [](const ExerciseRecord& e) -> const std::string& { return e.pk; },
-            [](const ExerciseRecord&, ExerciseRecord&) {},
-            [&](const ExerciseRecord* stored, const ExerciseRecord& row) {
-                const bool same = stored && stored->exerciseId == row.exerciseId &&
-                                  stored->workoutTimeStamp == row.workoutTimeStamp &&
-                                  stored->orderIndex == row.orderIndex && stored->isDeleted == row.isDeleted;
-                if (same) {
-                    putBack.insert(row.pk);
-                    return;
-                }
-                recompute.insert(row.pk);
-                workouts.insert(row.workoutTimeStamp);
-                if (stored) workouts.insert(stored->workoutTimeStamp);
-            })) {
-        return false;
-    }
+            }) &&
+        exerciseChanges.read(merged.exerciseRecords, [](const ExerciseRecord& e) { return std::string_view(e.pk); }) &&
+        setChanges.read(merged.setRecords, [](const SetRecord& s) { return std::string_view(s.pk); });
+    if (!read) return false;
+    workoutChanges.eachWritten([&](const WorkoutRecord* stored, const WorkoutRecord& row) {
+        if (!stored) workouts.insert(row.timeStamp);
+    });
+    exerciseChanges.eachWritten([&](const ExerciseRecord* stored, const ExerciseRecord& row) {
+        const bool same = stored && stored->exerciseId == row.exerciseId &&
+                          stored->workoutTimeStamp == row.workoutTimeStamp && stored->orderIndex == row.orderIndex &&
+                          stored->isDeleted == row.isDeleted;
+        if (same) return;
+        recompute.insert(row.pk);
+        workouts.insert(row.workoutTimeStamp);
+        if (stored) workouts.insert(stored->workoutTimeStamp);
+    });
+    setChanges.eachWritten([&](const SetRecord* stored, const SetRecord& row) {
+        const bool same = stored && stored->exercisePk == row.exercisePk && stored->weight == row.weight &&
+                          stored->reps == row.reps && stored->originWeight == row.originWeight &&
+                          stored->isDeleted == row.isDeleted;
+        if (same) return;
+        recompute.insert(row.exercisePk);
+        if (stored) recompute.insert(stored->exercisePk);
+    });
+
+    if (!workoutChanges.write() || !exerciseChanges.write()) return false;
     step("records");
-    if (!saveChanged(
-            merged.setRecords, [](const SetRecord& s) -> const std::string& { return s.pk; },
-            [](const SetRecord&, SetRecord&) {},
-            [&](const SetRecord* stored, const SetRecord& row) {
-                const bool same = stored && stored->exercisePk == row.exercisePk && stored->weight == row.weight &&
-                                  stored->reps == row.reps && stored->originWeight == row.originWeight &&
-                                  stored->isDeleted == row.isDeleted;
-                if (same) {
-                    putBack.insert(row.exercisePk);
-                    return;
-                }
-                recompute.insert(row.exercisePk);
-                if (stored) recompute.insert(stored->exercisePk);
-            })) {
-        return false;
-    }
+    if (!setChanges.write()) return false;
     step("sets");
-    for (const std::string& pk : putBack) {
-        if (recompute.count(pk)) continue;
-        auto found = kept.find(pk);
-        if (found != kept.end() && !db().save(found->second)) return false;
-    }
-    // The workouts whose records moved or changed, and every record left without totals (new, changed or
-    // with changed sets) with its workout.
-    if (!workouts.empty() &&
-        !VeskDataManager::keepRecordTotalsOfWorkouts(std::vector<int64_t>(workouts.begin(), workouts.end()))) {
+    // Every record left without totals (new, changed or with changed sets), and the volumes of its workout,
+    // of the workouts its records moved from and of those new or without volumes. A record whose totals a
+    // write dropped all the same (a column stored empty where the backup has a value) is found by the rebuild.
+    if (!VeskDataManager::keepRecordTotalsOfRecords(std::vector<std::string>(recompute.begin(), recompute.end()),
+                                                    std::vector<int64_t>(workouts.begin(), workouts.end()))) {
         return false;
     }
     return VeskDataManager::rebuildRecordTotals();

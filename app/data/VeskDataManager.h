@@ -610,6 +610,12 @@ public:
     // in both units, in one transaction (joining the caller's: call it in the transaction that wrote their
     // sets, so that the records and their totals are stored together or not at all). False on failure.
     static bool keepRecordTotalsOfWorkouts(const std::vector<int64_t>& workoutTimeStamps);
+    // The same for a writer that changed a few records of many workouts: the totals of the exercise records
+    // named (those not deleted) are worked out from their sets, and the volumes of their workouts and of the
+    // workouts given summed again, from the kept rows of their other records (a record without a kept row
+    // that counts is worked out too). The figures equal those of keepRecordTotalsOfWorkouts.
+    static bool keepRecordTotalsOfRecords(const std::vector<std::string>& exercisePks,
+                                          const std::vector<int64_t>& workoutTimeStamps);
     // Stores every total that is missing (a store from before the totals were kept, a restored backup, sets
     // written past the data manager) or was worked out at another pace (a changed goal), in one transaction.
     // False on failure. Start-up runs it; so does a restore, after its writes.

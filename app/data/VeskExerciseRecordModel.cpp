@@ -24,8 +24,10 @@ const platform::FieldTable<VeskExerciseRecordModel>& VeskExerciseRecordModel::fi
 }
 
 const platform::ModelTable<VeskExerciseRecordModel>& VeskExerciseRecordModel::dbTable() {
-    // A change of an exercise record drops its kept totals, in the same statement. An exercise's records are
-    // looked up with their deleted flag and come in workout order from the index alone.
+    // A change of an exercise record drops its kept totals, in the same statement; an update only of what the
+    // totals do not read (update time, memo, spare fields) leaves them, where the update trigger of older
+    // builds dropped them on any update. An exercise's records are looked up with their deleted flag and
+    // come in workout order from the index alone.
     using Totals = VeskExerciseRecordTotalModel;
     static const auto table =
         fields()
@@ -36,8 +38,10 @@ const platform::ModelTable<VeskExerciseRecordModel>& VeskExerciseRecordModel::db
             .trigger(Totals::dbTable().schema(),
                      "CREATE TRIGGER IF NOT EXISTS exercise_record_insert_totals BEFORE INSERT ON exercise_record "
                      "BEGIN DELETE FROM exercise_record_total WHERE pk = new.pk; END")
+            .trigger(Totals::dbTable().schema(), "DROP TRIGGER IF EXISTS exercise_record_update_totals")
             .trigger(Totals::dbTable().schema(),
-                     "CREATE TRIGGER IF NOT EXISTS exercise_record_update_totals AFTER UPDATE ON exercise_record "
+                     "CREATE TRIGGER IF NOT EXISTS exercise_record_change_totals AFTER UPDATE OF pk, exerciseId, "
+                     "workoutTimeStamp, orderIndex, isDeleted ON exercise_record "
                      "BEGIN DELETE FROM exercise_record_total WHERE pk IN (old.pk, new.pk); END")
             .trigger(Totals::dbTable().schema(),
                      "CREATE TRIGGER IF NOT EXISTS exercise_record_delete_totals AFTER DELETE ON exercise_record "

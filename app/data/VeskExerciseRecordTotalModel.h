@@ -4,7 +4,8 @@
 //
 // Derived data: never part of the backup or of any JSON form, rebuilt from the sets when missing
 // (VeskDataManager::rebuildRecordTotals). Triggers on "set_record" and "exercise_record" remove a record's row
-// in the very statement that changes its sets or itself, so a row is either in step with the sets or absent;
+// in the very statement that changes what it reads of its sets or of itself, so a row is either in step with
+// the sets or absent;
 // the writers of records put it back in the same transaction (VeskDataManager::keepRecordTotalsOfWorkouts).
 // Figures come in both weight units (SI kilograms, BS pounds) and were worked out with the set type and the
 // pace stored beside them: a row whose set type (or, for a timed exercise, pace) is no longer current is

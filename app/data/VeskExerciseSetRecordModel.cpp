@@ -32,7 +32,9 @@ const platform::FieldTable<VeskExerciseSetRecordModel>& VeskExerciseSetRecordMod
 
 const platform::ModelTable<VeskExerciseSetRecordModel>& VeskExerciseSetRecordModel::dbTable() {
     // The sets of exercise records are counted by exercisePk and isDeleted alone. A change of a set drops the
-    // kept totals of its exercise record (before and after the change), in the same statement.
+    // kept totals of its exercise record (before and after the change), in the same statement; an update
+    // only of what the totals do not read (update time, effort, spare fields) leaves them. The update
+    // trigger of older builds dropped them on any update.
     using Totals = VeskExerciseRecordTotalModel;
     static const auto table =
         fields()
@@ -43,8 +45,10 @@ const platform::ModelTable<VeskExerciseSetRecordModel>& VeskExerciseSetRecordMod
                      "CREATE TRIGGER IF NOT EXISTS set_record_insert_totals BEFORE INSERT ON set_record BEGIN "
                      "DELETE FROM exercise_record_total WHERE pk = new.exercisePk "
                      "OR pk IN (SELECT exercisePk FROM set_record WHERE pk = new.pk); END")
+            .trigger(Totals::dbTable().schema(), "DROP TRIGGER IF EXISTS set_record_update_totals")
             .trigger(Totals::dbTable().schema(),
-                     "CREATE TRIGGER IF NOT EXISTS set_record_update_totals AFTER UPDATE ON set_record BEGIN "
+                     "CREATE TRIGGER IF NOT EXISTS set_record_change_totals AFTER UPDATE OF pk, exercisePk, isDeleted, "
+                     "weight, originWeight, reps ON set_record BEGIN "
                      "DELETE FROM exercise_record_total WHERE pk IN (old.exercisePk, new.exercisePk); END")
             .trigger(Totals::dbTable().schema(),
                      "CREATE TRIGGER IF NOT EXISTS set_record_delete_totals AFTER DELETE ON set_record BEGIN "

@@ -720,6 +720,26 @@ TEST_P(VeskKeptTotalsTest, AnswersComeFromTheSetsWhateverWasWritten) {
     if (GetParam().volumesStored) expectStoredVolumes();
 }
 
+// A store of an older build, whose triggers dropped the kept totals on any update of a set or record, drops
+// them only where an update changes what they read once opened.
+class VeskKeptTotalsOfAnOlderStoreTest : public VeskKeptTotalsTest {};
+TEST_F(VeskKeptTotalsOfAnOlderStoreTest, KeepsThemThroughUpdatesOfWhatTheyDoNotRead) {
+    onAnotherConnection("DROP TRIGGER set_record_change_totals; DROP TRIGGER exercise_record_change_totals;"
+                        " CREATE TRIGGER set_record_update_totals AFTER UPDATE ON set_record BEGIN"
+                        " DELETE FROM exercise_record_total WHERE pk IN (old.exercisePk, new.exercisePk); END;"
+                        " CREATE TRIGGER exercise_record_update_totals AFTER UPDATE ON exercise_record BEGIN"
+                        " DELETE FROM exercise_record_total WHERE pk IN (old.pk, new.pk); END",
+                        true);
+    DM::resetForTesting();
+    ASSERT_TRUE(DM::rebuildRecordTotals());
+    ASSERT_TRUE(db().update<VeskExerciseSetRecordModel>(platform::Dict{{"updateTime", 5}},
+                                                        {"pk = ?", {firstSet(kSquat, 2).pk}}));
+    ASSERT_TRUE(db().update<VeskExerciseRecordModel>(platform::Dict{{"updateTime", 5}}, {"pk = ?", {record(kBench, 1).pk}}));
+    EXPECT_EQ(unkept(), 0);
+    ASSERT_TRUE(db().update<VeskExerciseSetRecordModel>(platform::Dict{{"reps", 40}}, {"pk = ?", {firstSet(kSquat, 2).pk}}));
+    EXPECT_EQ(unkept(), 1);
+}
+
 using T = VeskKeptTotalsTest;
 INSTANTIATE_TEST_SUITE_P(
     Writes, VeskKeptTotalsTest,
@@ -776,6 +796,31 @@ INSTANTIATE_TEST_SUITE_P(
                    [](T&) {
                        T::onAnotherConnection(
                            "UPDATE set_record SET reps = reps + 3 WHERE pk = '" + T::firstSet(kSquat, 2).pk + "'", true);
+                   },
+                   1},
+        // Updates of what the totals do not read leave them; of what they read, drop them.
+        TotalsCase{"ASetsTimeAndEffortUpdated",
+                   [](T&) {
+                       T::onAnotherConnection("UPDATE set_record SET updateTime = updateTime + 5, rpe = 9, longBak2 = 1"
+                                              " WHERE pk = '" + T::firstSet(kSquat, 2).pk + "'", true);
+                   },
+                   0},
+        TotalsCase{"ASetsOriginWeightUpdated",
+                   [](T&) {
+                       T::onAnotherConnection("UPDATE set_record SET originWeight = originWeight + 1 WHERE pk = '" +
+                                                  T::firstSet(kBench, 1).pk + "'", true);
+                   },
+                   1},
+        TotalsCase{"ARecordsMemoUpdated",
+                   [](T&) {
+                       T::onAnotherConnection("UPDATE exercise_record SET updateTime = 77, memoContenrStr = 'x' WHERE pk = '" +
+                                                  T::record(kBench, 1).pk + "'", true);
+                   },
+                   0},
+        TotalsCase{"ARecordsPlaceUpdated",
+                   [](T&) {
+                       T::onAnotherConnection("UPDATE exercise_record SET orderIndex = orderIndex + 9 WHERE pk = '" +
+                                                  T::record(kBench, 1).pk + "'", true);
                    },
                    1}),
     [](const ::testing::TestParamInfo<TotalsCase>& info) { return std::string(info.param.name); });

@@ -266,7 +266,9 @@ TEST_F(VeskRestoreTest, WritesOnlyWhatChangedAndKeepsTheTotalsInStepWithTheSets)
     p.workoutRecords = {storedRecord_, second};
     p.exerciseRecords.clear();
     p.setRecords.clear();
-    for (const auto& [pk, workout] : {std::pair{"e1", 7000}, std::pair{"e2", 7000}, std::pair{"e3", 7300}}) {
+    // e4's sets never change: its workout's volume is summed again with its kept figures.
+    for (const auto& [pk, workout] :
+         {std::pair{"e1", 7000}, std::pair{"e2", 7000}, std::pair{"e3", 7300}, std::pair{"e4", 7000}}) {
         VeskExerciseRecordModel exercise;
         exercise.pk = pk;
         exercise.exerciseId = 11;
@@ -285,7 +287,7 @@ TEST_F(VeskRestoreTest, WritesOnlyWhatChangedAndKeepsTheTotalsInStepWithTheSets)
     writeMerged(p);
     ASSERT_TRUE(DM::saveMergedDataToApp());
 
-    // The same backup again writes none of its 300 sets.
+    // The same backup again writes none of its 400 sets.
     writeMerged(p);
     const uint64_t writes = db().writeCount();
     ASSERT_TRUE(DM::saveMergedDataToApp());
@@ -321,7 +323,7 @@ TEST_F(VeskRestoreTest, WritesOnlyWhatChangedAndKeepsTheTotalsInStepWithTheSets)
     const std::string restored = figures();
     EXPECT_EQ(DM::getWorkoutRecordWithWorkoutTimeStamp(7300)->totalBSWeight, 0) << "its only exercise is deleted";
     EXPECT_GT(DM::getWorkoutRecordWithWorkoutTimeStamp(7000)->totalBSWeight, 0);
-    EXPECT_EQ(db().count<VeskExerciseRecordTotalModel>(), 2);
+    EXPECT_EQ(db().count<VeskExerciseRecordTotalModel>(), 3);
     ASSERT_TRUE(DM::keepRecordTotalsOfWorkouts({7000, 7300}));
     EXPECT_EQ(figures(), restored);
 }
