@@ -42,37 +42,53 @@ bool missing(const char* name, bool requireAll, std::string* error) {
     return !requireAll;
 }
 
-// Whether a row's key is there with the kind of its table's key.
-bool hasKey(const platform::Dict& row, const char* key, bool textKey) {
-    const Value* value = row.find(key);
-    if (!value) return false;
-    if (textKey) return value->isString();
-    if (value->isInteger()) return true;
-    return value->isDouble() && value->doubleValue() == static_cast<double>(static_cast<int64_t>(value->doubleValue()));
+// Whether a row's key has the kind of its table's key: a text, or a whole number.
+bool isTextKey(const Value& value) { return value.isString(); }
+bool isNumberKey(const Value& value) {
+    if (value.isInteger()) return true;
+    return value.isDouble() && value.doubleValue() == static_cast<double>(static_cast<int64_t>(value.doubleValue()));
 }
 
+// The file's text, none for a missing file; false for one that cannot be read.
+bool readText(const std::string& folder, const char* name, std::optional<std::string>& out, std::string* error) {
+    const std::string path = pathOf(folder, name);
+    out.reset();
+    if (!platform::FileManager::exists(path)) return true;
+    std::string why;
+    out = platform::FileManager::isFile(path) ? platform::FileManager::readText(path, &why) : std::nullopt;
+    if (!out) {
+        fail(error, std::string(name) + " cannot be read " + why);
+        return false;
+    }
+    return true;
+}
+
+// A table file's rows, read straight from its text.
 template <class T>
 bool readTable(const std::string& folder, const char* name, const char* key, bool textKey, std::vector<T>& rows,
                bool requireAll, std::string* error) {
     rows.clear();
-    std::optional<Value> json;
-    if (!readJson(folder, name, json, error)) return false;
-    if (!json) return missing(name, requireAll, error);
-    const platform::Array* array = json->asArray();
-    if (!array) {
-        fail(error, std::string(name) + " is not an array");
-        return false;
-    }
-    rows.reserve(array->size());
-    for (const Value& element : *array) {
-        const platform::Dict* row = element.asDict();
-        if (!row || !hasKey(*row, key, textKey)) {
+    std::optional<std::string> text;
+    if (!readText(folder, name, text, error)) return false;
+    if (!text) return missing(name, requireAll, error);
+    std::string why;
+    using platform::JsonRowsResult;
+    switch (platform::ObjectMapper::readRows(*text, rows, key, textKey ? isTextKey : isNumberKey, &why)) {
+        case JsonRowsResult::Read:
+            return true;
+        case JsonRowsResult::NotAnArray:
+            fail(error, std::string(name) + " is not an array");
+            break;
+        case JsonRowsResult::NotAnObject:
+        case JsonRowsResult::Refused:
             fail(error, std::string(name) + " holds a row without its " + key);
-            return false;
-        }
-        rows.push_back(platform::ObjectMapper::fromDict<T>(*row));
+            break;
+        case JsonRowsResult::Malformed:
+            fail(error, std::string(name) + " is no JSON: " + why);
+            break;
     }
-    return true;
+    rows.clear();
+    return false;
 }
 
 template <class T>
@@ -91,11 +107,27 @@ bool readObject(const std::string& folder, const char* name, std::optional<T>& o
     return true;
 }
 
+bool writeText(const std::string& folder, const char* name, const std::optional<std::string>& text,
+               const std::string& why, std::string* error) {
+    if (!text) {
+        fail(error, std::string(name) + " has no JSON form: " + why);
+        return false;
+    }
+    std::string failure;
+    if (platform::writeFileAtomically(pathOf(folder, name), *text, &failure)) return true;
+    fail(error, std::string(name) + " cannot be written: " + failure);
+    return false;
+}
+
 bool writeJson(const std::string& folder, const char* name, const Value& json, std::string* error) {
     std::string why;
-    if (platform::writeFileAtomically(pathOf(folder, name), platform::Json::toText(json), &why)) return true;
-    fail(error, std::string(name) + " cannot be written: " + why);
-    return false;
+    return writeText(folder, name, platform::Json::write(json, {}, &why), why, error);
+}
+
+template <class T>
+bool writeTable(const std::string& folder, const char* name, const std::vector<T>& rows, std::string* error) {
+    std::string why;
+    return writeText(folder, name, platform::ObjectMapper::jsonText(rows, &why), why, error);
 }
 
 }  // namespace
@@ -142,13 +174,11 @@ bool VeskBackupPayload::write(const std::string& folder, std::string* error) con
         return false;
     }
     if (user && !writeJson(folder, kCommon, Value(ObjectMapper::toDict(*user)), error)) return false;
-    if (!writeJson(folder, kWorkouts, ObjectMapper::toValue(workouts), error) ||
-        !writeJson(folder, kWorkoutRecords, ObjectMapper::toValue(workoutRecords), error) ||
-        !writeJson(folder, kExerciseRecords, ObjectMapper::toValue(exerciseRecords), error) ||
-        !writeJson(folder, kSetRecords, ObjectMapper::toValue(setRecords), error) ||
-        !writeJson(folder, kCustomExercises, ObjectMapper::toValue(customExercises), error) ||
-        !writeJson(folder, kRestTimes, ObjectMapper::toValue(restTimes), error) ||
-        !writeJson(folder, kNotes, ObjectMapper::toValue(notes), error)) {
+    if (!writeTable(folder, kWorkouts, workouts, error) || !writeTable(folder, kWorkoutRecords, workoutRecords, error) ||
+        !writeTable(folder, kExerciseRecords, exerciseRecords, error) ||
+        !writeTable(folder, kSetRecords, setRecords, error) ||
+        !writeTable(folder, kCustomExercises, customExercises, error) ||
+        !writeTable(folder, kRestTimes, restTimes, error) || !writeTable(folder, kNotes, notes, error)) {
         return false;
     }
     if (avatar && !writeJson(folder, kAvatar, Value(ObjectMapper::toDict(*avatar)), error)) return false;

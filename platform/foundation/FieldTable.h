@@ -410,6 +410,34 @@ public:
         return d;
     }
 
+    // Appends the compact JSON text of the dictionary form to out, as Json::write gives it for toDict's
+    // dictionary, without making the dictionary; false when a value has no JSON form. Only for a table whose
+    // JSON keys are all different (hasDistinctJsonKeys): toDict keeps one entry of a key given twice.
+    bool appendJson(std::string& out, const T& object, std::string* error = nullptr) const {
+        out.push_back('{');
+        bool first = true;
+        for (const Field& f : fields_) {
+            if (!f.inJson) continue;
+            Value v = f.encode(object);
+            if (v.isNull()) continue;
+            if (!first) out.push_back(',');
+            first = false;
+            Json::appendString(out, f.key);
+            out.push_back(':');
+            if (!Json::append(out, v, error)) return false;
+        }
+        out.push_back('}');
+        return true;
+    }
+    bool hasDistinctJsonKeys() const {
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            for (size_t j = i + 1; j < fields_.size(); ++j) {
+                if (fields_[i].inJson && fields_[j].inJson && fields_[i].key == fields_[j].key) return false;
+            }
+        }
+        return true;
+    }
+
     // Lenient reading into an existing object (see the top of this file).
     void fill(T& object, const Dict& dict) const {
         for (const Field& f : fields_) {

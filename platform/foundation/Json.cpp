@@ -109,7 +109,7 @@ std::optional<Value> parseText(std::string_view text, bool allowFragments, std::
 
 // ---- Writing
 
-void appendEscaped(std::string& out, const std::string& s) {
+void appendEscaped(std::string& out, std::string_view s) {
     static const char kHex[] = "0123456789abcdef";
     out.push_back('"');
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
@@ -208,7 +208,8 @@ size_t estimatedLength(const Value& v, bool pretty, size_t depth) {
 
 class Writer {
 public:
-    Writer(const JsonWriteOptions& options, std::string* error) : options_(options), error_(error) {}
+    Writer(std::string& out, const JsonWriteOptions& options, std::string* error)
+        : out(out), options_(options), error_(error) {}
 
     bool write(const Value& v, size_t depth) {
         switch (v.type()) {
@@ -238,7 +239,7 @@ public:
         return fail("unknown value kind");
     }
 
-    std::string out;
+    std::string& out;
 
 private:
     bool fail(const char* message) {
@@ -321,12 +322,20 @@ std::optional<Value> Json::parseFragment(std::string_view text, std::string* err
 }
 
 std::optional<std::string> Json::write(const Value& value, const JsonWriteOptions& options, std::string* error) {
-    Writer writer(options, error);
+    std::string out;
     // One allocation of about the right size: growing a large text step by step costs more than the writing.
-    writer.out.reserve(estimatedLength(value, options.pretty, 0));
+    out.reserve(estimatedLength(value, options.pretty, 0));
+    Writer writer(out, options, error);
     if (!writer.write(value, 0)) return std::nullopt;
-    return std::move(writer.out);
+    return out;
 }
+
+bool Json::append(std::string& out, const Value& value, std::string* error) {
+    static const JsonWriteOptions compact;
+    return Writer(out, compact, error).write(value, 0);
+}
+
+void Json::appendString(std::string& out, std::string_view text) { appendEscaped(out, text); }
 
 bool Json::isValidObject(const Value& value) { return (value.isArray() || value.isDict()) && write(value).has_value(); }
 

@@ -41,6 +41,13 @@ public:
     // The JSON text of a value; std::nullopt when the value holds something JSON cannot carry.
     static std::optional<std::string> write(const Value& value, const JsonWriteOptions& options = {},
                                             std::string* error = nullptr);
+    // Appends the compact text of a value to out, as write() gives it with the default options; false (with
+    // out partly written) when the value holds something JSON cannot carry. For writers that put a large
+    // text together piece by piece.
+    static bool append(std::string& out, const Value& value, std::string* error = nullptr);
+    // Appends a text as a JSON string, as write() writes texts and keys.
+    static void appendString(std::string& out, std::string_view text);
+
     // True when write() would succeed and the top level is an array or a dictionary.
     static bool isValidObject(const Value& value);
 
