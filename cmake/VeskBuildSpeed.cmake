@@ -10,7 +10,8 @@
 #   reports, crash logs), and it spares the variable tracking of optimised code, which costs a quarter of a
 #   library unit's compile time and two thirds of its object's size. -DVESK_FULL_DEBUG_INFO=ON gives the libraries
 #   and programs full debug information (variables, types) for a debugging session; test code keeps line tables.
-#   Everything keeps its optimisation, so the tests test the code as it ships.
+#   The libraries and programs keep their optimisation, so the tests test the code as it ships; test code itself
+#   is compiled with -Og (VESK_TEST_OPTIMIZATION), which halves the optimiser's share of a long test unit.
 # - Unity batches (UNITY: the libraries and the test binaries; VESK_UNITY, on by default): the files of one folder
 #   compile together, in name order, a batch growing to VESK_UNITY_FILES files or VESK_UNITY_LINES lines of
 #   source, so the headers and templates they share are compiled once per batch instead of once per file. A batch
@@ -33,6 +34,10 @@ set(VESK_PCH_MIN_SOURCES 4)
 option(VESK_UNITY "Compile each folder's sources in small batches" ON)
 set(VESK_UNITY_FILES 12 CACHE STRING "Most sources of one folder in one unity batch")
 set(VESK_UNITY_LINES 1500 CACHE STRING "Lines of source a unity batch grows to (a longer file is a batch of its own)")
+# Test code (the test binaries' own units, not the libraries they test) is optimised lightly: its long test
+# bodies spend most of their compile time in the optimiser, while the code under test keeps the libraries' own
+# optimisation. -DVESK_TEST_OPTIMIZATION=-O2 compiles test code as the libraries are.
+set(VESK_TEST_OPTIMIZATION -Og CACHE STRING "Optimisation of the test binaries' own units")
 option(VESK_FULL_DEBUG_INFO "Full debug information for the libraries and programs (line tables otherwise)" OFF)
 if(NOT VESK_FULL_DEBUG_INFO)
     add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
@@ -70,7 +75,7 @@ function(vesk_build_speed target)
         endif()
     endif()
     if(V_TEST)
-        target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
+        target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:${VESK_TEST_OPTIMIZATION} -g1>)
     endif()
     if(V_UNITY AND VESK_UNITY)
         vesk_unity_batches(${target})
