@@ -109,10 +109,10 @@ VeskHistoryItemModel::Ptr setRow(const RowTexts& texts, const SetRecord& set, do
     return item;
 }
 
-VeskHistoryItemModel::Ptr workoutRow(const ExerciseRecord& record, const WorkoutRecord* workout, std::string time) {
+VeskHistoryItemModel::Ptr workoutRow(const ExerciseRecord& record, std::string name, std::string time) {
     auto row = std::make_shared<VeskHistoryItemModel>();
     row->exercisePk = record.pk;
-    row->name = workout ? workout->showName() : std::string();
+    row->name = std::move(name);
     row->memoContentStr = record.memoContenrStr;
     row->timeStr = std::move(time);
     return row;
@@ -163,8 +163,9 @@ LocalTime localTime(const platform::TimeZone& zone, platform::Date date) {
     return {day, (local - day * 86400) / 60};
 }
 
-// Day texts ("yyyy-MM-dd", digits as stored) of moments in the system zone, each local day formatted once:
-// the moments of one day share its text, and a page's records fall on far fewer days than they are.
+// Day texts ("yyyy-MM-dd", digits as stored) of moments in the system zone, each local day written once: the
+// moments of one day share its text. Written from the local day's Gregorian date, as the formatter would; a
+// year outside 1900–9999 goes through the formatter.
 class DayKeys {
 public:
     DayKeys() { formatter_.setCalendar(VeskDate::gregorian()); }
@@ -174,7 +175,12 @@ public:
         const int64_t day = localTime(zone_, date).day;
         auto found = texts_.find(day);
         if (found != texts_.end()) return found->second;
-        return texts_.emplace(day, formatter_.stringFromDate(date)).first->second;
+        const VeskDayNumbers::CivilDate civil = VeskDayNumbers::civilDate(day);
+        if (civil.year < 1900 || civil.year > 9999) return texts_.emplace(day, formatter_.stringFromDate(date)).first->second;
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(civil.year), static_cast<int>(civil.month),
+                      static_cast<int>(civil.day));
+        return texts_.emplace(day, text).first->second;
     }
 
 private:
@@ -274,40 +280,83 @@ const RecordFigures* bestOf(const std::vector<const RecordFigures*>& figures, Va
 
 PageData VeskActionRecordViewController::pageData(int64_t actionId, int64_t setType, bool isSelfWeight) {
     PageData data;
-    // The exercise's records as getExerciseRecordsWithActionId gives them, their workouts (deleted or not) and
-    // their sets, each from one statement and with only the columns the page reads.
-    static const std::vector<std::string> kRecordColumns{"pk", "exerciseId", "workoutTimeStamp", "memoContenrStr"};
-    static const std::vector<std::string> kWorkoutColumns{"timeStamp", "startTime", "isDeleted", "templateId", "title"};
-    const platform::DatabaseWhere ofExercise("isDeleted = 0 and exerciseId = ?", {actionId});
-    auto unsorted = db().searchColumns<ExerciseRecord>(kRecordColumns, ofExercise, "workoutTimeStamp, rowid");
-    if (unsorted.empty()) return data;
-    std::unordered_map<int64_t, WorkoutRecord> workouts;
-    std::unordered_map<int64_t, int64_t> starts;
-    db().eachObject<WorkoutRecord>(
-        kWorkoutColumns,
-        {"timeStamp in (select workoutTimeStamp from exercise_record where isDeleted = 0 and exerciseId = ?)",
-         {actionId}},
-        {}, [&](WorkoutRecord&& workout) {
-            const int64_t key = workout.timeStamp;
-            starts.emplace(key, workout.startTime);
-            workouts.emplace(key, std::move(workout));
+    // The exercise's records as getExerciseRecordsWithActionId gives them with their workouts (deleted or
+    // not), then their sets, each from one statement with only the columns the page reads; the sets come in
+    // the records' order, each record's in store order.
+    auto& store = db();
+    std::vector<ExerciseRecord> unsorted;
+    std::vector<std::optional<WorkoutRecord>> workoutOf;
+    std::vector<int64_t> starts;
+    std::unordered_map<int64_t, size_t> indexOfRowid;
+    store.select<ExerciseRecord, WorkoutRecord>(
+        "SELECT e.rowid, e.pk, e.workoutTimeStamp, e.memoContenrStr, w.timeStamp, w.startTime, w.isDeleted,"
+        " w.templateId, w.title FROM exercise_record e LEFT JOIN workout_record w ON w.timeStamp = e.workoutTimeStamp"
+        " WHERE e.exerciseId = ? AND e.isDeleted = 0 ORDER BY e.workoutTimeStamp, e.rowid",
+        {actionId}, [&](const platform::Database::Row& row) {
+            indexOfRowid.emplace(row.integer(0), unsorted.size());
+            auto& record = unsorted.emplace_back();
+            record.pk = row.text(1);
+            record.exerciseId = actionId;
+            record.workoutTimeStamp = row.integer(2);
+            if (!row.isNull(3)) record.memoContenrStr = std::string(row.text(3));
+            auto& workout = workoutOf.emplace_back();
+            if (row.isNull(4)) {
+                starts.push_back(0);
+                return;
+            }
+            workout.emplace();
+            workout->timeStamp = row.integer(4);
+            workout->startTime = row.integer(5);
+            workout->isDeleted = row.integer(6) != 0;
+            workout->templateId = row.integer(7);
+            if (!row.isNull(8)) workout->title = std::string(row.text(8));
+            starts.push_back(workout->startTime);
         });
-    const auto records = newestWorkoutFirst(std::move(unsorted), starts);
-    // What the rows, marks and figures read of a set.
-    static const std::vector<std::string> kSetColumns{"timeStamp", "reps", "weight", "originWeight", "exercisePk"};
-    const auto sets = setsOfExercise(actionId, kSetColumns);
-    static const VeskDataManager::SetRecords kNoSets;
+    if (unsorted.empty()) return data;
+    // The sets' columns first, so that each record's sets are made in a list of the right size.
+    struct SetRow {
+        size_t record;
+        int64_t timeStamp, reps;
+        double weight, originWeight;
+    };
+    std::vector<SetRow> setRows;
+    std::vector<size_t> setCounts(unsorted.size());
+    int64_t lastRowid = -1;
+    size_t current = unsorted.size();
+    store.select<ExerciseRecord, SetRecord>(
+        "SELECT e.rowid, s.timeStamp, s.reps, s.weight, s.originWeight FROM exercise_record e JOIN set_record s"
+        " ON s.exercisePk = e.pk WHERE e.exerciseId = ? AND e.isDeleted = 0 AND s.isDeleted = 0"
+        " ORDER BY e.workoutTimeStamp, e.rowid, s.rowid",
+        {actionId}, [&](const platform::Database::Row& row) {
+            if (const int64_t rowid = row.integer(0); rowid != lastRowid) {
+                lastRowid = rowid;
+                auto found = indexOfRowid.find(rowid);
+                current = found == indexOfRowid.end() ? unsorted.size() : found->second;
+            }
+            if (current == unsorted.size()) return;
+            ++setCounts[current];
+            setRows.push_back({current, row.integer(1), row.integer(2), row.real(3), row.real(4)});
+        });
+    std::vector<VeskDataManager::SetRecords> setsOf(unsorted.size());
+    for (size_t i = 0; i < setsOf.size(); ++i) setsOf[i].reserve(setCounts[i]);
+    for (const SetRow& row : setRows) {
+        auto& set = setsOf[row.record].emplace_back();
+        set.timeStamp = row.timeStamp;
+        set.reps = row.reps;
+        set.weight = row.weight;
+        set.originWeight = row.originWeight;
+    }
+    const std::vector<size_t> order = newestWorkoutFirstOrder(starts);
 
     RecordMath math;
     WeightTexts weightTexts;
-    std::vector<RecordFigures> figures(records.size());
-    for (size_t i = 0; i < records.size(); ++i) {
-        auto& f = figures[i];
-        f.record = &records[i];
-        auto found = sets.find(records[i].pk);
-        f.sets = found == sets.end() ? &kNoSets : &found->second;
-        auto workout = workouts.find(records[i].workoutTimeStamp);
-        if (workout != workouts.end()) f.workout = &workout->second;
+    std::vector<RecordFigures> figures(unsorted.size());
+    for (size_t n = 0; n < order.size(); ++n) {
+        const size_t i = order[n];
+        auto& f = figures[n];
+        f.record = &unsorted[i];
+        f.sets = &setsOf[i];
+        if (workoutOf[i]) f.workout = &*workoutOf[i];
         f.kinds = kindsOf(*f.sets, weightTexts);
         if (auto best = bestKindOf(f.kinds, [&](const SetRecord& s) { return math.oneRepMax(s, actionId); })) {
             f.bestRMSet = best->first;
@@ -317,19 +366,27 @@ PageData VeskActionRecordViewController::pageData(int64_t actionId, int64_t setT
             f.maxWeightSet = heaviest->first;
             f.maxWeightPounds = heaviest->second;
         }
-        f.volume = math.volume(records[i], *f.sets);
+        f.volume = math.volume(unsorted[i], *f.sets);
     }
     std::vector<const RecordFigures*> all;
     for (const auto& f : figures) all.push_back(&f);
     const RecordFigures* best = bestOf(all, [](const RecordFigures& f) { return f.bestRM; });
     const RecordFigures* heaviest = bestOf(all, [](const RecordFigures& f) { return f.maxWeightPounds; });
 
-    // The rows.
+    // The rows. A built-in plan's name is looked up once per plan.
+    std::unordered_map<int64_t, std::string> planNames;
+    auto workoutName = [&](const WorkoutRecord* workout) {
+        if (!workout) return std::string();
+        if (!VeskDataManager::isInsideWorkoutWithWorkoutType(workout->templateId)) return workout->showName();
+        auto found = planNames.find(workout->templateId);
+        if (found == planNames.end()) found = planNames.emplace(workout->templateId, workout->showName()).first;
+        return found->second;
+    };
     const RowTexts texts;
     RowTimes rowTime;
     const bool weighted = isWeightType(setType);
     for (const auto& f : figures) {
-        auto row = workoutRow(*f.record, f.workout, rowTime.of(f.workout ? f.workout->startTime : 0));
+        auto row = workoutRow(*f.record, workoutName(f.workout), rowTime.of(f.workout ? f.workout->startTime : 0));
         std::vector<const SetRecord*> kinds = f.kinds;
         std::stable_sort(kinds.begin(), kinds.end(),
                          [](const SetRecord* a, const SetRecord* b) { return a->timeStamp < b->timeStamp; });
@@ -412,7 +469,7 @@ PageData VeskActionRecordViewController::pageDataByQueries(int64_t actionId, int
     const bool weighted = isWeightType(setType);
     for (const auto& record : VeskDataManager::getExerciseRecordsWithActionId(actionId)) {
         const auto workout = VeskDataManager::getWorkoutRecordWithWorkoutTimeStamp(record.workoutTimeStamp);
-        auto row = workoutRow(record, workout ? &*workout : nullptr,
+        auto row = workoutRow(record, workout ? workout->showName() : std::string(),
                               VeskDate::stringWithFormat(VeskDate::dateWithMSTimestamp(workout ? workout->startTime : 0),
                                                          kRowTimeFormat));
         auto kinds = VeskDataManager::getSetRecordKindsInExerciseRecord(record);

@@ -1,6 +1,7 @@
 #include "app/Daily/VeskChartRecordModel.h"
 
-#include "platform/foundation/Format.h"
+#include <cstdio>
+
 #include "platform/foundation/Numbers.h"
 
 namespace {
@@ -19,5 +20,8 @@ void VeskChartRecordModel::setYValue(float value) {
 
 void VeskChartRecordModel::setXValue(std::string day) {
     xValue_ = std::move(day);
-    xShow_ = platform::format("%zd-%zd", {numberAt(xValue_, 4, 2), numberAt(xValue_, 6, 2)});
+    char text[48];
+    std::snprintf(text, sizeof text, "%lld-%lld", static_cast<long long>(numberAt(xValue_, 4, 2)),
+                  static_cast<long long>(numberAt(xValue_, 6, 2)));
+    xShow_ = text;
 }

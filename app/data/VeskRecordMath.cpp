@@ -33,29 +33,25 @@ SetsByRecord setsOfRecords(const VeskDataManager::ExerciseRecords& records, cons
     return sets;
 }
 
-SetsByRecord setsOfExercise(int64_t actionId, const std::vector<std::string>& columns) {
-    SetsByRecord sets;
-    db().eachObject<SetRecord>(
-        columns,
-        {"isDeleted = 0 and exercisePk in (select pk from exercise_record where isDeleted = 0 and exerciseId = ?)",
-         {actionId}},
-        {}, [&](SetRecord&& set) { sets[set.exercisePk].push_back(std::move(set)); });
-    return sets;
-}
-
 VeskDataManager::ExerciseRecords newestWorkoutFirst(VeskDataManager::ExerciseRecords records,
                                                     const std::unordered_map<int64_t, int64_t>& starts) {
-    std::vector<std::pair<int64_t, size_t>> order;
-    order.reserve(records.size());
-    for (size_t i = 0; i < records.size(); ++i) {
-        auto found = starts.find(records[i].workoutTimeStamp);
-        order.emplace_back(found == starts.end() ? int64_t{0} : found->second, i);
+    std::vector<int64_t> startOf;
+    startOf.reserve(records.size());
+    for (const auto& record : records) {
+        auto found = starts.find(record.workoutTimeStamp);
+        startOf.push_back(found == starts.end() ? int64_t{0} : found->second);
     }
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     VeskDataManager::ExerciseRecords sorted;
     sorted.reserve(records.size());
-    for (const auto& [start, i] : order) sorted.push_back(std::move(records[i]));
+    for (size_t i : newestWorkoutFirstOrder(startOf)) sorted.push_back(std::move(records[i]));
     return sorted;
+}
+
+std::vector<size_t> newestWorkoutFirstOrder(const std::vector<int64_t>& starts) {
+    std::vector<size_t> order(starts.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return starts[a] > starts[b]; });
+    return order;
 }
 
 const VeskDataManager::SetRecords& setsOf(const SetsByRecord& sets, const ExerciseRecord& record) {
@@ -67,18 +63,26 @@ const VeskDataManager::SetRecords& setsOf(const SetsByRecord& sets, const Exerci
 const std::string& WeightTexts::of(double weight) {
     uint64_t bits;
     std::memcpy(&bits, &weight, sizeof bits);
-    auto found = texts_.find(bits);
-    if (found != texts_.end()) return found->second;
+    auto found = byWeight_.find(bits);
+    if (found != byWeight_.end()) return *found->second;
     char text[400];
     std::snprintf(text, sizeof text, "%f", weight);
-    return texts_.emplace(bits, text).first->second;
+    const std::string* kept = &*texts_.emplace(text).first;
+    byWeight_.emplace(bits, kept);
+    return *kept;
 }
 
 std::vector<const SetRecord*> kindsOf(const VeskDataManager::SetRecords& sets, WeightTexts& texts) {
+    // A record holds a handful of sets, so the kinds so far are searched one by one.
     std::vector<const SetRecord*> kinds;
-    std::unordered_set<std::string> seen;
+    std::vector<const std::string*> kindTexts;
     for (const auto& set : sets) {
-        if (seen.insert(texts.of(set.weight) + "-" + std::to_string(set.reps)).second) kinds.push_back(&set);
+        const std::string* text = &texts.of(set.weight);
+        bool seen = false;
+        for (size_t i = 0; i < kinds.size() && !seen; ++i) seen = kindTexts[i] == text && kinds[i]->reps == set.reps;
+        if (seen) continue;
+        kinds.push_back(&set);
+        kindTexts.push_back(text);
     }
     return kinds;
 }
@@ -118,10 +122,19 @@ double RecordMath::volume(const ExerciseRecord& record, const VeskDataManager::S
     if (!isWeighted(record.exerciseId)) return 0;
     double sum = 0;
     for (const auto& set : sets) {
-        const double shown = static_cast<double>(platform::numbers::roundedThroughText(shownWeight(set), 1));
-        sum += repetitions(set, record.exerciseId) * shown;
+        sum += repetitions(set, record.exerciseId) * roundedToTenth(shownWeight(set));
     }
     return sum;
+}
+
+double RecordMath::roundedToTenth(double shown) {
+    uint64_t bits;
+    std::memcpy(&bits, &shown, sizeof bits);
+    auto found = tenths_.find(bits);
+    if (found != tenths_.end()) return found->second;
+    const double rounded = static_cast<double>(platform::numbers::roundedThroughText(shown, 1));
+    tenths_.emplace(bits, rounded);
+    return rounded;
 }
 
 double RecordMath::volume(const VeskDataManager::ExerciseRecords& records) {

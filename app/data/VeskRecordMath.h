@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/data/VeskDataManager.h"
@@ -58,25 +59,27 @@ using SetsByRecord = std::unordered_map<std::string, VeskDataManager::SetRecords
 SetsByRecord setsOfRecords(const VeskDataManager::ExerciseRecords& records);
 // The same with the given columns read (all of them for none).
 SetsByRecord setsOfRecords(const VeskDataManager::ExerciseRecords& records, const std::vector<std::string>& columns);
-// The same for every not-deleted record of one exercise, from one statement.
-SetsByRecord setsOfExercise(int64_t actionId, const std::vector<std::string>& columns);
 // The records newest workout first by the start (ms) of each one's workout, a workout missing from starts
 // counting as started at 0; records of one start keep their order.
 VeskDataManager::ExerciseRecords newestWorkoutFirst(VeskDataManager::ExerciseRecords records,
                                                     const std::unordered_map<int64_t, int64_t>& starts);
+// The same order as positions in the records, for records whose workouts' starts (ms, 0 for none) are known.
+std::vector<size_t> newestWorkoutFirstOrder(const std::vector<int64_t>& starts);
 const VeskDataManager::SetRecords& setsOf(const SetsByRecord& sets, const ExerciseRecord& record);
 
-// The "%f" texts of weights, each made once per query: the same weight always gives the same text.
+// The "%f" texts of weights, each made once per query: the same weight always gives the same text, and
+// weights of one text give the same object (so a text's address stands for it).
 class WeightTexts {
 public:
     const std::string& of(double weight);
 
 private:
-    std::unordered_map<uint64_t, std::string> texts_;
+    std::unordered_map<uint64_t, const std::string*> byWeight_;
+    std::unordered_set<std::string> texts_;
 };
 
 // The sets without repeats of the same weight (as "%f" shows it) and repetitions, the first of each kind
-// kept (pointing into sets).
+// kept (pointing into sets), in the sets' order.
 std::vector<const SetRecord*> kindsOf(const VeskDataManager::SetRecords& sets, WeightTexts& texts);
 
 // The weights and repetitions of one query, in one weight unit and at one pace.
@@ -100,9 +103,13 @@ public:
     double volume(const VeskDataManager::ExerciseRecords& records);
 
 private:
+    // A shown weight rounded to a tenth as its text reads, made once per weight.
+    double roundedToTenth(double shown);
+
     int64_t weightUnit_;
     double secondsPerRep_;
     std::unordered_map<int64_t, int64_t> setTypes_;
+    std::unordered_map<uint64_t, double> tenths_;
 };
 
 // Of the set kinds, the one with the greatest value above 0, the first of equals; with the value.

@@ -187,7 +187,8 @@ TEST_F(VeskActionRecordTest, OneReadGivesWhatTheRecordOperationsGiveOverTwoYears
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     const int64_t exercises[] = {kSquat, kFarmersWalk, kBandCurl, kPlank};
     // Two years of three workouts a week, some on the same day, some deleted, some sets deleted, repeated
-    // sets, default weights and weights that round to nothing.
+    // sets, default weights and weights that round to nothing; a few records whose workout is gone or
+    // deleted alone.
     for (int64_t n = 0; n < 312; ++n) {
         const int64_t start = kStart - 730 * kDay + n * 7 * kDay / 3 + pick(4) * 3'600'000;
         std::vector<ExerciseSpec> workout;
@@ -208,7 +209,14 @@ TEST_F(VeskActionRecordTest, OneReadGivesWhatTheRecordOperationsGiveOverTwoYears
             spec.deleted = pick(30) == 0;
             workout.push_back(spec);
         }
-        storeRecord(workout, 101 + pick(3), start, pick(25) == 0);
+        const auto stored = storeRecord(workout, 101 + pick(3), start, pick(25) == 0);
+        // A workout whose row is gone and one deleted on its own, their records left as they were.
+        auto& db = VeskDataManager::sharedInstance().globalHelper();
+        if (n % 100 == 50) {
+            ASSERT_TRUE(db.remove(stored));
+        } else if (n % 100 == 75) {
+            ASSERT_TRUE(db.update<VeskWorkoutRecordModel>({{"isDeleted", 1}}, {"timeStamp = ?", {stored.timeStamp}}));
+        }
     }
     for (int64_t unit : {1, 0}) {
         VeskDataManager::setUserWeightUnit(unit);
