@@ -140,12 +140,46 @@ void boxColumns(const uint8_t* src, uint8_t* dst, size_t rowBytes, int h, int r,
     }
 }
 
+#if defined(__SSE2__)
+// Sixteen rows of sixteen bytes turned over their diagonal.
+inline void transpose16(const uint8_t* src, size_t srcStride, uint8_t* dst, size_t dstStride) {
+    __m128i a[16], b[16];
+    for (int i = 0; i < 16; ++i) a[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * srcStride));
+    // Bytes of row pairs, then pairs of those, and so on: after the four steps register c holds column c.
+    for (int k = 0; k < 8; ++k) {
+        b[k] = _mm_unpacklo_epi8(a[2 * k], a[2 * k + 1]);
+        b[k + 8] = _mm_unpackhi_epi8(a[2 * k], a[2 * k + 1]);
+    }
+    for (int h = 0; h < 16; h += 8)
+        for (int k = 0; k < 4; ++k) {
+            a[h + k] = _mm_unpacklo_epi16(b[h + 2 * k], b[h + 2 * k + 1]);
+            a[h + k + 4] = _mm_unpackhi_epi16(b[h + 2 * k], b[h + 2 * k + 1]);
+        }
+    for (int g = 0; g < 16; g += 4)
+        for (int k = 0; k < 2; ++k) {
+            b[g + k] = _mm_unpacklo_epi32(a[g + 2 * k], a[g + 2 * k + 1]);
+            b[g + k + 2] = _mm_unpackhi_epi32(a[g + 2 * k], a[g + 2 * k + 1]);
+        }
+    for (int c = 0; c < 16; c += 2) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + c * dstStride), _mm_unpacklo_epi64(b[c], b[c + 1]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + (c + 1) * dstStride), _mm_unpackhi_epi64(b[c], b[c + 1]));
+    }
+}
+#endif
+
 // A one-byte plane turned over its diagonal.
 void transpose(const uint8_t* src, int w, int h, uint8_t* dst) {
     constexpr int kBlock = 16;
     for (int y0 = 0; y0 < h; y0 += kBlock)
         for (int x0 = 0; x0 < w; x0 += kBlock) {
             const int y1 = std::min(h, y0 + kBlock), x1 = std::min(w, x0 + kBlock);
+#if defined(__SSE2__)
+            if (y1 - y0 == kBlock && x1 - x0 == kBlock) {
+                transpose16(src + static_cast<size_t>(y0) * w + x0, static_cast<size_t>(w),
+                            dst + static_cast<size_t>(x0) * h + y0, static_cast<size_t>(h));
+                continue;
+            }
+#endif
             for (int y = y0; y < y1; ++y)
                 for (int x = x0; x < x1; ++x)
                     dst[static_cast<size_t>(x) * h + y] = src[static_cast<size_t>(y) * w + x];

@@ -221,15 +221,15 @@ Image::Ptr stretchedShadow(const Rect& rect, uint32_t corners, Size radii, const
     const int cx = static_cast<int>(std::floor(rect.minX() + shadow.offset.width - out.minX())) + keepX;
     const int cy = static_cast<int>(std::floor(rect.minY() + shadow.offset.height - out.minY())) + keepY;
     if (cx < 0 || cy < 0 || cx >= tw || cy >= th) return nullptr;
-    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    std::vector<uint32_t> px;
+    px.reserve(static_cast<size_t>(w) * h);
     const uint32_t* src = t->pixels();
     for (int y = 0; y < h; ++y) {
         const int ty = y < cy ? y : (y <= cy + extraY ? cy : y - extraY);
         const uint32_t* row = src + static_cast<size_t>(ty) * tw;
-        uint32_t* dst = px.data() + static_cast<size_t>(y) * w;
-        std::copy(row, row + cx, dst);
-        std::fill(dst + cx, dst + cx + extraX + 1, row[cx]);
-        std::copy(row + cx + 1, row + tw, dst + cx + extraX + 1);
+        px.insert(px.end(), row, row + cx);
+        px.insert(px.end(), static_cast<size_t>(extraX) + 1, row[cx]);
+        px.insert(px.end(), row + cx + 1, row + tw);
     }
     *origin = out.origin;
     return Image::fromPixels(w, h, std::move(px), 1);
