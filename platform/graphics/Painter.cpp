@@ -44,6 +44,67 @@ void deviceClipBox(cairo_t* cr, int* x0, int* y0, int* x1, int* y1) {
     *y1 = static_cast<int>(std::ceil(d));
 }
 
+// A shadow's colour for each of its alphas (premultiplied), at the shadow's strength.
+class ShadowColors {
+public:
+    explicit ShadowColors(const Shadow& sh) {
+        const double strength = sh.color.alpha() * std::clamp(sh.opacity, 0.0, 1.0);
+        const RGBA8 c = sh.color.withAlphaComponent(1).bytes();
+        for (uint32_t v = 0; v < 256; ++v) {
+            const uint32_t a = static_cast<uint32_t>(std::lround(v * strength));
+            auto mul = [a](uint32_t ch) { return (ch * a + 127) / 255; };
+            colors_[v] = (a << 24) | (mul(c.r) << 16) | (mul(c.g) << 8) | mul(c.b);
+        }
+    }
+    void paint(const uint8_t* alpha, int n, uint32_t* out) const {
+        for (int i = 0; i < n; ++i) out[i] = colors_[alpha[i]];
+    }
+
+private:
+    uint32_t colors_[256];
+};
+
+// A shadow's blurred alpha, worked out only around the shape and as far as the blur carries (the rest is
+// clear), and one pixel more for sampling between pixels; where it lies relative to the shape's picture.
+struct ShadowPlane {
+    std::vector<uint8_t> alpha;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Blurs the alpha of a picture of the shape (w × h pixels; without alpha, all of it counts) as if inside a clear
+// plane reaching from (x0, y0) to (x1, y1) in the picture's pixels, whose edges the blur repeats. False when
+// nothing is covered.
+bool blurredCoverage(const unsigned char* data, int w, int h, int stride, bool argb, double sigma, int x0, int y0,
+                     int x1, int y1, ShadowPlane* plane) {
+    auto alphaAt = [&](const unsigned char* row, int x) -> uint8_t {
+        return argb ? reinterpret_cast<const uint32_t*>(row)[x] >> 24 : 255;
+    };
+    // The shape's box.
+    int bx0 = w, by0 = h, bx1 = 0, by1 = 0;
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = data + static_cast<size_t>(y) * stride;
+        int first = 0;
+        while (first < w && alphaAt(row, first) == 0) ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while (alphaAt(row, last) == 0) --last;
+        bx0 = std::min(bx0, first), bx1 = std::max(bx1, last + 1);
+        by0 = std::min(by0, y), by1 = y + 1;
+    }
+    if (bx1 <= bx0) return false;
+    const int spread = blur::reach(sigma) + 2;
+    plane->x = std::max(x0, bx0 - spread), plane->y = std::max(y0, by0 - spread);
+    plane->width = std::min(x1, bx1 + spread) - plane->x, plane->height = std::min(y1, by1 + spread) - plane->y;
+    plane->alpha.assign(static_cast<size_t>(plane->width) * plane->height, 0);
+    for (int y = std::max(0, plane->y); y < std::min(h, plane->y + plane->height); ++y) {
+        const unsigned char* row = data + static_cast<size_t>(y) * stride;
+        uint8_t* to = plane->alpha.data() + static_cast<size_t>(y - plane->y) * plane->width - plane->x;
+        for (int x = std::max(0, plane->x); x < std::min(w, plane->x + plane->width); ++x) to[x] = alphaAt(row, x);
+    }
+    blur::gaussian(plane->alpha.data(), plane->width, plane->height, static_cast<size_t>(plane->width), 1, 1, sigma);
+    return true;
+}
+
 }  // namespace
 
 struct Painter::Impl {
@@ -138,72 +199,25 @@ struct Painter::Impl {
 
         double sigma = std::max(0.0, sh.blur) * scale / 2;
         int margin = static_cast<int>(std::ceil(3 * sigma));
-        bool argb = cairo_image_surface_get_format(img) == CAIRO_FORMAT_ARGB32;
-        if (!data) {
-            cairo_surface_unmap_image(group, img);
-            return;
-        }
-        auto alphaAt = [&](const unsigned char* row, int x) -> uint8_t {
-            return argb ? reinterpret_cast<const uint32_t*>(row)[x] >> 24 : 255;
-        };
-        // The shape's box inside the group: the blur is worked out around it only, as far as it carries
-        // (the rest of the shadow is clear).
-        int x0 = w, y0 = h, x1 = 0, y1 = 0;
-        for (int y = 0; y < h; ++y) {
-            const unsigned char* row = data + static_cast<size_t>(y) * stride;
-            int first = 0;
-            while (first < w && alphaAt(row, first) == 0) ++first;
-            if (first == w) continue;
-            int last = w - 1;
-            while (alphaAt(row, last) == 0) --last;
-            x0 = std::min(x0, first), x1 = std::max(x1, last + 1);
-            y0 = std::min(y0, y), y1 = y + 1;
-        }
-        if (x1 <= x0) {
-            cairo_surface_unmap_image(group, img);
-            return;
-        }
-        // In the blurred plane (the group with the margin around it): the shape's box and as far as the
-        // blur carries, and one pixel more for the sampling between pixels.
-        const int spread = blur::reach(sigma) + 2;
-        const int sw = w + 2 * margin, sh2 = h + 2 * margin;
-        const int px0 = std::max(0, x0 + margin - spread), py0 = std::max(0, y0 + margin - spread);
-        const int px1 = std::min(sw, x1 + margin + spread), py1 = std::min(sh2, y1 + margin + spread);
-        const int pw = px1 - px0, ph = py1 - py0;
-        cairo::Surface shadow = cairo::newSurface(pw, ph, false);
-        if (!shadow) {
-            cairo_surface_unmap_image(group, img);
-            return;
-        }
+        ShadowPlane plane;
+        bool covered = data && blurredCoverage(data, w, h, stride, cairo_image_surface_get_format(img) == CAIRO_FORMAT_ARGB32,
+                                               sigma, -margin, -margin, w + margin, h + margin, &plane);
+        cairo_surface_unmap_image(group, img);
+        if (!covered) return;
+        cairo::Surface shadow = cairo::newSurface(plane.width, plane.height, false);
+        if (!shadow) return;
         cairo_surface_flush(shadow.get());
         unsigned char* out = cairo_image_surface_get_data(shadow.get());
-        int outStride = cairo_image_surface_get_stride(shadow.get());
-        // Alpha first, in the blue byte's place, blurred alone; then coloured.
-        std::vector<uint8_t> plane(static_cast<size_t>(pw) * ph, 0);
-        for (int y = std::max(0, py0 - margin); y < std::min(h, py1 - margin); ++y) {
-            const unsigned char* row = data + static_cast<size_t>(y) * stride;
-            uint8_t* to = plane.data() + static_cast<size_t>(y + margin - py0) * pw - px0 + margin;
-            for (int x = std::max(0, px0 - margin); x < std::min(w, px1 - margin); ++x) to[x] = alphaAt(row, x);
-        }
-        cairo_surface_unmap_image(group, img);
-        blur::gaussian(plane.data(), pw, ph, static_cast<size_t>(pw), 1, 1, sigma);
-        RGBA8 c = sh.color.withAlphaComponent(1).bytes();
-        uint32_t colored[256];
-        for (uint32_t v = 0; v < 256; ++v) {
-            uint32_t a = static_cast<uint32_t>(std::lround(v * shadowAlpha));
-            auto mul = [a](uint32_t ch) { return (ch * a + 127) / 255; };
-            colored[v] = (a << 24) | (mul(c.r) << 16) | (mul(c.g) << 8) | mul(c.b);
-        }
-        for (int y = 0; y < ph; ++y) {
-            uint32_t* row = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * outStride);
-            const uint8_t* in = plane.data() + static_cast<size_t>(y) * pw;
-            for (int x = 0; x < pw; ++x) row[x] = colored[in[x]];
-        }
+        const int outStride = cairo_image_surface_get_stride(shadow.get());
+        const ShadowColors colors(sh);
+        for (int y = 0; y < plane.height; ++y)
+            colors.paint(plane.alpha.data() + static_cast<size_t>(y) * plane.width, plane.width,
+                         reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * outStride));
         cairo_surface_mark_dirty(shadow.get());
         cairo_save(cr);
         cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, shadow.get(), -devX - margin + px0 + sh.offset.width * scale,
-                                 -devY - margin + py0 + sh.offset.height * scale);
+        cairo_set_source_surface(cr, shadow.get(), -devX + plane.x + sh.offset.width * scale,
+                                 -devY + plane.y + sh.offset.height * scale);
         cairo_paint_with_alpha(cr, alpha);
         cairo_restore(cr);
     }
@@ -546,6 +560,63 @@ void Painter::drawShadowOfPath(const Path& path, const Shadow& shadow) {
         cairo_set_source_rgba(cr, 0, 0, 0, 1);
         cairo_fill(cr);
     });
+}
+
+std::shared_ptr<const Image> Painter::shadowOfPath(const Path& path, const Shadow& shadow, const Rect& area) {
+    auto whole = [](double v) { return v == std::floor(v); };
+    if (!whole(shadow.offset.width) || !whole(shadow.offset.height) || area.isNull() || !whole(area.minX()) ||
+        !whole(area.minY()) || !whole(area.width()) || !whole(area.height()))
+        return nullptr;
+    const int w = static_cast<int>(area.width()), h = static_cast<int>(area.height());
+    if (w <= 0 || h <= 0 || w > Image::kMaxPixelSide || h > Image::kMaxPixelSide) return nullptr;
+    const int dx = static_cast<int>(shadow.offset.width), dy = static_cast<int>(shadow.offset.height);
+    // The shape as the picture would hold it, drawn only over its own box.
+    ShadowPlane plane;
+    bool covered = false;
+    const double sigma = std::max(0.0, shadow.blur) / 2;
+    const int margin = static_cast<int>(std::ceil(3 * sigma));
+    const Rect bounds = path.bounds();
+    const bool visible = shadow.color.alpha() * std::clamp(shadow.opacity, 0.0, 1.0) > 0;
+    if (visible && !path.isEmpty() && !bounds.isNull()) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(bounds.minX() - area.minX())));
+        const int y0 = std::max(0, static_cast<int>(std::floor(bounds.minY() - area.minY())));
+        const int x1 = std::min(w, static_cast<int>(std::ceil(bounds.maxX() - area.minX())));
+        const int y1 = std::min(h, static_cast<int>(std::ceil(bounds.maxY() - area.minY())));
+        cairo::Surface shape = x1 > x0 && y1 > y0 ? cairo::newSurface(x1 - x0, y1 - y0, false) : nullptr;
+        if (shape) {
+            cairo::Context cr(cairo_create(shape.get()));
+            cairo_translate(cr.get(), -area.minX() - x0, -area.minY() - y0);
+            cairo::appendPath(cr.get(), path);
+            cairo_set_source_rgba(cr.get(), 0, 0, 0, 1);
+            cairo_fill(cr.get());
+            cairo_surface_flush(shape.get());
+            // The plane reaches the margin beyond the picture's edges, as the picture's would.
+            covered = blurredCoverage(cairo_image_surface_get_data(shape.get()), x1 - x0, y1 - y0,
+                                      cairo_image_surface_get_stride(shape.get()), true, sigma, -x0 - margin,
+                                      -y0 - margin, w - x0 + margin, h - y0 + margin, &plane);
+            plane.x += x0, plane.y += y0;
+        }
+    }
+    // Row by row: clear, then the coloured plane where it falls, moved by the offset.
+    std::vector<uint32_t> px;
+    px.reserve(static_cast<size_t>(w) * h);
+    const ShadowColors colors(shadow);
+    const int left = covered ? std::clamp(plane.x + dx, 0, w) : w;
+    const int right = covered ? std::clamp(plane.x + dx + plane.width, 0, w) : w;
+    for (int y = 0; y < h; ++y) {
+        const int py = y - dy - plane.y;
+        if (!covered || py < 0 || py >= plane.height || right <= left) {
+            px.insert(px.end(), static_cast<size_t>(w), 0u);
+            continue;
+        }
+        px.insert(px.end(), static_cast<size_t>(left), 0u);
+        const size_t at = px.size();
+        px.resize(at + static_cast<size_t>(right - left));
+        colors.paint(plane.alpha.data() + static_cast<size_t>(py) * plane.width + (left - dx - plane.x), right - left,
+                     px.data() + at);
+        px.insert(px.end(), static_cast<size_t>(w - right), 0u);
+    }
+    return Image::fromPixels(w, h, std::move(px), 1);
 }
 
 void Painter::drawShadowOfImage(const Image& image, const Rect& r, const Shadow& shadow) {

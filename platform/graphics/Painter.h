@@ -119,6 +119,10 @@ public:
     void drawLinearGradient(const Gradient& g, Point start, Point end, uint32_t drawing = kGradientDrawsBoth);
     // Only the shadow a filled path would cast (a layer's shadow path).
     void drawShadowOfPath(const Path& path, const Shadow& shadow);
+    // The same shadow of a path in pixels, as drawShadowOfPath draws it into a clear picture of the area
+    // (whole pixels, at scale 1), made without that picture; null where the offset is not whole pixels (the
+    // shadow then falls between them) or the area is not usable.
+    static std::shared_ptr<const Image> shadowOfPath(const Path& path, const Shadow& shadow, const Rect& area);
     // Only the shadow the image drawn into the rectangle would cast (a layer tree's shadow from its alpha).
     void drawShadowOfImage(const Image& image, const Rect& r, const Shadow& shadow);
 

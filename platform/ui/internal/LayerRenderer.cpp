@@ -188,11 +188,12 @@ Image::Ptr pathShadow(const Path& shape, const Shadow& shadow, double margin, Po
     Rect bounds = shape.bounds();
     if (bounds.isNull()) return nullptr;
     Rect out = castArea(bounds, shadow.offset, margin);
+    *origin = out.origin;
+    if (Image::Ptr made = Painter::shadowOfPath(shape, shadow, out)) return made;
     ImageContext ctx(out.size, false, 1);
     if (!ctx.isValid()) return nullptr;
     ctx.painter().translate(-out.minX(), -out.minY());
     ctx.painter().drawShadowOfPath(shape, shadow);
-    *origin = out.origin;
     return ctx.takeImage();
 }
 

@@ -113,3 +113,59 @@ TEST(Blur, AShadowIsTheBlurOfTheWholePicture) {
         }
     EXPECT_GT(shaded, 8000);
 }
+
+namespace {
+
+struct PathShadowCase {
+    const char* name;
+    Rect shape;
+    double radius;
+    Size offset;
+    double blur, opacity;
+};
+
+class ShadowOfAPath : public ::testing::TestWithParam<PathShadowCase> {};
+
+}  // namespace
+
+// Made on its own, a path's shadow is what drawing it into a clear picture of the area gives, every pixel: in the
+// middle, against the area's edges (where the blur meets the picture's edge), far off it, and when clear.
+TEST_P(ShadowOfAPath, IsWhatDrawingItGives) {
+    const PathShadowCase& c = GetParam();
+    Shadow shadow;
+    shadow.color = Color::fromHex("#203040").value();
+    shadow.offset = c.offset;
+    shadow.blur = c.blur;
+    shadow.opacity = c.opacity;
+    const Path path = c.radius > 0 ? Path::roundedRect(c.shape, platform::kAllCorners, Size(c.radius, c.radius))
+                                   : Path::rect(c.shape);
+    const Rect area(-20, 10, 160, 90);
+    Image::Ptr drawn = ImageContext::draw(area.size, false, 1, [&](Painter& p) {
+        p.translate(-area.minX(), -area.minY());
+        p.drawShadowOfPath(path, shadow);
+    });
+    Image::Ptr made = Painter::shadowOfPath(path, shadow, area);
+    ASSERT_TRUE(drawn && made);
+    ASSERT_EQ(made->pixelWidth(), drawn->pixelWidth());
+    ASSERT_EQ(made->pixelHeight(), drawn->pixelHeight());
+    const size_t n = static_cast<size_t>(made->pixelWidth()) * made->pixelHeight();
+    size_t differing = 0;
+    for (size_t i = 0; i < n; ++i) differing += made->pixels()[i] != drawn->pixels()[i];
+    EXPECT_EQ(differing, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShadowOfAPath,
+    ::testing::Values(PathShadowCase{"rounded", Rect(10.3, 30.6, 70.2, 40.5), 9, Size(0, 4), 12, 0.4},
+                      PathShadowCase{"square_on_pixels", Rect(20, 30, 50, 30), 0, Size(-3, 2), 6, 1},
+                      PathShadowCase{"against_the_edges", Rect(-22, 8, 90, 95), 14, Size(5, 0), 20, 0.7},
+                      PathShadowCase{"outside", Rect(300, 300, 20, 20), 4, Size(0, 4), 8, 1},
+                      PathShadowCase{"clear", Rect(10, 30, 40, 40), 4, Size(0, 4), 8, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Blur, AShadowOffsetBetweenPixelsIsLeftToDrawing) {
+    Shadow shadow;
+    shadow.offset = Size(0.5, 2);
+    shadow.blur = 4;
+    EXPECT_EQ(Painter::shadowOfPath(Path::rect(Rect(0, 0, 10, 10)), shadow, Rect(-10, -10, 40, 40)), nullptr);
+}
