@@ -277,6 +277,16 @@ bool keepTotalsOfWorkouts(const std::vector<int64_t>& workoutTimeStamps,
             volume.first += part.volumeSI;
             volume.second += part.volumeBS;
         }
+        // Volumes stored as they are stay.
+        if (!selectIn<WorkoutRecord>("SELECT timeStamp, totalSIWeight, totalBSWeight FROM workout_record WHERE timeStamp IN ?",
+                                     {}, workoutTimeStamps, [&](const Row& row) {
+                                         auto found = volumes.find(row.integer(0));
+                                         if (found != volumes.end() && found->second == std::pair(row.real(1), row.real(2))) {
+                                             volumes.erase(found);
+                                         }
+                                     })) {
+            return false;
+        }
         for (const auto& [key, volume] : volumes) {
             if (!db().update<WorkoutRecord>(platform::Dict{{"totalSIWeight", volume.first}, {"totalBSWeight", volume.second}},
                                             {"timeStamp = ?", {key}})) {
@@ -296,9 +306,11 @@ bool VeskDataManager::keepRecordTotalsOfWorkouts(const std::vector<int64_t>& wor
 bool VeskDataManager::keepRecordTotalsOfRecords(const std::vector<std::string>& exercisePks,
                                                 const std::vector<int64_t>& workoutTimeStamps) {
     std::set<int64_t> workouts(workoutTimeStamps.begin(), workoutTimeStamps.end());
+    // By the key alone: with the deleted flag in the clause the store would walk that flag's index instead.
     const bool read = selectIn<ExerciseRecord>(
-        "SELECT workoutTimeStamp FROM exercise_record WHERE isDeleted = 0 AND pk IN ?", {}, exercisePks,
-        [&](const Row& row) { workouts.insert(row.integer(0)); });
+        "SELECT workoutTimeStamp, isDeleted FROM exercise_record WHERE pk IN ?", {}, exercisePks, [&](const Row& row) {
+            if (row.integer(1) == 0) workouts.insert(row.integer(0));
+        });
     if (!read) return false;
     if (workouts.empty()) return true;
     const std::unordered_set<std::string> workOut(exercisePks.begin(), exercisePks.end());

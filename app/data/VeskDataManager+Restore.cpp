@@ -12,6 +12,7 @@
 #include "app/data/VeskBackupPayload.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskFileManager.h"
+#include "app/data/VeskRecordMath.h"
 #include "app/data/VeskUserProfileTables.h"
 #include "app/sync/WVSyncConfig.h"
 #include "app/sync/WVSyncTool.h"
@@ -63,46 +64,14 @@ Key keyIn(const platform::Value& value) {
 template <class T>
 class Changes {
 public:
-    // keyOf(row) gives the row's primary key (a std::string_view or an int64_t); adjust(stored, row), when
-    // given, first takes over from the stored row what the backup does not carry. False when the stored rows
-    // could not be read.
+    // keyOf(row) gives the row's primary key (a std::string_view or an int64_t), keyList selects the rows
+    // whose key is in a list; adjust(stored, row), when given, first takes over from the stored row what the
+    // backup does not carry. False when the stored rows could not be read.
     template <class KeyOf, class Adjust = std::nullptr_t>
-    bool read(std::vector<T>& rows, KeyOf keyOf, Adjust adjust = nullptr) {
-        using Key = decltype(keyOf(rows.front()));
-        const auto& table = T::dbTable();
-        std::unordered_map<Key, size_t> slotOf;
-        slotOf.reserve(rows.size());
-        for (T& row : rows) {
-            auto [at, added] = slotOf.try_emplace(keyOf(row), slots_.size());
-            if (added) {
-                slots_.push_back(Slot{&row, std::nullopt, std::nullopt, {}});
-            } else {
-                slots_[at->second].row = &row;
-            }
-        }
-        const size_t keyColumn = static_cast<size_t>(table.schema().columnIndex(table.schema().primaryKey));
-        return db().eachRow(table.schema(), nullptr, {}, {}, 0, 0,
-                            [&](int64_t rowid, const std::vector<platform::Value>& values) {
-                                auto found = slotOf.find(keyIn<Key>(values[keyColumn]));
-                                if (found == slotOf.end()) return;
-                                Slot& slot = slots_[found->second];
-                                slot.rowid = rowid;
-                                auto storedRow = [&]() -> T& {
-                                    if (!slot.stored) table.fromRow(slot.stored.emplace(), rowid, values);
-                                    return *slot.stored;
-                                };
-                                if constexpr (!std::is_same_v<Adjust, std::nullptr_t>) adjust(storedRow(), *slot.row);
-                                const auto mine = table.toRow(*slot.row);
-                                for (size_t i = 0; i < mine.size(); ++i) {
-                                    if (i < values.size() && mine[i].isEqual(values[i])) continue;
-                                    slot.columns.push_back(i);
-                                }
-                                if (slot.columns.empty()) {
-                                    slot.stored.reset();
-                                } else {
-                                    storedRow();
-                                }
-                            });
+    bool read(std::vector<T>& rows, KeyOf keyOf, platform::SqlText keyList, Adjust adjust = nullptr) {
+        if (auto read = readInOrder(rows, keyOf, keyList, adjust)) return *read;
+        slots_.clear();
+        return readByKey(rows, keyOf, adjust);
     }
 
     // Calls fn(stored row or null, row) for each row to be written, in order.
@@ -138,6 +107,91 @@ private:
         std::optional<T> stored;
         std::vector<size_t> columns;
     };
+
+    static size_t keyColumn() {
+        const auto& schema = T::dbTable().schema();
+        return static_cast<size_t>(schema.columnIndex(schema.primaryKey));
+    }
+
+    // Compares the slot's row with the stored row of its key.
+    template <class Adjust>
+    static void compare(Slot& slot, int64_t rowid, const std::vector<platform::Value>& values, Adjust& adjust) {
+        const auto& table = T::dbTable();
+        slot.rowid = rowid;
+        auto storedRow = [&]() -> T& {
+            if (!slot.stored) table.fromRow(slot.stored.emplace(), rowid, values);
+            return *slot.stored;
+        };
+        if constexpr (!std::is_same_v<Adjust, std::nullptr_t>) adjust(storedRow(), *slot.row);
+        const auto mine = table.toRow(*slot.row);
+        for (size_t i = 0; i < mine.size(); ++i) {
+            if (i < values.size() && mine[i].isEqual(values[i])) continue;
+            slot.columns.push_back(i);
+        }
+        if (slot.columns.empty()) {
+            slot.stored.reset();
+        } else {
+            storedRow();
+        }
+    }
+
+    // The common case, read without an index of the keys: the rows hold every stored row in the stored order,
+    // then new rows of keys of their own. None when they do not.
+    template <class KeyOf, class Adjust>
+    std::optional<bool> readInOrder(std::vector<T>& rows, KeyOf keyOf, platform::SqlText keyList, Adjust& adjust) {
+        using Key = decltype(keyOf(rows.front()));
+        slots_.reserve(rows.size());
+        for (T& row : rows) slots_.push_back(Slot{&row, std::nullopt, std::nullopt, {}});
+        const size_t key = keyColumn();
+        size_t next = 0;
+        bool inOrder = true;
+        const bool read = db().eachRow(T::dbTable().schema(), nullptr, {}, {}, 0, 0,
+                                       [&](int64_t rowid, const std::vector<platform::Value>& values) {
+                                           if (!inOrder) return;
+                                           if (next == rows.size() || keyOf(rows[next]) != keyIn<Key>(values[key])) {
+                                               inOrder = false;
+                                               return;
+                                           }
+                                           compare(slots_[next++], rowid, values, adjust);
+                                       });
+        if (!read) return false;
+        if (!inOrder) return std::nullopt;
+        std::unordered_set<Key> added;
+        std::vector<Key> keys;
+        for (size_t i = next; i < rows.size(); ++i) {
+            if (!added.insert(keyOf(rows[i])).second) return std::nullopt;
+            keys.push_back(keyOf(rows[i]));
+        }
+        int64_t stored = 0;
+        vesk_records::forChunks(keys, [&](platform::Value list) {
+            stored += db().count<T>(platform::DatabaseWhere(keyList, {std::move(list)}));
+        });
+        if (stored > 0) return std::nullopt;
+        return true;
+    }
+
+    // Any rows: each key's stored row found through an index of the keys.
+    template <class KeyOf, class Adjust>
+    bool readByKey(std::vector<T>& rows, KeyOf keyOf, Adjust& adjust) {
+        using Key = decltype(keyOf(rows.front()));
+        std::unordered_map<Key, size_t> slotOf;
+        slotOf.reserve(rows.size());
+        for (T& row : rows) {
+            auto [at, added] = slotOf.try_emplace(keyOf(row), slots_.size());
+            if (added) {
+                slots_.push_back(Slot{&row, std::nullopt, std::nullopt, {}});
+            } else {
+                slots_[at->second].row = &row;
+            }
+        }
+        const size_t key = keyColumn();
+        return db().eachRow(T::dbTable().schema(), nullptr, {}, {}, 0, 0,
+                            [&](int64_t rowid, const std::vector<platform::Value>& values) {
+                                auto found = slotOf.find(keyIn<Key>(values[key]));
+                                if (found != slotOf.end()) compare(slots_[found->second], rowid, values, adjust);
+                            });
+    }
+
     static bool writes(const Slot& slot) { return !slot.rowid || !slot.columns.empty(); }
 
     std::vector<Slot> slots_;
@@ -159,14 +213,15 @@ bool saveRecords(VeskBackupPayload& merged) {
     Changes<SetRecord> setChanges;
     const bool read =
         workoutChanges.read(
-            merged.workoutRecords, [](const WorkoutRecord& w) { return w.timeStamp; },
+            merged.workoutRecords, [](const WorkoutRecord& w) { return w.timeStamp; }, "timeStamp IN ?",
             [&](const WorkoutRecord& stored, WorkoutRecord& row) {
                 row.totalSIWeight = stored.totalSIWeight;
                 row.totalBSWeight = stored.totalBSWeight;
                 if (stored.totalSIWeight == 0 && stored.totalBSWeight == 0) workouts.insert(row.timeStamp);
             }) &&
-        exerciseChanges.read(merged.exerciseRecords, [](const ExerciseRecord& e) { return std::string_view(e.pk); }) &&
-        setChanges.read(merged.setRecords, [](const SetRecord& s) { return std::string_view(s.pk); });
+        exerciseChanges.read(
+            merged.exerciseRecords, [](const ExerciseRecord& e) { return std::string_view(e.pk); }, "pk IN ?") &&
+        setChanges.read(merged.setRecords, [](const SetRecord& s) { return std::string_view(s.pk); }, "pk IN ?");
     if (!read) return false;
     workoutChanges.eachWritten([&](const WorkoutRecord* stored, const WorkoutRecord& row) {
         if (!stored) workouts.insert(row.timeStamp);

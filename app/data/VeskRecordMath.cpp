@@ -19,8 +19,25 @@ platform::Value paddedList(std::vector<platform::Value> values) {
 }
 
 SetsByRecord setsOfRecords(const VeskDataManager::ExerciseRecords& records) {
-    static const std::vector<std::string> columns{"pk", "exercisePk", "weight", "originWeight", "reps"};
-    return setsOfRecords(records, columns);
+    // The rows of setsOfRecords(records, those columns), read by position.
+    std::vector<std::string> pks;
+    pks.reserve(records.size());
+    for (const auto& record : records) pks.push_back(record.pk);
+    SetsByRecord sets;
+    forChunks(pks, [&](platform::Value list) {
+        db().select<SetRecord>(
+            "SELECT rowid, pk, exercisePk, weight, originWeight, reps FROM set_record WHERE isDeleted = 0 and exercisePk in ?",
+            {std::move(list)}, [&](const platform::Database::Row& row) {
+                SetRecord set;
+                set.pk = std::string(row.text(1));
+                set.exercisePk = std::string(row.text(2));
+                set.weight = row.real(3);
+                set.originWeight = row.real(4);
+                set.reps = row.integer(5);
+                sets[set.exercisePk].push_back(std::move(set));
+            });
+    });
+    return sets;
 }
 
 SetsByRecord setsOfRecords(const VeskDataManager::ExerciseRecords& records, const std::vector<std::string>& columns) {

@@ -328,6 +328,27 @@ TEST_F(VeskRestoreTest, WritesOnlyWhatChangedAndKeepsTheTotalsInStepWithTheSets)
     EXPECT_EQ(figures(), restored);
 }
 
+// Rows in another order than the stored ones, or twice: each key keeps its stored place and ends as its last
+// row, and a new one comes after the stored rows.
+TEST_F(VeskRestoreTest, RowsInAnotherOrderOrTwiceKeepTheirPlaces) {
+    P p = mergedPayload();
+    writeMerged(p);
+    ASSERT_TRUE(DM::saveMergedDataToApp());
+    auto set = [&](const char* pk, double weight) {
+        auto s = p.setRecords.front();
+        s.pk = pk;
+        s.weight = s.originWeight = weight;
+        return s;
+    };
+    p.setRecords = {set("s3", 70), set("s2", 50), set("s1", 100), set("s1", 200)};
+    writeMerged(p);
+    ASSERT_TRUE(DM::saveMergedDataToApp());
+    std::vector<std::pair<std::string, double>> stored;
+    for (const auto& s : db().search<VeskExerciseSetRecordModel>({}, "rowid")) stored.emplace_back(s.pk, s.weight);
+    EXPECT_EQ(stored, (std::vector<std::pair<std::string, double>>{{"s1", 200}, {"s2", 50}, {"s3", 70}}));
+    EXPECT_DOUBLE_EQ(DM::getWorkoutRecordWithWorkoutTimeStamp(8000)->totalBSWeight, 1600);
+}
+
 // Two devices' data: this one's store, exported, merged with another's archive and restored here.
 TEST_F(VeskRestoreTest, AMergedAndRestoredBackupHoldsTheUnionByTheRules) {
     // Here: the stored record 7000 and a record 7100 this device deleted later than the other changed it.
