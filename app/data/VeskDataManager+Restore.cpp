@@ -46,14 +46,13 @@ bool saveAll(std::vector<T>& rows) {
     return std::all_of(rows.begin(), rows.end(), [](T& row) { return db().save(row); });
 }
 
-// The key of a stored row's key column: a text (valid while the row is) or an integer.
+// The key in a stored row's column: a text (valid while the row is) or an integer.
 template <class Key>
-Key keyIn(const platform::Value& value) {
+Key keyIn(const platform::Database::Row& row, int column) {
     if constexpr (std::is_same_v<Key, std::string_view>) {
-        const std::string* text = value.asString();
-        return text ? std::string_view(*text) : std::string_view();
+        return row.text(column);
     } else {
-        return value.integerValue();
+        return row.integer(column);
     }
 }
 
@@ -108,24 +107,31 @@ private:
         std::vector<size_t> columns;
     };
 
-    static size_t keyColumn() {
+    // The stored row's column of the key (after its row id).
+    static int keyColumn() {
         const auto& schema = T::dbTable().schema();
-        return static_cast<size_t>(schema.columnIndex(schema.primaryKey));
+        return schema.columnIndex(schema.primaryKey) + 1;
     }
 
-    // Compares the slot's row with the stored row of its key.
+    // Compares the slot's row with the stored row of its key, column by column where it is stored; the stored
+    // row is made only when it differs.
     template <class Adjust>
-    static void compare(Slot& slot, int64_t rowid, const std::vector<platform::Value>& values, Adjust& adjust) {
+    static void compare(Slot& slot, int64_t rowid, const platform::Database::Row& stored, Adjust& adjust) {
         const auto& table = T::dbTable();
+        const size_t count = table.schema().columns.size();
         slot.rowid = rowid;
         auto storedRow = [&]() -> T& {
-            if (!slot.stored) table.fromRow(slot.stored.emplace(), rowid, values);
+            if (!slot.stored) {
+                std::vector<platform::Value> values(count);
+                for (size_t i = 0; i < count; ++i) values[i] = stored.value(static_cast<int>(i) + 1);
+                table.fromRow(slot.stored.emplace(), rowid, values);
+            }
             return *slot.stored;
         };
         if constexpr (!std::is_same_v<Adjust, std::nullptr_t>) adjust(storedRow(), *slot.row);
         const auto mine = table.toRow(*slot.row);
         for (size_t i = 0; i < mine.size(); ++i) {
-            if (i < values.size() && mine[i].isEqual(values[i])) continue;
+            if (i < count && stored.holds(static_cast<int>(i) + 1, mine[i])) continue;
             slot.columns.push_back(i);
         }
         if (slot.columns.empty()) {
@@ -142,18 +148,17 @@ private:
         using Key = decltype(keyOf(rows.front()));
         slots_.reserve(rows.size());
         for (T& row : rows) slots_.push_back(Slot{&row, std::nullopt, std::nullopt, {}});
-        const size_t key = keyColumn();
+        const int key = keyColumn();
         size_t next = 0;
         bool inOrder = true;
-        const bool read = db().eachRow(T::dbTable().schema(), nullptr, {}, {}, 0, 0,
-                                       [&](int64_t rowid, const std::vector<platform::Value>& values) {
-                                           if (!inOrder) return;
-                                           if (next == rows.size() || keyOf(rows[next]) != keyIn<Key>(values[key])) {
-                                               inOrder = false;
-                                               return;
-                                           }
-                                           compare(slots_[next++], rowid, values, adjust);
-                                       });
+        const bool read = db().eachStoredRow(T::dbTable().schema(), [&](int64_t rowid, const platform::Database::Row& row) {
+            if (!inOrder) return;
+            if (next == rows.size() || keyOf(rows[next]) != keyIn<Key>(row, key)) {
+                inOrder = false;
+                return;
+            }
+            compare(slots_[next++], rowid, row, adjust);
+        });
         if (!read) return false;
         if (!inOrder) return std::nullopt;
         std::unordered_set<Key> added;
@@ -184,12 +189,11 @@ private:
                 slots_[at->second].row = &row;
             }
         }
-        const size_t key = keyColumn();
-        return db().eachRow(T::dbTable().schema(), nullptr, {}, {}, 0, 0,
-                            [&](int64_t rowid, const std::vector<platform::Value>& values) {
-                                auto found = slotOf.find(keyIn<Key>(values[key]));
-                                if (found != slotOf.end()) compare(slots_[found->second], rowid, values, adjust);
-                            });
+        const int key = keyColumn();
+        return db().eachStoredRow(T::dbTable().schema(), [&](int64_t rowid, const platform::Database::Row& row) {
+            auto found = slotOf.find(keyIn<Key>(row, key));
+            if (found != slotOf.end()) compare(slots_[found->second], rowid, row, adjust);
+        });
     }
 
     static bool writes(const Slot& slot) { return !slot.rowid || !slot.columns.empty(); }

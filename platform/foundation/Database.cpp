@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <mutex>
@@ -377,6 +378,59 @@ std::string_view Database::Row::text(int column) const {
     auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     if (!text) return {};
     return {text, static_cast<size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+bool Database::Row::holds(int column, const Value& value) const {
+    auto statement = static_cast<sqlite3_stmt*>(statement_);
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_NULL:
+            return value.isNull();
+        case SQLITE_INTEGER: {
+            if (!value.isNumber()) return false;
+            const int64_t stored = sqlite3_column_int64(statement, column);
+            if (value.isBool() || value.isInteger()) return stored == value.integerValue();
+            return static_cast<double>(stored) == value.doubleValue();
+        }
+        case SQLITE_FLOAT:
+            return value.isNumber() && sqlite3_column_double(statement, column) == value.doubleValue();
+        case SQLITE_TEXT: {
+            const std::string* text = value.asString();
+            return text && *text == this->text(column);
+        }
+        case SQLITE_BLOB: {
+            const Data* data = value.asData();
+            if (!data) return false;
+            auto bytes = static_cast<const uint8_t*>(sqlite3_column_blob(statement, column));
+            auto n = static_cast<size_t>(sqlite3_column_bytes(statement, column));
+            return data->bytes.size() == n && (n == 0 || std::equal(bytes, bytes + n, data->bytes.begin()));
+        }
+        default:
+            return false;
+    }
+}
+
+Value Database::Row::value(int column) const {
+    Value value;
+    readColumn(static_cast<sqlite3_stmt*>(statement_), column, value);
+    return value;
+}
+
+bool Database::eachStoredRow(const TableSchema& schema, const std::function<void(int64_t rowid, const Row& row)>& fn) {
+    std::lock_guard lock(impl_->mutex);
+    tlsLastError.clear();
+    if (!ensureTable(schema)) return false;
+    std::string sql = "SELECT rowid";
+    for (const auto& column : schema.columns) sql += ", " + quoted(column.name);
+    sql += " FROM " + quoted(schema.name);
+    sqlite3_stmt* statement = impl_->prepare(sql, {});
+    if (!statement) return false;
+    const Row row(statement);
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) fn(sqlite3_column_int64(statement, 0), row);
+    bool ok = rc == SQLITE_DONE;
+    if (!ok) impl_->failed(std::string(sqlite3_errmsg(impl_->db)) + " (" + sql + ")");
+    Impl::release(statement);
+    return ok;
 }
 
 bool Database::selectRows(const std::vector<const TableSchema*>& tables, SqlText text, const std::vector<Value>& values,

@@ -146,6 +146,11 @@ public:
         int64_t integer(int column) const;
         double real(int column) const;
         std::string_view text(int column) const;
+        // Whether the column holds what storing the value gives, as Value::isEqual compares the value read
+        // back: numbers by value (integers exactly), texts and bytes as they are, NULL for a null value.
+        bool holds(int column, const Value& value) const;
+        // The column as the untyped layer reads it.
+        Value value(int column) const;
 
     private:
         friend class Database;
@@ -173,6 +178,9 @@ public:
     using RowReader = std::function<void(int64_t rowid, const std::vector<Value>& values)>;
     bool eachRow(const TableSchema& schema, const std::vector<std::string>* columns, const DatabaseWhere& where,
                  SqlText order, int64_t offset, int64_t count, const RowReader& fn);
+    // Calls fn with each stored row of the table in row-id order: its row id and the row, whose column i + 1
+    // is the schema's column i. False on failure, after the rows read so far.
+    bool eachStoredRow(const TableSchema& schema, const std::function<void(int64_t rowid, const Row& row)>& fn);
     int64_t countRows(const TableSchema& schema, const DatabaseWhere& where);
     // Returns the row id of the written row.
     std::optional<int64_t> insertRow(const TableSchema& schema, const std::vector<Value>& values,

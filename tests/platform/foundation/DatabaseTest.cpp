@@ -341,6 +341,48 @@ TEST_F(DatabaseTest, SelectsOfTheProgramReadColumnsByType) {
     EXPECT_FALSE(db.select<Item>("SELECT id FROM item WHERE id = ?", {}, [](const Database::Row&) {}));
 }
 
+// A stored row holds a value exactly when the value read back from it equals it: numbers by value, an integer
+// exactly, texts and bytes as they are, NULL only for a null value.
+struct HoldsCase {
+    const char* name;
+    int column;  // of the stored row: 0 is the row id, then the schema's columns
+    Value value;
+    bool holds;
+};
+class DatabaseStoredRow : public DatabaseTest, public ::testing::WithParamInterface<HoldsCase> {};
+TEST_P(DatabaseStoredRow, HoldsWhatStoringTheValueGives) {
+    Database db(file());
+    Item a = item(7, "bench", 2.5);
+    a.done = true;
+    a.blob = platform::Data::fromString(std::string("\0\1", 2));
+    ASSERT_TRUE(db.save(a));
+    Item b = item(3, "squat", 40);
+    ASSERT_TRUE(db.save(b));
+    std::vector<int64_t> ids;
+    const bool read = db.eachStoredRow(Item::dbTable().schema(), [&](int64_t rowid, const Database::Row& row) {
+        ids.push_back(row.integer(1));
+        EXPECT_EQ(rowid, row.integer(0));
+        if (row.integer(1) != 7) return;
+        EXPECT_EQ(row.holds(GetParam().column, GetParam().value), GetParam().holds);
+        EXPECT_EQ(row.value(GetParam().column).isEqual(GetParam().value), GetParam().holds);
+    });
+    ASSERT_TRUE(read);
+    EXPECT_EQ(ids, (std::vector<int64_t>{3, 7})) << "in row-id order (the integer key is the row id)";
+}
+INSTANTIATE_TEST_SUITE_P(
+    Values, DatabaseStoredRow,
+    ::testing::Values(HoldsCase{"TheInteger", 1, Value(7), true}, HoldsCase{"TheIntegerAsAReal", 1, Value(7.0), true},
+                      HoldsCase{"AnotherInteger", 1, Value(8), false}, HoldsCase{"TheIntegerAsText", 1, Value("7"), false},
+                      HoldsCase{"NullForAnInteger", 1, Value(), false}, HoldsCase{"TheText", 2, Value("bench"), true},
+                      HoldsCase{"AnotherText", 2, Value("Bench"), false}, HoldsCase{"NullForNull", 3, Value(), true},
+                      HoldsCase{"AnEmptyTextForNull", 3, Value(""), false}, HoldsCase{"TheReal", 4, Value(2.5), true},
+                      HoldsCase{"ARealCutToAnInteger", 4, Value(2), false}, HoldsCase{"TrueForOne", 5, Value(true), true},
+                      HoldsCase{"FalseForOne", 5, Value(false), false},
+                      HoldsCase{"TheBytes", 6, Value(platform::Data::fromString(std::string("\0\1", 2))), true},
+                      HoldsCase{"OtherBytes", 6, Value(platform::Data::fromString(std::string("\0\2", 2))), false},
+                      HoldsCase{"TextForBytes", 6, Value(std::string("\0\1", 2)), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DatabaseTest, TriggersAreMadeWithTheirTableAndAfterEveryDrop) {
     Database db(file());
     auto tag = [&](int64_t id, const char* name) {
