@@ -1,9 +1,13 @@
 // The backup: the export of the person's data as an archive of JSON tables, and its merge with a cloud
 // archive by update times.
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "app/Daily/KMHealthMananger.h"
 #include "app/data/KRWeightModel.h"
@@ -50,28 +54,49 @@ bool removeIfThere(const std::string& path) {
 }
 
 // The table rule: the local rows in their order; each cloud row replaces the first local row of its key when
-// that row is older, or is appended when no local row has the key.
+// that row is older, or is appended when no local row has the key. The rows are taken by value, so that the
+// merge of two archives moves its tables through instead of copying them.
 template <class T, class KeyOf>
-std::vector<T> mergeTable(const std::vector<T>& local, const std::vector<T>& cloud, KeyOf keyOf, bool& changed) {
+std::vector<T> mergeTable(std::vector<T> local, std::vector<T> cloud, KeyOf keyOf, bool& changed) {
     using Key = std::decay_t<decltype(keyOf(local.front()))>;
-    std::unordered_map<Key, size_t> firstOfKey;
-    firstOfKey.reserve(local.size());
-    for (size_t i = 0; i < local.size(); ++i) firstOfKey.emplace(keyOf(local[i]), i);
-    std::vector<T> merged = local;
-    bool tableChanged = false;
-    for (const T& row : cloud) {
-        auto found = firstOfKey.find(keyOf(row));
-        if (found == firstOfKey.end()) {
-            merged.push_back(row);
-            tableChanged = true;
-        } else if (local[found->second].updateTime < row.updateTime) {
-            merged[found->second] = row;
-            tableChanged = true;
+    using Lookup = std::conditional_t<std::is_same_v<Key, std::string>, std::string_view, Key>;
+    // Every row's fate is decided before any row moves: the lookup looks into the local rows' keys.
+    constexpr size_t kKept = SIZE_MAX;
+    std::vector<size_t> replacement(local.size(), kKept);
+    std::vector<size_t> appended;
+    {
+        std::unordered_map<Lookup, size_t> firstOfKey;
+        firstOfKey.reserve(local.size());
+        for (size_t i = 0; i < local.size(); ++i) firstOfKey.emplace(Lookup(keyOf(local[i])), i);
+        for (size_t j = 0; j < cloud.size(); ++j) {
+            auto found = firstOfKey.find(Lookup(keyOf(cloud[j])));
+            if (found == firstOfKey.end()) {
+                appended.push_back(j);
+            } else if (local[found->second].updateTime < cloud[j].updateTime) {
+                replacement[found->second] = j;
+            }
         }
     }
+    bool tableChanged = !appended.empty();
+    for (size_t i = 0; i < local.size(); ++i) {
+        if (replacement[i] == kKept) continue;
+        local[i] = std::move(cloud[replacement[i]]);
+        tableChanged = true;
+    }
+    local.reserve(local.size() + appended.size());
+    for (size_t j : appended) local.push_back(std::move(cloud[j]));
     changed = changed || tableChanged;
-    return merged;
+    return local;
 }
+
+// The keys of the tables.
+const auto planKey = [](const VeskWorkoutModel& m) { return m.workoutId; };
+const auto workoutRecordKey = [](const VeskWorkoutRecordModel& m) { return m.timeStamp; };
+const auto exerciseRecordKey = [](const VeskExerciseRecordModel& m) -> const std::string& { return m.pk; };
+const auto setRecordKey = [](const VeskExerciseSetRecordModel& m) -> const std::string& { return m.pk; };
+const auto customExerciseKey = [](const VeskCustomExerciseModel& m) { return m.ID; };
+const auto restTimeKey = [](const VeskExerciseRestTimeModel& m) { return m.exerciseId; };
+const auto noteKey = [](const VeskExerciseNoteModel& m) { return m.exerciseId; };
 
 // The profile's lists: the local entries, each cloud entry taking the place of the local entry of its key when
 // that one is older, or appended. Answers whether the list changed.
@@ -287,43 +312,37 @@ VeskUserDataModel VeskDataManager::getMergedUserWithLocal(const VeskUserDataMode
 std::vector<VeskWorkoutModel> VeskDataManager::getMergedWorkoutsWithLocal(const std::vector<VeskWorkoutModel>& local,
                                                                           const std::vector<VeskWorkoutModel>& cloud,
                                                                           bool& changed) {
-    return mergeTable(
-        local, cloud, [](const VeskWorkoutModel& m) { return m.workoutId; }, changed);
+    return mergeTable(local, cloud, planKey, changed);
 }
 
 VeskDataManager::WorkoutRecords VeskDataManager::getMergedWorkoutRecordsWithLocal(const WorkoutRecords& local,
                                                                                   const WorkoutRecords& cloud,
                                                                                   bool& changed) {
-    return mergeTable(
-        local, cloud, [](const VeskWorkoutRecordModel& m) { return m.timeStamp; }, changed);
+    return mergeTable(local, cloud, workoutRecordKey, changed);
 }
 
 VeskDataManager::ExerciseRecords VeskDataManager::getMergedExerciseRecordsWithLocal(const ExerciseRecords& local,
                                                                                     const ExerciseRecords& cloud,
                                                                                     bool& changed) {
-    return mergeTable(
-        local, cloud, [](const VeskExerciseRecordModel& m) -> const std::string& { return m.pk; }, changed);
+    return mergeTable(local, cloud, exerciseRecordKey, changed);
 }
 
 VeskDataManager::SetRecords VeskDataManager::getMergedExerciseSetRecordsWithLocal(const SetRecords& local,
                                                                                   const SetRecords& cloud,
                                                                                   bool& changed) {
-    return mergeTable(
-        local, cloud, [](const VeskExerciseSetRecordModel& m) -> const std::string& { return m.pk; }, changed);
+    return mergeTable(local, cloud, setRecordKey, changed);
 }
 
 std::vector<VeskCustomExerciseModel> VeskDataManager::getMergedCustomExercisesWithLocal(
     const std::vector<VeskCustomExerciseModel>& local, const std::vector<VeskCustomExerciseModel>& cloud,
     bool& changed) {
-    return mergeTable(
-        local, cloud, [](const VeskCustomExerciseModel& m) { return m.ID; }, changed);
+    return mergeTable(local, cloud, customExerciseKey, changed);
 }
 
 std::vector<VeskExerciseRestTimeModel> VeskDataManager::getMergedExericiseRestTimesWithLocal(
     const std::vector<VeskExerciseRestTimeModel>& local, const std::vector<VeskExerciseRestTimeModel>& cloud,
     bool& changed) {
-    return mergeTable(
-        local, cloud, [](const VeskExerciseRestTimeModel& m) { return m.exerciseId; }, changed);
+    return mergeTable(local, cloud, restTimeKey, changed);
 }
 
 std::vector<VeskExerciseNoteModel> VeskDataManager::getCompressExerciseNotes(
@@ -341,9 +360,7 @@ std::vector<VeskExerciseNoteModel> VeskDataManager::getCompressExerciseNotes(
 
 std::vector<VeskExerciseNoteModel> VeskDataManager::getMergedExerciseNotesWithLocal(
     const std::vector<VeskExerciseNoteModel>& local, const std::vector<VeskExerciseNoteModel>& cloud, bool& changed) {
-    return mergeTable(
-        getCompressExerciseNotes(local), getCompressExerciseNotes(cloud),
-        [](const VeskExerciseNoteModel& m) { return m.exerciseId; }, changed);
+    return mergeTable(getCompressExerciseNotes(local), getCompressExerciseNotes(cloud), noteKey, changed);
 }
 
 VeskAvatarSyncModel VeskDataManager::getMergedAvatarWithLocal(const VeskAvatarSyncModel& local,
@@ -377,12 +394,16 @@ std::optional<VeskDataManager::BackupMerge> VeskDataManager::mergeWithLocalDirPa
     VeskBackupPayload merged;
     merged.user = getMergedUserWithLocal(local.user.value_or(VeskUserDataModel{}),
                                          cloud.user.value_or(VeskUserDataModel{}), changed);
-    merged.workouts = getMergedWorkoutsWithLocal(local.workouts, cloud.workouts, changed);
-    merged.workoutRecords = getMergedWorkoutRecordsWithLocal(local.workoutRecords, cloud.workoutRecords, changed);
-    merged.exerciseRecords = getMergedExerciseRecordsWithLocal(local.exerciseRecords, cloud.exerciseRecords, changed);
-    merged.setRecords = getMergedExerciseSetRecordsWithLocal(local.setRecords, cloud.setRecords, changed);
-    merged.customExercises = getMergedCustomExercisesWithLocal(local.customExercises, cloud.customExercises, changed);
-    merged.restTimes = getMergedExericiseRestTimesWithLocal(local.restTimes, cloud.restTimes, changed);
+    // The tables move through the merge (the getMerged… operations copy theirs).
+    merged.workouts = mergeTable(std::move(local.workouts), std::move(cloud.workouts), planKey, changed);
+    merged.workoutRecords =
+        mergeTable(std::move(local.workoutRecords), std::move(cloud.workoutRecords), workoutRecordKey, changed);
+    merged.exerciseRecords =
+        mergeTable(std::move(local.exerciseRecords), std::move(cloud.exerciseRecords), exerciseRecordKey, changed);
+    merged.setRecords = mergeTable(std::move(local.setRecords), std::move(cloud.setRecords), setRecordKey, changed);
+    merged.customExercises =
+        mergeTable(std::move(local.customExercises), std::move(cloud.customExercises), customExerciseKey, changed);
+    merged.restTimes = mergeTable(std::move(local.restTimes), std::move(cloud.restTimes), restTimeKey, changed);
     merged.notes = getMergedExerciseNotesWithLocal(local.notes, cloud.notes, changed);
     merged.avatar = mergeRecords(local.avatar, cloud.avatar);
     merged.nickName = mergeRecords(local.nickName, cloud.nickName);

@@ -41,6 +41,7 @@ private:
         }
         JsonRowsResult outcome = JsonRowsResult::Read;
         std::string scratch;
+        bool guessed = false;
         const bool read = elements([&] {
             if (outcome != JsonRowsResult::Read || *p_ != '{') {
                 Value element;
@@ -51,6 +52,7 @@ private:
                 }
                 return true;
             }
+            const char* start = p_;
             sink.beginRow();
             const bool whole = members(scratch, [&](std::string_view key) {
                 Value member;
@@ -59,6 +61,12 @@ private:
                 return true;
             });
             if (whole && !sink.endRow(error)) outcome = JsonRowsResult::Refused;
+            if (whole && !guessed) {
+                guessed = true;
+                const auto size = static_cast<size_t>(p_ - start) + 1;
+                const auto left = static_cast<size_t>(end_ - p_);
+                if (left > size) sink.expectRows(left / size);
+            }
             return whole;
         });
         return read && atEnd() ? outcome : JsonRowsResult::Malformed;

@@ -15,6 +15,9 @@ namespace platform {
 class JsonRowSink {
 public:
     virtual ~JsonRowSink() = default;
+    // A guess, made from the size of the first object, at how many more objects the array holds: room can be
+    // made for them at once. Told at most once, and only for a text of more than one object's size.
+    virtual void expectRows(size_t /*count*/) {}
     // An object of the array begins.
     virtual void beginRow() = 0;
     // One member of the current object, in the order of the text. key is valid until the call returns.

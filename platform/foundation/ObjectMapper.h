@@ -8,6 +8,7 @@
 //
 // X is any field type of FieldTable.h: a model, a std::vector of models (or of std::shared_ptr to them),
 // texts, numbers ... The lenient and strict rules are those of FieldTable.h.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,14 +30,20 @@ class RowFiller final : public JsonRowSink {
 public:
     using Accepts = bool (*)(const Value&);
 
-    RowFiller(std::vector<T>& rows, std::string_view requiredKey, Accepts accepts)
-        : rows_(rows), requiredKey_(requiredKey), accepts_(accepts) {
+    RowFiller(std::vector<T>& rows, size_t textSize, std::string_view requiredKey, Accepts accepts)
+        : rows_(rows), requiredKey_(requiredKey), accepts_(accepts), textSize_(textSize) {
         const T fresh{};
         for (const auto& field : T::fields().fields()) {
             if (!field.inJson) continue;
             keys_.push_back({field.key, &field, field.encode(fresh)});
         }
         seen_.assign(keys_.size(), false);
+    }
+
+    void expectRows(size_t count) override {
+        // Room for what the guess says, but never far more memory than the text itself takes.
+        const size_t most = textSize_ / sizeof(T) * 4;
+        rows_.reserve(rows_.size() + 1 + std::min(count, most));
     }
 
     void beginRow() override {
@@ -95,6 +102,7 @@ private:
     std::vector<T>& rows_;
     std::string_view requiredKey_;
     Accepts accepts_;
+    size_t textSize_;
     std::vector<Key> keys_;
     std::vector<bool> seen_;
     bool hasRequired_ = true;
@@ -161,7 +169,7 @@ public:
     template <MappedModel T>
     static JsonRowsResult readRows(std::string_view text, std::vector<T>& rows, std::string_view requiredKey = {},
                                    bool (*accepts)(const Value&) = nullptr, std::string* error = nullptr) {
-        objectmapper::RowFiller<T> filler(rows, requiredKey, accepts);
+        objectmapper::RowFiller<T> filler(rows, text.size(), requiredKey, accepts);
         return readJsonRows(text, filler, error);
     }
 

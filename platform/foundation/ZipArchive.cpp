@@ -1,6 +1,7 @@
 #include "platform/foundation/ZipArchive.h"
 
 #include <fcntl.h>
+#include <libdeflate.h>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 #include <sys/stat.h>
@@ -25,6 +26,8 @@ namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
 constexpr unsigned kUnixHost = 3;
+// Files up to this size are packed whole in memory; larger ones are streamed.
+constexpr uint64_t kWholeFileLimit = uint64_t(256) << 20;
 
 bool fail(std::string* error, const std::string& what) {
     if (error) *error = what;
@@ -276,6 +279,54 @@ struct ZipSource {
     std::string name;  // entry name; folders end in '/'
 };
 
+// The whole file at path.
+bool readWholeFile(const std::string& path, std::string& out, std::string* error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail(error, "cannot read " + path + ": " + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+    std::unique_ptr<char[]> buffer(new char[kBufferSize]);
+    bool ok = true;
+    while (true) {
+        ssize_t n = ::read(fd, buffer.get(), kBufferSize);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = fail(error, "cannot read " + path + ": " + std::strerror(errno));
+        if (n <= 0) break;
+        out.append(buffer.get(), static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ok;
+}
+
+// A file's entry packed whole by libdeflate's fastest level, which packs JSON smaller than zlib's fastest level
+// in well under half its time; minizip stores the packed bytes as they are.
+bool addPackedFile(zipFile zf, const ZipSource& source, const zip_fileinfo& zi, std::string* error) {
+    std::string bytes;
+    if (!readWholeFile(source.path, bytes, error)) return false;
+    std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
+        libdeflate_alloc_compressor(1), libdeflate_free_compressor);
+    if (!compressor) return fail(error, "cannot pack " + source.name + ": out of memory");
+    std::string packed(libdeflate_deflate_compress_bound(compressor.get(), bytes.size()), '\0');
+    const size_t packedSize =
+        libdeflate_deflate_compress(compressor.get(), bytes.data(), bytes.size(), packed.data(), packed.size());
+    if (packedSize == 0) return fail(error, "cannot pack " + source.name);
+    const uint32_t crc = libdeflate_crc32(0, bytes.data(), bytes.size());
+    int zip64 = bytes.size() >= 0xFFFFFFFFull ? 1 : 0;
+    int rc = zipOpenNewFileInZip4_64(zf, source.name.c_str(), &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                     Z_BEST_SPEED, 1, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                     (kUnixHost << 8) | 20, 0, zip64);
+    if (rc != ZIP_OK) return fail(error, "cannot add " + source.name + " to the archive");
+    bool ok = true;
+    for (size_t offset = 0; ok && offset < packedSize; offset += kBufferSize) {
+        const size_t n = std::min(packedSize - offset, kBufferSize);
+        if (zipWriteInFileInZip(zf, packed.data() + offset, static_cast<unsigned>(n)) != ZIP_OK) {
+            ok = fail(error, "cannot write the archive");
+        }
+    }
+    if (zipCloseFileInZipRaw64(zf, bytes.size(), crc) != ZIP_OK && ok) ok = fail(error, "cannot write the archive");
+    return ok;
+}
+
 bool addEntry(zipFile zf, const ZipSource& source, std::string* error) {
     struct stat st {};
     if (::stat(source.path.c_str(), &st) != 0) {
@@ -293,9 +344,9 @@ bool addEntry(zipFile zf, const ZipSource& source, std::string* error) {
     zi.tmz_date.tm_mon = static_cast<uInt>(tm.tm_mon);
     zi.tmz_date.tm_year = static_cast<uInt>(tm.tm_year + 1900);
     zi.external_fa = (static_cast<uLong>(st.st_mode & 0xFFFF) << 16) | (isDir ? 0x10 : 0);
+    // The archives of files made here are backups of tens of megabytes of JSON: the fastest deflate.
+    if (!isDir && static_cast<uint64_t>(st.st_size) <= kWholeFileLimit) return addPackedFile(zf, source, zi, error);
     int zip64 = !isDir && static_cast<uint64_t>(st.st_size) >= 0xFFFFFFFFull ? 1 : 0;
-    // The fastest deflate: the archives of files made here are backups of tens of megabytes of JSON, which
-    // it packs nearly as small in a fraction of the time.
     int rc = zipOpenNewFileInZip4_64(zf, source.name.c_str(), &zi, nullptr, 0, nullptr, 0, nullptr,
                                      isDir ? 0 : Z_DEFLATED, isDir ? 0 : Z_BEST_SPEED, 0, -MAX_WBITS,
                                      DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, (kUnixHost << 8) | 20, 0, zip64);

@@ -48,6 +48,7 @@ TEST_F(ZipArchiveTest, FolderRoundTripsWithItsContentsAtTheTopLevel) {
     ASSERT_TRUE(FileManager::writeText((src / "common").string(), "{\"a\":1}"));
     ASSERT_TRUE(FileManager::writeText((src / "version.txt").string(), "{\"os\":\"iOS\"}"));
     ASSERT_TRUE(FileManager::writeText((src / "nested" / "deep" / "blob").string(), binary));
+    ASSERT_TRUE(FileManager::writeText((src / "nothing").string(), ""));
     ASSERT_TRUE(FileManager::createDirectory((src / "empty").string()));
     std::string big(300000, 'v');
     for (size_t i = 0; i < big.size(); i += 7) big[i] = static_cast<char>('a' + i % 26);
@@ -62,6 +63,7 @@ TEST_F(ZipArchiveTest, FolderRoundTripsWithItsContentsAtTheTopLevel) {
     EXPECT_EQ(read(dest() / "common"), "{\"a\":1}");
     EXPECT_EQ(read(dest() / "nested" / "deep" / "blob"), binary);
     EXPECT_EQ(read(dest() / "big"), big);
+    EXPECT_EQ(read(dest() / "nothing"), "");
     EXPECT_TRUE(fs::is_directory(dest() / "empty"));
     // No temporary folder is left beside the destination.
     EXPECT_EQ(FileManager::contentsOfDirectory(dest().parent_path().string())->size(), 1u);
