@@ -72,6 +72,9 @@ protected:
         VeskGuideAccountSync::install(sync_);
         // The sync library's texts follow the app's language through the core's delegate.
         WVWorkoutLibCoreManager::share().setWv_coreDelegate(VeskWorkoutLibApi::sharePointer());
+        // The shared network monitor reports to one block: another test's monitor may hold it, so the core
+        // watches the network afresh, as start-up has it do.
+        WVWorkoutLibCoreManager::share().observeNetwork();
     }
     void TearDown() override {
         Reachability::setNetworkStatus(ReachabilityStatus::ReachableViaWiFi);
