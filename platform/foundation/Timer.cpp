@@ -42,6 +42,9 @@ void Timer::runBlock() {
 void Timer::fire() {
     assert(RunLoop::isMainThread());
     if (!valid_) return;
+    // The block may invalidate this timer and let go of its last owner (a countdown that closes its screen
+    // on the first tick): the timer stays until this function is done with it.
+    auto self = weakFrom(this).lock();
     runBlock();
     if (!repeats_) invalidate();
 }

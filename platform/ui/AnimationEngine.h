@@ -27,6 +27,10 @@ public:
 
     // Back to the start: animations enabled, not finishing at once, no implicit animations, no open block.
     static void resetForTesting();
+    // Tests, at their end: takes every running animation off every layer, on screen or not. Their delegates and
+    // completions are told "not finished" on the next turn of the main queue, or never when the test's main
+    // loop is reset first; either way an animation no longer holds the views its blocks hold.
+    static void removeAllAnimationsForTesting();
 };
 
 }  // namespace platform

@@ -230,6 +230,8 @@ void AnimationEngine::setFinishesAnimationsAtOnce(bool atOnce) { engine().atOnce
 
 bool AnimationEngine::finishesAnimationsAtOnce() { return engine().atOnce; }
 
+void AnimationEngine::removeAllAnimationsForTesting() { LayerAnimations::removeEverywhere(); }
+
 void AnimationEngine::resetForTesting() {
     auto& e = engine();
     e.enabled = true;

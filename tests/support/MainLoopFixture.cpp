@@ -5,12 +5,16 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/AnimationEngine.h"
 
 namespace testsupport {
 
 namespace {
 
 void resetMainThreadServices() {
+    // An animation still running holds its views through its blocks (and the views hold it): taken off here,
+    // its completion is dropped with the main loop's blocks below.
+    platform::AnimationEngine::removeAllAnimationsForTesting();
     platform::DelayedPerform::shared().resetForTesting();
     platform::RunLoop::main().resetForTesting();
     platform::NotificationCenter::defaultCenter().resetForTesting();

@@ -1,6 +1,8 @@
 #include "platform/ui/internal/LayerAnimations.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/foundation/Clock.h"
 #include "platform/ui/AnimationEngine.h"
@@ -41,6 +43,21 @@ private:
     AnimationValue value_;
 };
 
+// Every set made so far (main thread), for removeEverywhere(); the ones gone are pruned as sets are added.
+std::vector<std::weak_ptr<LayerAnimations>>& madeSets() {
+    static std::vector<std::weak_ptr<LayerAnimations>> sets;
+    return sets;
+}
+
+void remember(const std::shared_ptr<LayerAnimations>& set) {
+    static size_t pruneAt = 64;
+    auto& sets = madeSets();
+    sets.push_back(set);
+    if (sets.size() < pruneAt) return;
+    std::erase_if(sets, [](const std::weak_ptr<LayerAnimations>& weak) { return weak.expired(); });
+    pruneAt = std::max<size_t>(64, sets.size() * 2);
+}
+
 }  // namespace
 
 std::shared_ptr<LayerAnimations> LayerAnimations::of(Layer& layer, bool create) {
@@ -49,8 +66,15 @@ std::shared_ptr<LayerAnimations> LayerAnimations::of(Layer& layer, bool create) 
         set = std::make_shared<LayerAnimations>();
         set->layer_ = layer.weak_from_this();
         layer.setPresentationSource(set);
+        remember(set);
     }
     return set;
+}
+
+void LayerAnimations::removeEverywhere() {
+    const auto sets = madeSets();
+    for (const auto& weak : sets)
+        if (auto set = weak.lock()) set->removeAll();
 }
 
 void LayerAnimations::add(Layer& layer, AnimationPtr animation, std::string key, StopHook hook, const void* owner) {

@@ -28,6 +28,8 @@ public:
     // Removes the animation under the key; false when there is none.
     bool remove(std::string_view key);
     void removeAll();
+    // removeAll() on every set there is, attached or not (AnimationEngine::removeAllAnimationsForTesting).
+    static void removeEverywhere();
 
     AnimationPtr find(std::string_view key) const;
     const void* ownerOf(std::string_view key) const;

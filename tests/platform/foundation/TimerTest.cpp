@@ -117,6 +117,21 @@ TEST_F(TimerTest, ABlockMayInvalidateItsOwnTimer) {
     EXPECT_TRUE(weak.expired());
 }
 
+TEST_F(TimerTest, FiringByHandKeepsTheTimerWhileItsBlockLetsGoOfItsLastOwner) {
+    std::shared_ptr<Timer> owner;
+    bool aliveInBlock = false;
+    owner = Timer::scheduled(1.0, true, [&](Timer& t) {
+        std::weak_ptr<Timer> self = owner;
+        t.invalidate();  // the run loop lets go
+        owner.reset();   // and so does the last owner
+        aliveInBlock = !self.expired();
+    });
+    std::weak_ptr<Timer> weak = owner;
+    owner->fire();
+    EXPECT_TRUE(aliveInBlock);
+    EXPECT_TRUE(weak.expired());
+}
+
 TEST_F(TimerTest, IntervalsOfZeroOrLessBecomeTheShortestInterval) {
     auto timer = Timer::make(0, true, [](Timer&) {});
     EXPECT_DOUBLE_EQ(timer->timeInterval(), 0.0001);

@@ -54,7 +54,8 @@ TEST_F(ControlBindingsTest, ASwitchGivesItsValueOnBindingThenEachChangeAPersonMa
     toggle->setOn(true);
     root()->addSubview(toggle);
     std::vector<bool> seen;
-    rx::isOn(toggle).subscribe([&](bool on) { seen.push_back(on); });
+    rx::DisposeBag bag;
+    rx::isOn(toggle).subscribe([&](bool on) { seen.push_back(on); }).disposed(bag);
     EXPECT_TRUE(driver().tap(toggle));
     toggle->setOn(true);  // by code: no event
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
@@ -65,7 +66,8 @@ TEST_F(ControlBindingsTest, AFieldGivesItsTextThenEachEditButNotTextSetByCode) {
     field->setText("a");
     root()->addSubview(field);
     std::vector<std::string> seen;
-    rx::text(field).subscribe([&](const std::string& t) { seen.push_back(t); });
+    rx::DisposeBag bag;
+    rx::text(field).subscribe([&](const std::string& t) { seen.push_back(t); }).disposed(bag);
     ASSERT_TRUE(field->becomeFirstResponder());
     field->insertText("b");
     field->setText("code");

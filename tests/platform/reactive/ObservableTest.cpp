@@ -205,9 +205,11 @@ TEST(Subjects, ShareSubscribesOnceReplaysToLateSubscribersAndEndsWithTheLast) {
     d2.dispose();
     EXPECT_EQ(disposals, 1);
     Recorder<int> again;
-    shared.subscribe(again.observer());
+    auto d3 = shared.subscribe(again.observer());
     EXPECT_EQ(subscriptions, 2);
     EXPECT_TRUE(again.events.empty());  // a fresh start replays nothing
+    d3.dispose();  // the subject never ends: its subscriptions hold each other until disposed
+    EXPECT_EQ(disposals, 2);
 }
 
 TEST(DisposeBag, TheBagEndsItsSubscriptionsWhenItGoesOrIsReplaced) {

@@ -39,13 +39,14 @@ TEST_F(SignInServicesTest, GoogleAnswersTheScriptThenTheDesktopAccountAndNeedsAC
     auto& google = GoogleSignIn::shared();
     auto screen = std::make_shared<ViewController>();
     auto signIn = [&](double wait = 0) {
-        std::optional<Answer> answer;
-        google.signInWithPresentingViewController(screen, [&](const auto& user, const auto& error) {
-            answer = Answer{user, error};
+        // An answer later than the wait still arrives: it goes to a place of its own.
+        auto answer = std::make_shared<std::optional<Answer>>();
+        google.signInWithPresentingViewController(screen, [answer](const auto& user, const auto& error) {
+            *answer = Answer{user, error};
         });
         advance(wait);
         drain();
-        return answer;
+        return *answer;
     };
     EXPECT_EQ(signIn()->error->code, kGoogleSignInErrorNotConfigured) << "no client id";
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/ProgressAnimation.h"
 #include "tests/platform/ui/AnimationTestSupport.h"
@@ -118,6 +119,18 @@ TEST_F(AnimationTest, RemovingAViewsAnimationsCompletesItsBlockUnfinished) {
     EXPECT_EQ(done, std::vector<bool>{false});
     advance(1);
     EXPECT_EQ(done, std::vector<bool>{false});
+}
+
+TEST_F(AnimationTest, TakingEveryAnimationOffForTheTestsEndLetsGoOfWhatItsBlocksHold) {
+    auto v = std::make_shared<View>(Rect(0, 0, 10, 10));  // in no window
+    std::weak_ptr<View> weak = v;
+    View::animateWithDuration(1, [v] { v->setAlpha(0.2); }, [v](bool) { v->setAlpha(1); });
+    v.reset();
+    advance(0.3);
+    ASSERT_FALSE(weak.expired()) << "the running animation holds its view";
+    AnimationEngine::removeAllAnimationsForTesting();
+    RunLoop::main().resetForTesting();  // as a test's end does, dropping the completion
+    EXPECT_TRUE(weak.expired());
 }
 
 TEST_F(AnimationTest, RepeatWithAutoreverseSwingsUntilRemoved) {
