@@ -51,8 +51,10 @@ for ((n = 0; n < ${#files[@]}; n++)); do
         esac
     done
     "${one[@]}" || exit 1
-    objects+=("$work/$n.o")
+    [[ -f "$work/$n.o" ]] && objects+=("$work/$n.o")
 done
+# A compile-only check (-fsyntax-only, tools/clang-check) writes no objects to join.
+((${#objects[@]} == ${#files[@]})) || exit 0
 ld -r -o "$out" "${objects[@]}" || exit 1
 if [[ -n "$dep" ]]; then
     # One rule for the batch's object: every file the single compiles read, each named once.
