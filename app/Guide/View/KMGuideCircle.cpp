@@ -51,8 +51,15 @@ void KMGuideCircle::setLightContent(bool light) {
 
 void KMGuideCircle::startTimer() {
     if (b_timerRunning) return;
-    auto self = std::static_pointer_cast<KMGuideCircle>(platform::sharedFrom(this));
-    m_timer = platform::Timer::make(kTick, true, [self](platform::Timer&) { self->setProgress(); });
+    // The ring's owner keeps it, not its timer: a ring taken off screen mid-count goes, and its timer with it.
+    std::weak_ptr<KMGuideCircle> weak = std::static_pointer_cast<KMGuideCircle>(platform::sharedFrom(this));
+    m_timer = platform::Timer::make(kTick, true, [weak](platform::Timer& timer) {
+        if (auto self = weak.lock()) {
+            self->setProgress();
+        } else {
+            timer.invalidate();
+        }
+    });
     platform::RunLoop::main().addTimer(m_timer, platform::RunLoopMode::Default);
     b_timerRunning = true;
 }

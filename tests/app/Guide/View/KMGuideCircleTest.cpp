@@ -97,6 +97,19 @@ TEST_F(GuideRing, StartingTwiceKeepsTheSpeedAndPausingStops) {
     EXPECT_EQ(r->percentText(), "0%");
 }
 
+TEST_F(GuideRing, ARingLetGoOfMidCountGoesAndReportsNothingMore) {
+    auto r = ring({32, 69, 105, 105}, 4);
+    std::weak_ptr<KMGuideCircle> weak = r;
+    r->startTimer();
+    advance(0.2);
+    ASSERT_EQ(listener_->reports.size(), 10u);
+    r.reset();
+    EXPECT_TRUE(weak.expired()) << "its running timer does not keep it";
+    advance(1);
+    EXPECT_EQ(listener_->reports.size(), 10u);
+    EXPECT_EQ(listener_->ends, 0);
+}
+
 TEST_F(GuideRing, AZeroTotalEndsAtTheFirstTickFull) {
     auto r = ring({32, 69, 105, 105}, 0);
     EXPECT_EQ(r->percentText(), "100%");
