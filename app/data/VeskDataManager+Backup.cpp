@@ -12,6 +12,7 @@
 #include "app/Daily/KMHealthMananger.h"
 #include "app/data/KRWeightModel.h"
 #include "app/data/VeskBackupPayload.h"
+#include "app/data/VeskDataAccess.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskDefaultWeight.h"
 #include "app/data/VeskFileManager.h"
@@ -28,7 +29,7 @@ namespace {
 
 using platform::FileManager;
 
-platform::Database& db() { return VeskDataManager::sharedInstance().globalHelper(); }
+using vesk_data::db;
 
 void logFailure(const std::string& what, const std::string& why) {
     platform::Log::error("backup: " + what + ": " + why);

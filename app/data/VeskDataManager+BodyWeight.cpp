@@ -6,6 +6,7 @@
 #include "app/Daily/KMHealthMananger.h"
 #include "app/Tool/RBInternationalHandler.h"
 #include "app/Tool/VeskDate.h"
+#include "app/data/VeskDataAccess.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskDefaultWeight.h"
 #include "app/data/VeskUserDataModel.h"
@@ -16,7 +17,6 @@
 #include "platform/foundation/TimeZone.h"
 #include "platform/foundation/UserDefaults.h"
 
-// own-unit: other files of this folder have file-local names like its db().
 namespace {
 
 constexpr double kFactor = VeskDefaultWeight::kPoundsPerKilogram;
@@ -26,7 +26,7 @@ constexpr double kCentimetresPerInch = 2.54;
 constexpr int64_t kThirtyDays = 2592000;
 constexpr double kNoOldWeight = -100000;
 
-platform::Database& db() { return VeskDataManager::sharedInstance().globalHelper(); }
+using vesk_data::db;
 
 // The English text of a key of table "Localizable".
 std::string englishText(std::string_view key) {

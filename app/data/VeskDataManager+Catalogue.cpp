@@ -4,6 +4,7 @@
 
 #include "app/Tool/VeskProtectedData.h"
 #include "app/data/VeskCustomExerciseModel.h"
+#include "app/data/VeskDataAccess.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskFileManager.h"
 #include "app/data/VeskLanguageModel.h"
@@ -14,7 +15,6 @@
 #include "platform/foundation/ObjectMapper.h"
 #include "platform/foundation/ZipArchive.h"
 
-// own-unit: other files of this folder have file-local names like its join().
 namespace {
 
 // Unzipping removes older versions first; two threads must not do that at once, or one would remove what
@@ -26,9 +26,7 @@ std::mutex gUnzipMutex;
 constexpr platform::ZipArchive::Limits kPackagedArchiveLimits{
     .maxEntrySize = uint64_t(16) << 20, .maxTotalSize = uint64_t(128) << 20, .maxEntries = 20000};
 
-std::string join(const std::string& folder, const std::string& name) {
-    return (std::filesystem::path(folder) / name).string();
-}
+using vesk_data::join;
 
 // Unzips a packaged archive into a folder of Caches once: when the folder is missing, removes every item of
 // Caches whose name contains olderItems, then unpacks.

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "app/Tool/VeskProtectedData.h"
+#include "app/data/VeskDataAccess.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskFileManager.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -21,7 +22,6 @@
 #include "platform/foundation/ZipArchive.h"
 #include "platform/services/HttpClient.h"
 
-// own-unit: other files of this folder have file-local names like its join().
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,7 +40,7 @@ const std::vector<std::string> kNoVideoIds = {"10027", "10133", "10135", "10140"
                                               "10320", "10354", "10374", "10422", "10492"};
 const std::vector<std::string> kNoCoverIds = {"10362", "10498", "10489", "10364", "10474"};
 
-std::string join(const std::string& folder, const std::string& name) { return (fs::path(folder) / name).string(); }
+using vesk_data::join;
 
 const platform::DispatchQueue& workQueue() {
     static const std::shared_ptr<platform::DispatchQueue> queue =

@@ -1,14 +1,14 @@
 // The unfinished workout: the logger's working copy and the workout record so far, kept in the user
 // defaults across app exits.
+#include "app/data/VeskDataAccess.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskWorkoutModel.h"
 #include "platform/foundation/ObjectMapper.h"
 #include "platform/foundation/UserDefaults.h"
 
-// own-unit: other files of this folder have file-local names like its defaults().
 namespace {
 
-platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }
+using vesk_data::defaults;
 
 }  // namespace
 

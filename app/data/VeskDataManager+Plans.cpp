@@ -10,6 +10,7 @@
 
 #include "app/Guide/VeskUserBodyPartModel.h"
 #include "app/data/VeskActionSetType.h"
+#include "app/data/VeskDataAccess.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskExerciseRecordModel.h"
 #include "app/data/VeskExerciseSetRecordModel.h"
@@ -25,13 +26,12 @@
 #include "platform/foundation/Numbers.h"
 #include "platform/foundation/Uuid.h"
 
-// own-unit: other files of this folder have file-local names like its db().
 namespace {
 
 using Plan = VeskWorkoutModel;
 using Exercises = VeskWorkoutModel::Exercises;
 
-platform::Database& db() { return VeskDataManager::sharedInstance().globalHelper(); }
+using vesk_data::db;
 int64_t now() { return platform::Clock::nowMs(); }
 
 platform::Array insideIds() {

@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "app/data/VeskBackupPayload.h"
+#include "app/data/VeskDataAccess.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskFileManager.h"
 #include "app/data/VeskRecordMath.h"
@@ -25,13 +26,12 @@
 #include "platform/foundation/Uuid.h"
 #include "platform/services/CloudAuth.h"
 
-// own-unit: other files of this folder have file-local names like its db().
 
 namespace {
 
 using platform::FileManager;
 
-platform::Database& db() { return VeskDataManager::sharedInstance().globalHelper(); }
+using vesk_data::db;
 
 void logFailure(const std::string& what, const std::string& why) {
     platform::Log::error("restore: " + what + ": " + why);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "app/data/VeskDataAccess.h"
 #include "app/data/VeskDataManager.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
@@ -12,9 +13,7 @@
 
 namespace {
 
-std::string join(const std::string& folder, const std::string& name) {
-    return (std::filesystem::path(folder) / name).string();
-}
+using vesk_data::join;
 
 // The id, version and variant of an exercise's media, each checked as a path token; none (logged) when the
 // index map lacks the id or a part is no plain token.

@@ -1,11 +1,12 @@
 #include "app/data/VeskFinishMarker.h"
 
+#include "app/data/VeskDataAccess.h"
 #include "app/data/VeskDataManager.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace {
 
-platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }
+using vesk_data::defaults;
 
 }  // namespace
 

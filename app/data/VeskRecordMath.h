@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/data/VeskDataAccess.h"
 #include "app/data/VeskDataManager.h"
 
 namespace vesk_records {
@@ -19,7 +20,7 @@ using ExerciseRecord = VeskExerciseRecordModel;
 using SetRecord = VeskExerciseSetRecordModel;
 using WorkoutRecord = VeskWorkoutRecordModel;
 
-inline platform::Database& db() { return VeskDataManager::sharedInstance().globalHelper(); }
+using vesk_data::db;
 
 // Values for an "in ?" list, padded with its first value to a size of 16, 32, 64 … so that the store keeps
 // few distinct statements.
