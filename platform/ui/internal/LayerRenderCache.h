@@ -70,6 +70,17 @@ struct Layer::RenderCache {
     DrawnContentsKey drawnContentsKey;
     // The rows of that picture whose every pixel is opaque: [first, second).
     std::pair<int, int> drawnOpaqueRows;
+    // Plain contents shown at another size (upright): the smoothed samples for every device pixel they touch,
+    // kept while the image, the size on screen and where it falls between pixels stay, and copied from a
+    // whole pixel (`scaledContentsOrigin`, device pixels).
+    struct ScaledContentsKey {
+        Size size;
+        Point phase;
+        bool operator==(const ScaledContentsKey&) const = default;
+    };
+    Image::Ptr scaledContents;
+    std::weak_ptr<const Image> scaledContentsOf;
+    ScaledContentsKey scaledContentsKey;
     // Whether the contents image (the one the pointer names) is opaque in every pixel.
     std::weak_ptr<const Image> opaqueContentsOf;
     bool contentsOpaque = false;

@@ -95,6 +95,18 @@ struct ImageSurface {
     ImageSurface& operator=(const ImageSurface&) = delete;
 };
 
+// An image's pixels smoothed over a rectangle (user coordinates), its edge pixels carried on beyond it.
+cairo_pattern_t* scaledPattern(cairo_surface_t* surface, const Image& image, const Rect& rect) {
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_matrix_t pm;
+    cairo_matrix_init_scale(&pm, image.pixelWidth() / rect.width(), image.pixelHeight() / rect.height());
+    cairo_matrix_translate(&pm, -rect.minX(), -rect.minY());
+    cairo_pattern_set_matrix(pattern, &pm);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    return pattern;
+}
+
 // Fills the current path with the source at an alpha.
 void fillWithAlpha(cairo_t* cr, double alpha) {
     if (alpha >= 1) {
@@ -688,14 +700,52 @@ void LayerRenderer::drawContents(const Layer& layer, const LayerState& s, const 
         blit(cr, image, nearest(device.minX()), nearest(device.minY()), alpha);
         return;
     }
+    if (screen_ && axisAligned(m) && m.a > 0 && m.d > 0) {
+        // Smoothing a picture to another size is costly: on screen the samples are kept and copied, which
+        // gives the same pixels while the size and the position between pixels stay.
+        auto& cache = *layer.render_;
+        const Rect box = outward(device);
+        // Positions and sizes that layout arrives at by different roads differ in their last bits: those
+        // smooth alike.
+        auto settled = [](double v) { return std::round(v * 1e6) / 1e6; };
+        const Layer::RenderCache::ScaledContentsKey key{
+            Size(settled(device.width()), settled(device.height())),
+            Point(settled(device.minX() - box.minX()), settled(device.minY() - box.minY()))};
+        if (!cache.scaledContents || cache.scaledContentsOf.lock() != layer.contents_ ||
+            !(cache.scaledContentsKey == key)) {
+            cache.scaledContents = nullptr;
+            ImageContext ctx(box.size, false, 1);
+            if (ctx.isValid()) {
+                cairo_t* pc = ctx.painter().cairoContext();
+                const AffineTransform placed(m.a, m.b, m.c, m.d, m.tx - box.minX(), m.ty - box.minY());
+                ImageSurface surface(image);
+                cairo_pattern_t* pattern = scaledPattern(surface.surface, image, rect);
+                cairo_save(pc);
+                setMatrix(pc, placed);
+                cairo_set_source(pc, pattern);
+                cairo_set_operator(pc, CAIRO_OPERATOR_SOURCE);
+                cairo_paint(pc);
+                cairo_restore(pc);
+                cairo_pattern_destroy(pattern);
+                cache.scaledContents = ctx.takeImage();
+                ++contentsDrawn_;
+            }
+            cache.scaledContentsOf = layer.contents_;
+            cache.scaledContentsKey = key;
+        }
+        if (cache.scaledContents) {
+            setMatrix(cr, m);
+            cairo_new_path(cr);
+            addRect(cr, rect);
+            cairo_identity_matrix(cr);
+            ImageSurface kept(*cache.scaledContents);
+            cairo_set_source_surface(cr, kept.surface, box.minX(), box.minY());
+            fillWithAlpha(cr, alpha);
+            return;
+        }
+    }
     ImageSurface surface(image);
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface.surface);
-    cairo_matrix_t pm;
-    cairo_matrix_init_scale(&pm, image.pixelWidth() / rect.width(), image.pixelHeight() / rect.height());
-    cairo_matrix_translate(&pm, -rect.minX(), -rect.minY());
-    cairo_pattern_set_matrix(pattern, &pm);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    cairo_pattern_t* pattern = scaledPattern(surface.surface, image, rect);
     setMatrix(cr, m);
     cairo_new_path(cr);
     addRect(cr, rect);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/FontRegistry.h"
@@ -1020,4 +1021,73 @@ TEST_F(UiTest, EqualStretchedImagesAreDrawnOnceForAllTheirLayers) {
     EXPECT_EQ(frame().contentsDrawn, 1);
     EXPECT_EQ(at(50, 96), kRed);
     EXPECT_EQ(at(50, 112), kWhite);
+}
+
+// Plain contents shown at another size are smoothed once and copied from then on: within two levels of what
+// the painter draws, the same pixels on a full redraw, and smoothed anew when the image, the size or the
+// position between pixels changes (not when they move by whole pixels).
+TEST_F(UiTest, ScaledContentsAreSmoothedOnceWhileSizeAndPhaseStay) {
+    makeStage(120, 120, 3);
+    auto checks = [](Color a, Color b) {
+        return ImageContext::draw(Size(24, 24), false, 1, [&](Painter& p) {
+            for (int y = 0; y < 24; y += 4)
+                for (int x = 0; x < 24; x += 4) {
+                    p.setFillColor((x + y) % 8 ? a : b);
+                    p.fillRect(Rect(x, y, 4, 4));
+                }
+            p.clearRect(Rect(20, 0, 4, 24));
+        });
+    };
+    auto plain = std::make_shared<ImageView>(checks(Color::redColor(), hex("#354AD8")));
+    plain->setFrame(Rect(5.2, 5.45, 47.3, 31.1));
+    window->addSubview(plain);
+    // Faded, inside a rounded clip.
+    auto holder = box(window, Rect(60, 5, 55, 55), hex("#F2F2F4"));
+    holder->layer().setCornerRadius(10);
+    holder->setClipsToBounds(true);
+    auto faded = std::make_shared<ImageView>(checks(Color::greenColor(), Color::blackColor()));
+    faded->setFrame(Rect(-3.1, 4.3, 60.5, 33.3));
+    faded->setAlpha(0.6);
+    holder->addSubview(faded);
+
+    auto snapshot = [&] {
+        std::vector<RGBA8> px;
+        for (int y = 0; y < 360; ++y)
+            for (int x = 0; x < 360; ++x) px.push_back(pixel(x, y));
+        return px;
+    };
+    auto painterDifference = [&] {
+        ImageContext drawn(Size(120, 120), false, 3);
+        window->layer().renderInContext(drawn.painter());
+        auto painted = drawn.image();
+        int worst = 0;
+        for (int y = 0; y < 360; ++y)
+            for (int x = 0; x < 360; ++x)
+                worst = std::max(worst, channelDifference(pixel(x, y), painted->pixelAt(x, y)));
+        return worst;
+    };
+    EXPECT_EQ(frame().contentsDrawn, 2);
+    EXPECT_LE(painterDifference(), 2);
+    auto first = snapshot();
+    renderer->invalidateAll();
+    EXPECT_EQ(frame().contentsDrawn, 0);
+    EXPECT_TRUE(snapshot() == first);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int smoothed;
+    };
+    const Step steps[] = {
+        {"moved by whole pixels", [&] { plain->setFrame(plain->frame().offsetBy(2, 1.0 / 3)); }, 0},
+        {"moved between pixels", [&] { plain->setFrame(plain->frame().offsetBy(0.1, 0)); }, 1},
+        {"another size", [&] { faded->setFrame(Rect(-3.1, 4.3, 50.5, 33.3)); }, 1},
+        {"another image", [&] { plain->setImage(checks(Color::blackColor(), Color::greenColor())); }, 1},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(frame().contentsDrawn, step.smoothed) << step.what;
+        EXPECT_LE(painterDifference(), 2) << step.what;
+    }
+    EXPECT_EQ(at(9, 9).g, 255);  // the new image's green
 }
