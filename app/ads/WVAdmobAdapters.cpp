@@ -1,6 +1,7 @@
 #include "app/ads/WVAdmobAdapters.h"
 
 #include "app/ads/WVAdCommManager.h"
+#include "app/ads/WVAdLoadCompletion.h"
 #include "app/ads/WVAdLoaderInfo.h"
 #include "app/ads/WVAdmobADConfig.h"
 #include "app/ads/WVAdmobNativeAdapter.h"
@@ -81,26 +82,23 @@ WVGoogleAppOpen::~WVGoogleAppOpen() {
 
 void WVGoogleAppOpen::requestAdWithOpenAdLoaderInfo(const platform::Dict& info) {
     WVAdsDebugLog("Requesting Google %@ App Open", {family_.googleName});
-    std::weak_ptr<WVGoogleAppOpen> weak = platform::sharedFrom(this);
     platform::admob::AppOpenAd::loadWithAdUnitID(
         unitOf(info).value_or(""), family_.makeRequest(),
-        [weak](std::shared_ptr<FullScreenAd> ad, const std::optional<platform::Error>& error) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (!ad) {
-                const platform::Error failure = error.value_or(platform::Error());
-                if (auto delegate = self->delegate()) delegate->openAdLoaderDidFailToLoadAdWithError(*self, failure);
+        WVAdLoadCompletion<FullScreenAd>(
+            this,
+            [](WVGoogleAppOpen& self, const platform::Error& failure) {
+                if (auto delegate = self.delegate()) delegate->openAdLoaderDidFailToLoadAdWithError(self, failure);
                 WVAdsDebugLog("Google %@ App Open failed to load with error: %@",
-                              {self->family_.googleName, failure.localizedDescription});
-                return;
-            }
-            self->appOpenAd_ = ad;
-            ad->setPaidEventHandler(fullScreenPaidHandler(weak, ad, WVRevenueFormatOpen));
-            ad->setDelegate(std::static_pointer_cast<platform::FullScreenContentDelegate>(self));
-            self->loadTime_ = platform::Clock::now();
-            if (auto delegate = self->delegate()) delegate->openAdLoaderDidLoadAd(*self, ad);
-            WVAdsDebugLog("Google %@ App Open did load", {self->family_.googleName});
-        });
+                              {self.family_.googleName, failure.localizedDescription});
+            },
+            [](const std::shared_ptr<WVGoogleAppOpen>& self, std::shared_ptr<FullScreenAd> ad) {
+                self->appOpenAd_ = ad;
+                ad->setPaidEventHandler(fullScreenPaidHandler(self, ad, WVRevenueFormatOpen));
+                ad->setDelegate(std::static_pointer_cast<platform::FullScreenContentDelegate>(self));
+                self->loadTime_ = platform::Clock::now();
+                if (auto delegate = self->delegate()) delegate->openAdLoaderDidLoadAd(*self, ad);
+                WVAdsDebugLog("Google %@ App Open did load", {self->family_.googleName});
+            }));
 }
 
 bool WVGoogleAppOpen::wasLoadTimeLessThanNHoursAgo(int64_t hours) const {
@@ -165,8 +163,7 @@ void WVGoogleBanner::requestAdWithSize(platform::Size size, const std::string& c
                            : platform::admob::portraitAnchoredAdaptiveBannerAdSizeWithWidth(
                                  platform::Screen::main()->bounds().width());
     adBannerView_ = family_.makeBannerView(adSize);
-    adBannerView_->setDelegate(std::static_pointer_cast<platform::admob::BannerViewDelegate>(
-        std::static_pointer_cast<WVGoogleBanner>(shared_from_this())));
+    adBannerView_->setDelegate(platform::sharedFrom(this));
     adBannerView_->setAdUnitID(customEventInfo);
     if (auto delegate = this->delegate())
         adBannerView_->setRootViewController(delegate->viewControllerForPresentingModalView());
@@ -218,25 +215,22 @@ WVGoogleInterstital::~WVGoogleInterstital() {
 
 void WVGoogleInterstital::requestAdWithInterstitialLoaderInfo(const platform::Dict& info) {
     WVAdsDebugLog("Requesting Google %@ interstitial", {family_.googleName});
-    std::weak_ptr<WVGoogleInterstital> weak = platform::sharedFrom(this);
-    family_.loadInterstitial(unitOf(info).value_or(""), requestWithVungleExtras(family_, true),
-                             [weak](std::shared_ptr<FullScreenAd> ad, const std::optional<platform::Error>& error) {
-                                 auto self = weak.lock();
-                                 if (!self) return;
-                                 if (!ad) {
-                                     const platform::Error failure = error.value_or(platform::Error());
-                                     if (auto delegate = self->delegate())
-                                         delegate->interstitialLoaderDidFailToLoadAdWithError(*self, failure);
-                                     WVAdsDebugLog("Google %@ Interstitial failed to load with error: %@",
-                                                   {self->family_.googleName, failure.localizedDescription});
-                                     return;
-                                 }
-                                 self->interstitial_ = ad;
-                                 ad->setPaidEventHandler(fullScreenPaidHandler(weak, ad, WVRevenueFormatInterstitial));
-                                 ad->setDelegate(std::static_pointer_cast<platform::FullScreenContentDelegate>(self));
-                                 if (auto delegate = self->delegate()) delegate->interstitialLoaderDidLoadAd(*self, ad);
-                                 WVAdsDebugLog("Google %@ Interstitial did load", {self->family_.googleName});
-                             });
+    family_.loadInterstitial(
+        unitOf(info).value_or(""), requestWithVungleExtras(family_, true),
+        WVAdLoadCompletion<FullScreenAd>(
+            this,
+            [](WVGoogleInterstital& self, const platform::Error& failure) {
+                if (auto delegate = self.delegate()) delegate->interstitialLoaderDidFailToLoadAdWithError(self, failure);
+                WVAdsDebugLog("Google %@ Interstitial failed to load with error: %@",
+                              {self.family_.googleName, failure.localizedDescription});
+            },
+            [](const std::shared_ptr<WVGoogleInterstital>& self, std::shared_ptr<FullScreenAd> ad) {
+                self->interstitial_ = ad;
+                ad->setPaidEventHandler(fullScreenPaidHandler(self, ad, WVRevenueFormatInterstitial));
+                ad->setDelegate(std::static_pointer_cast<platform::FullScreenContentDelegate>(self));
+                if (auto delegate = self->delegate()) delegate->interstitialLoaderDidLoadAd(*self, ad);
+                WVAdsDebugLog("Google %@ Interstitial did load", {self->family_.googleName});
+            }));
 }
 
 bool WVGoogleInterstital::showInterstitialFromRootViewController(const platform::ViewControllerPtr& controller) {
@@ -329,8 +323,7 @@ void WVGoogleNative::requestAdWithLoaderInfo(const platform::Dict& info) {
     options.startVideoMuted = true;
     adLoader_ = std::make_shared<platform::admob::AdLoader>(
         *unit, WVAdCommManager::topMostController(), std::vector{platform::admob::AdLoaderAdType::Native}, options);
-    adLoader_->setDelegate(std::static_pointer_cast<platform::admob::AdLoaderDelegate>(
-        std::static_pointer_cast<WVGoogleNative>(shared_from_this())));
+    adLoader_->setDelegate(platform::sharedFrom(this));
     adLoader_->loadRequest(family_.makeRequest());
     WVAdsDebugLog("Requesting %@ native ad", {family_.shortName});
 }
@@ -380,28 +373,23 @@ WVGoogleRewardedVideo::~WVGoogleRewardedVideo() {
 void WVGoogleRewardedVideo::requestRewardedVideoWithLoaderInfo(const platform::Dict& info) {
     const auto unit = unitOf(info);
     if (!unit) {
-        if (auto delegate = this->delegate())
-            delegate->rewardedVideoDidFailToLoadAdForLoader(
-                *this, platform::Error(family_.rewardedDomain, -1500, "Ad Unit ID cannot be nil."));
+        failToLoadWithoutUnit(family_.rewardedDomain);
         return;
     }
-    std::weak_ptr<WVGoogleRewardedVideo> weak = platform::sharedFrom(this);
     platform::admob::RewardedAd::loadWithAdUnitID(
         *unit, requestWithVungleExtras(family_, false),
-        [weak](std::shared_ptr<FullScreenAd> ad, const std::optional<platform::Error>& error) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (!ad) {
-                const platform::Error failure = error.value_or(platform::Error());
-                WVAdsDebugLog("%@ rewarder loader failed:%@", {self->family_.shortName, failure.localizedDescription});
-                if (auto delegate = self->delegate()) delegate->rewardedVideoDidFailToLoadAdForLoader(*self, failure);
-                return;
-            }
-            self->rewardedAd_ = ad;
-            ad->setPaidEventHandler(fullScreenPaidHandler(weak, ad, WVRevenueFormatRewarded));
-            ad->setDelegate(std::static_pointer_cast<platform::FullScreenContentDelegate>(self));
-            if (auto delegate = self->delegate()) delegate->rewardedVideoDidLoadAdForLoader(*self);
-        });
+        WVAdLoadCompletion<FullScreenAd>(
+            this,
+            [](WVGoogleRewardedVideo& self, const platform::Error& failure) {
+                WVAdsDebugLog("%@ rewarder loader failed:%@", {self.family_.shortName, failure.localizedDescription});
+                if (auto delegate = self.delegate()) delegate->rewardedVideoDidFailToLoadAdForLoader(self, failure);
+            },
+            [](const std::shared_ptr<WVGoogleRewardedVideo>& self, std::shared_ptr<FullScreenAd> ad) {
+                self->rewardedAd_ = ad;
+                ad->setPaidEventHandler(fullScreenPaidHandler(self, ad, WVRevenueFormatRewarded));
+                ad->setDelegate(std::static_pointer_cast<platform::FullScreenContentDelegate>(self));
+                if (auto delegate = self->delegate()) delegate->rewardedVideoDidLoadAdForLoader(*self);
+            }));
 }
 
 void WVGoogleRewardedVideo::presentRewardedVideoFromViewController(const platform::ViewControllerPtr& controller) {
@@ -418,9 +406,7 @@ void WVGoogleRewardedVideo::presentRewardedVideoFromViewController(const platfor
         });
         return;
     }
-    if (auto delegate = this->delegate())
-        delegate->rewardedVideoDidFailToPlayForLoader(
-            *this, platform::Error(family_.rewardedDomain, -1400, "Reward-based video ad has already been shown."));
+    failToPlayWithoutAd(family_.rewardedDomain);
 }
 
 void WVGoogleRewardedVideo::adWillPresentFullScreenContent(FullScreenAd&) {

@@ -44,8 +44,7 @@ WVGoogleNativeAdapter::WVGoogleNativeAdapter(std::shared_ptr<platform::NativeAd>
 
 void WVGoogleNativeAdapter::adopt() {
     if (nativeAd_)
-        nativeAd_->setDelegate(std::static_pointer_cast<platform::NativeAdDelegate>(
-            std::static_pointer_cast<WVGoogleNativeAdapter>(shared_from_this())));
+        nativeAd_->setDelegate(platform::sharedFrom(this));
 }
 
 WVGoogleNativeAdapter::~WVGoogleNativeAdapter() {

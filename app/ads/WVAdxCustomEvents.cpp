@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "app/ads/WVAdLoadCompletion.h"
 #include "app/ads/WVAdmobADConfig.h"
 #include "app/ads/WVAdsDebugLog.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -36,8 +37,7 @@ void WVAdxBannerCustomEvent::requestBannerAd(platform::AdSize adSize, const std:
                                              const std::string&, const std::shared_ptr<platform::admob::Request>&) {
     step(name_, "requestBannerAd");
     bannerView_ = std::make_shared<platform::admob::AdManagerBannerView>(adSize);
-    bannerView_->setDelegate(std::static_pointer_cast<platform::admob::BannerViewDelegate>(
-        std::static_pointer_cast<WVAdxBannerCustomEvent>(shared_from_this())));
+    bannerView_->setDelegate(platform::sharedFrom(this));
     bannerView_->setAdUnitID(serverParameter);
     if (auto delegate = delegate_.lock())
         bannerView_->setRootViewController(delegate->viewControllerForPresentingModalView());
@@ -89,25 +89,23 @@ WVAdxInterstitialCustomEvent::~WVAdxInterstitialCustomEvent() {
 void WVAdxInterstitialCustomEvent::requestInterstitialAd(const std::string& serverParameter, const std::string&,
                                                          const std::shared_ptr<platform::admob::Request>&) {
     step(name_, "requestInterstitialAd");
-    std::weak_ptr<WVAdxInterstitialCustomEvent> weak = platform::sharedFrom(this);
     platform::admob::AdManagerInterstitialAd::loadWithAdManagerAdUnitID(
         serverParameter, platform::admob::AdManagerRequest::request(),
-        [weak](std::shared_ptr<FullScreenAd> ad, const std::optional<platform::Error>& error) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (!ad) {
-                step(self->name_, "loadFailed");
-                if (auto delegate = self->delegate_.lock())
-                    delegate->customEventInterstitialDidFailAd(*self, error.value_or(platform::Error()));
-                return;
-            }
-            self->interstitial_ = ad;
-            ad->setPaidEventHandler(paidHandler(ad, WVRevenueFormatInterstitial));
-            ad->setDelegate(std::static_pointer_cast<platform::FullScreenContentDelegate>(self));
-            step(self->name_, "loaded");
-            if (auto delegate = self->delegate_.lock()) delegate->customEventInterstitialDidReceiveAd(*self);
-            WVAdsDebugLog("Google AdMob Interstitial did load");
-        });
+        WVAdLoadCompletion<FullScreenAd>(
+            this,
+            [](WVAdxInterstitialCustomEvent& self, const platform::Error& failure) {
+                step(self.name_, "loadFailed");
+                if (auto delegate = self.delegate_.lock())
+                    delegate->customEventInterstitialDidFailAd(self, failure);
+            },
+            [](const std::shared_ptr<WVAdxInterstitialCustomEvent>& self, std::shared_ptr<FullScreenAd> ad) {
+                self->interstitial_ = ad;
+                ad->setPaidEventHandler(paidHandler(ad, WVRevenueFormatInterstitial));
+                ad->setDelegate(std::static_pointer_cast<platform::FullScreenContentDelegate>(self));
+                step(self->name_, "loaded");
+                if (auto delegate = self->delegate_.lock()) delegate->customEventInterstitialDidReceiveAd(*self);
+                WVAdsDebugLog("Google AdMob Interstitial did load");
+            }));
 }
 
 void WVAdxInterstitialCustomEvent::presentFromRootViewController(const std::shared_ptr<platform::Object>& controller) {
@@ -235,8 +233,7 @@ void WVAdxNativeCustomEvent::requestNativeAd(
     loaderOptions.startVideoMuted = true;
     adLoader_ = std::make_shared<platform::admob::AdLoader>(
         serverParameter, rootViewController, std::vector{platform::admob::AdLoaderAdType::Native}, loaderOptions);
-    adLoader_->setDelegate(std::static_pointer_cast<platform::admob::AdLoaderDelegate>(
-        std::static_pointer_cast<WVAdxNativeCustomEvent>(shared_from_this())));
+    adLoader_->setDelegate(platform::sharedFrom(this));
     adLoader_->loadRequest(platform::admob::AdManagerRequest::request());
     step(name_, "loadRequest");
 }
@@ -305,27 +302,23 @@ void WVAdxRewardedCustomEvent::loadRewardedAdForAdConfiguration(
     const platform::admob::MediationRewardedAdConfiguration& configuration,
     platform::admob::MediationRewardedLoadCompletion completion) {
     const auto* unit = configuration.credentials.settings.get("parameter").asString();
-    std::weak_ptr<WVAdxRewardedCustomEvent> weak = platform::sharedFrom(this);
     platform::admob::RewardedAd::loadWithAdUnitID(
         unit ? *unit : std::string(), platform::admob::AdManagerRequest::request(),
-        [weak, completion = std::move(completion)](std::shared_ptr<FullScreenAd> ad,
-                                                   const std::optional<platform::Error>& error) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (!ad) {
-                const platform::Error failure = error.value_or(platform::Error());
+        WVAdLoadCompletion<FullScreenAd>(
+            this,
+            [completion](WVAdxRewardedCustomEvent&, const platform::Error& failure) {
                 WVAdsDebugLog("AdMobAdmRewardedCustomEvent---error:%@", {failure.localizedDescription});
                 if (completion) completion(nullptr, failure);
-                return;
-            }
-            WVAdsDebugLog("AdMobAdmRewardedCustomEvent---success");
-            self->rewardAd_ = ad;
-            ad->setPaidEventHandler(paidHandler(ad, WVRevenueFormatRewarded));
-            ad->setDelegate(std::static_pointer_cast<platform::FullScreenContentDelegate>(self));
-            if (completion)
-                self->delegate_ =
-                    completion(std::static_pointer_cast<platform::admob::MediationRewardedAd>(self), std::nullopt);
-        });
+            },
+            [completion](const std::shared_ptr<WVAdxRewardedCustomEvent>& self, std::shared_ptr<FullScreenAd> ad) {
+                WVAdsDebugLog("AdMobAdmRewardedCustomEvent---success");
+                self->rewardAd_ = ad;
+                ad->setPaidEventHandler(paidHandler(ad, WVRevenueFormatRewarded));
+                ad->setDelegate(std::static_pointer_cast<platform::FullScreenContentDelegate>(self));
+                if (completion)
+                    self->delegate_ =
+                        completion(std::static_pointer_cast<platform::admob::MediationRewardedAd>(self), std::nullopt);
+            }));
 }
 
 void WVAdxRewardedCustomEvent::presentFromViewController(const std::shared_ptr<platform::Object>& viewController) {

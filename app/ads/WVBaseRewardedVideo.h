@@ -7,14 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "app/ads/WVRewardedVideoReward.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 #include "platform/services/Error.h"
 #include "platform/ui/ViewController.h"
 
 class WVBaseRewardedVideo;
-// The reward of a rewarded ad (its currency type and amount), defined with the rewarded manager.
-class WVRewardedVideoReward;
 
 class WVBaseRewardedVideoDelegate {
 public:
@@ -53,6 +52,25 @@ public:
     virtual bool hasAdAvailable() { return false; }
     virtual void presentRewardedVideoFromViewController(const platform::ViewControllerPtr& controller) {
         (void)controller;
+    }
+
+protected:
+    // The load failure of a request whose loader information has no unit id (-1500).
+    void failToLoadWithoutUnit(const std::string& domain) {
+        if (auto delegate = this->delegate())
+            delegate->rewardedVideoDidFailToLoadAdForLoader(*this, platform::Error(domain, -1500, "Ad Unit ID cannot be nil."));
+    }
+    // The play failure of a present with no loaded ad left to show (-1400).
+    void failToPlayWithoutAd(const std::string& domain) {
+        if (auto delegate = this->delegate())
+            delegate->rewardedVideoDidFailToPlayForLoader(
+                *this, platform::Error(domain, -1400, "Reward-based video ad has already been shown."));
+    }
+    // The reward of a network that names none: one of the unspecified currency.
+    void rewardOneUnit() {
+        if (auto delegate = this->delegate())
+            delegate->rewardedVideoShouldRewardUserForLoader(*this,
+                                                             std::make_shared<WVRewardedVideoReward>(platform::Value(1)));
     }
 
 private:

@@ -72,8 +72,7 @@ void WVFanBanner::requestAdWithSize(platform::Size size, const std::string& cust
     auto delegate = this->delegate();
     const std::shared_ptr<platform::Object> root = delegate ? delegate->viewControllerForPresentingModalView() : nullptr;
     bannerView_ = std::make_shared<platform::meta::AdView>(customEventInfo, *adSize, root);
-    bannerView_->setDelegate(std::static_pointer_cast<platform::meta::AdViewDelegate>(
-        std::static_pointer_cast<WVFanBanner>(shared_from_this())));
+    bannerView_->setDelegate(platform::sharedFrom(this));
     const auto origin = bannerView_->frame().origin;
     bannerView_->setFrame(platform::Rect(origin.x, origin.y, size.width, size.height));
     bannerView_->loadAd();
@@ -131,8 +130,7 @@ void WVFanNativeLoader::requestAdWithLoaderInfo(const platform::Dict& info) {
         return;
     }
     nativeAd_ = std::make_shared<platform::meta::MetaNativeAd>(kind_, *unit);
-    nativeAd_->setDelegate(std::static_pointer_cast<platform::meta::MetaNativeAdDelegate>(
-        std::static_pointer_cast<WVFanNativeLoader>(shared_from_this())));
+    nativeAd_->setDelegate(platform::sharedFrom(this));
     WVAdsDebugLog("Requesting Facebook native ad");
     nativeAd_->loadAd();
 }
@@ -168,8 +166,7 @@ void WVFanInterstital::requestAdWithInterstitialLoaderInfo(const platform::Dict&
     hasUsed_ = false;
     if (interstitial_) interstitial_->setDelegate({});
     interstitial_ = platform::meta::makeInterstitialAd(*unit);
-    interstitial_->setDelegate(std::static_pointer_cast<platform::meta::MetaFullScreenAdDelegate>(
-        std::static_pointer_cast<WVFanInterstital>(shared_from_this())));
+    interstitial_->setDelegate(platform::sharedFrom(this));
     WVAdsDebugLog("Requesting Facebook interstitial ad");
     interstitial_->loadAd();
 }
@@ -241,8 +238,7 @@ void WVFanRewardedVideo::requestRewardedVideoWithLoaderInfo(const platform::Dict
     }
     if (rewardedAd_) rewardedAd_->setDelegate({});
     rewardedAd_ = platform::meta::makeRewardedVideoAd(*unit);
-    rewardedAd_->setDelegate(std::static_pointer_cast<platform::meta::MetaFullScreenAdDelegate>(
-        std::static_pointer_cast<WVFanRewardedVideo>(shared_from_this())));
+    rewardedAd_->setDelegate(platform::sharedFrom(this));
     WVAdsDebugLog("Requesting Facebook rewarded video ad");
     rewardedAd_->loadAd();
 }

@@ -49,8 +49,7 @@ WVFanNativeAdapterBase::WVFanNativeAdapterBase(std::shared_ptr<platform::meta::M
 
 void WVFanNativeAdapterBase::adopt() {
     if (nativeAd_)
-        nativeAd_->setDelegate(std::static_pointer_cast<platform::meta::MetaNativeAdDelegate>(
-            std::static_pointer_cast<WVFanNativeAdapterBase>(shared_from_this())));
+        nativeAd_->setDelegate(platform::sharedFrom(this));
 }
 
 WVFanNativeAdapterBase::~WVFanNativeAdapterBase() {

@@ -8,7 +8,6 @@
 #include "app/ads/WVAdsViewLayout.h"
 #include "app/ads/WVNativeAd.h"
 #include "app/ads/WVNativeAdRendering.h"
-#include "app/ads/WVRewardedVideoReward.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -66,8 +65,7 @@ void WVInMobiBanner::requestAdWithSize(platform::Size size, const std::string& c
     WVAdsDebugLog("Requesting InMobi banner");
     banner_ = std::make_shared<im::InMobiBanner>(platform::Rect(0, 0, size.width, size.height),
                                                  WVInMobiPlacementId(customEventInfo));
-    banner_->setDelegate(std::static_pointer_cast<im::InMobiBannerDelegate>(
-        std::static_pointer_cast<WVInMobiBanner>(shared_from_this())));
+    banner_->setDelegate(platform::sharedFrom(this));
     banner_->load();
 }
 
@@ -112,8 +110,7 @@ void WVInMobiInterstital::requestAdWithInterstitialLoaderInfo(const platform::Di
     WVAdsDebugLog("Requesting InMobi interstitial");
     if (interstitial_) interstitial_->setDelegate({});
     interstitial_ = std::make_shared<im::InMobiInterstitial>(inMobiPlacementOf(info));
-    interstitial_->setDelegate(std::static_pointer_cast<im::InMobiInterstitialDelegate>(
-        std::static_pointer_cast<WVInMobiInterstital>(shared_from_this())));
+    interstitial_->setDelegate(platform::sharedFrom(this));
     interstitial_->load();
 }
 
@@ -176,8 +173,7 @@ void WVInMobiInterstital::userWillLeaveApplicationFromInterstitial(im::InMobiInt
 void WVInMobiNative::requestAdWithLoaderInfo(const platform::Dict& info) {
     WVAdsDebugLog("Requesting InMobi native ad");
     nativeAd_ = std::make_shared<im::InMobiNative>(inMobiPlacementOf(info));
-    nativeAd_->setDelegate(std::static_pointer_cast<im::InMobiNativeDelegate>(
-        std::static_pointer_cast<WVInMobiNative>(shared_from_this())));
+    nativeAd_->setDelegate(platform::sharedFrom(this));
     nativeAd_->load();
 }
 
@@ -281,23 +277,18 @@ WVInMobiRewardedVideo::~WVInMobiRewardedVideo() {
 void WVInMobiRewardedVideo::requestRewardedVideoWithLoaderInfo(const platform::Dict& info) {
     const auto* unit = info.get(WVAdLoaderInfo::kAdUnitID).asString();
     if (!unit) {
-        if (auto delegate = this->delegate())
-            delegate->rewardedVideoDidFailToLoadAdForLoader(
-                *this, platform::Error(kInMobiRewardedDomain, -1500, "Ad Unit ID cannot be nil."));
+        failToLoadWithoutUnit(kInMobiRewardedDomain);
         return;
     }
     if (interstitial_) interstitial_->setDelegate({});
     interstitial_ = std::make_shared<im::InMobiInterstitial>(WVInMobiPlacementId(*unit));
-    interstitial_->setDelegate(std::static_pointer_cast<im::InMobiInterstitialDelegate>(
-        std::static_pointer_cast<WVInMobiRewardedVideo>(shared_from_this())));
+    interstitial_->setDelegate(platform::sharedFrom(this));
     interstitial_->load();
 }
 
 void WVInMobiRewardedVideo::presentRewardedVideoFromViewController(const platform::ViewControllerPtr& controller) {
     if (!hasAdAvailable()) {
-        if (auto delegate = this->delegate())
-            delegate->rewardedVideoDidFailToPlayForLoader(
-                *this, platform::Error(kInMobiRewardedDomain, -1400, "Reward-based video ad has already been shown."));
+        failToPlayWithoutAd(kInMobiRewardedDomain);
         return;
     }
     interstitial_->showFrom(controller);
@@ -347,9 +338,7 @@ void WVInMobiRewardedVideo::userWillLeaveApplicationFromInterstitial(im::InMobiI
 
 void WVInMobiRewardedVideo::interstitialRewardActionCompletedWithRewards(im::InMobiInterstitial&, const platform::Dict&) {
     WVAdsDebugLog("InMobi rewarded ad should reward user");
-    if (auto delegate = this->delegate())
-        delegate->rewardedVideoShouldRewardUserForLoader(*this,
-                                                         std::make_shared<WVRewardedVideoReward>(platform::Value(1)));
+    rewardOneUnit();
 }
 
 void registerWVInMobiClasses() {

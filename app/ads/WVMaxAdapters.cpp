@@ -7,7 +7,6 @@
 #include "app/ads/WVAdsViewLayout.h"
 #include "app/ads/WVNativeAd.h"
 #include "app/ads/WVNativeAdRendering.h"
-#include "app/ads/WVRewardedVideoReward.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/services/TrackingManager.h"
 #include "platform/ui/Button.h"
@@ -15,6 +14,8 @@
 #include "platform/ui/Label.h"
 
 namespace {
+
+constexpr const char* kMaxRewardedDomain = "Max rewarder loader";
 
 const std::string* unitOf(const platform::Dict& info) { return info.get(WVAdLoaderInfo::kAdUnitID).asString(); }
 
@@ -38,11 +39,6 @@ std::function<void(const platform::Error&)> failureOf(Adapter& adapter, F&& f) {
     return [weak, f = std::forward<F>(f)](const platform::Error& error) {
         if (auto self = weak.lock()) f(*self, error);
     };
-}
-
-template <class Adapter, class Delegate>
-std::weak_ptr<Delegate> delegateOf(Adapter& adapter) {
-    return std::static_pointer_cast<Delegate>(std::static_pointer_cast<Adapter>(adapter.shared_from_this()));
 }
 
 }  // namespace
@@ -102,7 +98,7 @@ void WVMaxAppOpen::requestAdWithOpenAdLoaderInfo(const platform::Dict& info) {
                                              self.appOpenAd_ = std::make_shared<platform::max::MaxAd>(
                                                  platform::AdFormat::AppOpen, unit);
                                              self.appOpenAd_->setDelegate(
-                                                 delegateOf<WVMaxAppOpen, platform::max::MaxAdDelegate>(self));
+                                                 platform::sharedFrom(&self));
                                              self.appOpenAd_->loadAd();
                                          }),
                                   failureOf(*this, [](WVMaxAppOpen& self, const platform::Error& error) {
@@ -180,7 +176,7 @@ void WVMaxBanner::requestAdWithSize(platform::Size size, const std::string& cust
                [size, customEventInfo](WVMaxBanner& self) {
                    if (self.bannerView_) self.bannerView_->setDelegate({});
                    self.bannerView_ = std::make_shared<platform::max::MaxAdView>(customEventInfo);
-                   self.bannerView_->setDelegate(delegateOf<WVMaxBanner, platform::max::MaxAdViewAdDelegate>(self));
+                   self.bannerView_->setDelegate(platform::sharedFrom(&self));
                    self.bannerView_->setFrame(platform::Rect(0, 0, size.width, size.height));
                    self.bannerView_->loadAd();
                }),
@@ -230,7 +226,7 @@ void WVMaxInterstital::requestAdWithInterstitialLoaderInfo(const platform::Dict&
                [unit](WVMaxInterstital& self) {
                    if (self.interstitial_) self.interstitial_->setDelegate({});
                    self.interstitial_ = std::make_shared<platform::max::MaxAd>(platform::AdFormat::Interstitial, unit);
-                   self.interstitial_->setDelegate(delegateOf<WVMaxInterstital, platform::max::MaxAdDelegate>(self));
+                   self.interstitial_->setDelegate(platform::sharedFrom(&self));
                    self.interstitial_->loadAd();
                }),
         failureOf(*this, [](WVMaxInterstital& self, const platform::Error& error) {
@@ -301,7 +297,7 @@ void WVMaxNative::requestAdWithLoaderInfo(const platform::Dict& info) {
         stepOf(*this,
                [unit](WVMaxNative& self) {
                    self.loader_ = std::make_shared<platform::max::MaxNativeAdLoader>(unit);
-                   self.loader_->setNativeAdDelegate(delegateOf<WVMaxNative, platform::max::MaxNativeAdDelegate>(self));
+                   self.loader_->setNativeAdDelegate(platform::sharedFrom(&self));
                    self.loader_->loadAd();
                }),
         failureOf(*this, [](WVMaxNative& self, const platform::Error& error) {
@@ -407,11 +403,11 @@ void WVMaxRewardedVideo::requestRewardedVideoWithLoaderInfo(const platform::Dict
         stepOf(*this,
                [unitId, fail](WVMaxRewardedVideo& self) {
                    if (!unitId) {
-                       fail(self, platform::Error("Max rewarder loader", -1500, "Ad Unit ID cannot be nil."));
+                       self.failToLoadWithoutUnit(kMaxRewardedDomain);
                        return;
                    }
                    self.rewardedAd_ = platform::max::MaxAd::sharedRewardedAd(*unitId);
-                   self.rewardedAd_->setDelegate(delegateOf<WVMaxRewardedVideo, platform::max::MaxAdDelegate>(self));
+                   self.rewardedAd_->setDelegate(platform::sharedFrom(&self));
                    self.rewardedAd_->loadAd();
                }),
         failureOf(*this, fail));
@@ -422,9 +418,7 @@ void WVMaxRewardedVideo::presentRewardedVideoFromViewController(const platform::
         rewardedAd_->showAd();
         return;
     }
-    if (auto delegate = this->delegate())
-        delegate->rewardedVideoDidFailToPlayForLoader(
-            *this, platform::Error("Max rewarder loader", -1400, "Reward-based video ad has already been shown."));
+    failToPlayWithoutAd(kMaxRewardedDomain);
 }
 
 void WVMaxRewardedVideo::didLoadAd(platform::max::MaxAd&) {
@@ -464,9 +458,7 @@ void WVMaxRewardedVideo::didClickAd(platform::max::MaxAd&) {
 
 void WVMaxRewardedVideo::didRewardUserForAd(platform::max::MaxAd&, const platform::AdReward&) {
     WVAdsDebugLog("Max rewarded ad should reward user");
-    if (auto delegate = this->delegate())
-        delegate->rewardedVideoShouldRewardUserForLoader(*this,
-                                                         std::make_shared<WVRewardedVideoReward>(platform::Value(1)));
+    rewardOneUnit();
 }
 
 void WVMaxRewardedVideo::didHideAd(platform::max::MaxAd&) {

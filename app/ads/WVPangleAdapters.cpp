@@ -1,13 +1,13 @@
 #include "app/ads/WVPangleAdapters.h"
 
 #include "app/ads/WVAdCommManager.h"
+#include "app/ads/WVAdLoadCompletion.h"
 #include "app/ads/WVAdLoaderInfo.h"
 #include "app/ads/WVAdsDebugLog.h"
 #include "app/ads/WVAdsInitManager.h"
 #include "app/ads/WVAdsViewLayout.h"
 #include "app/ads/WVNativeAd.h"
 #include "app/ads/WVNativeAdRendering.h"
-#include "app/ads/WVRewardedVideoReward.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Clock.h"
@@ -18,15 +18,12 @@ namespace pg = platform::pangle;
 
 namespace {
 
+constexpr const char* kPangleRewardedDomain = "pangle rewarder loader";
+
 // The unit id as the network takes it: whatever text is there.
 std::string pangleSlotOf(const platform::Dict& info) {
     const auto* unit = info.get(WVAdLoaderInfo::kAdUnitID).asString();
     return unit ? *unit : std::string();
-}
-
-template <class Self>
-std::shared_ptr<pg::PangleAdDelegate> pangleDelegateOf(Self& self) {
-    return std::static_pointer_cast<pg::PangleAdDelegate>(std::static_pointer_cast<Self>(self.shared_from_this()));
 }
 
 }  // namespace
@@ -85,24 +82,21 @@ std::shared_ptr<pg::PangleAppOpenRequest> WVPangleAppOpen::buildRequest() { retu
 
 void WVPangleAppOpen::requestAdWithOpenAdLoaderInfo(const platform::Dict& info) {
     WVAdsDebugLog("Requesting Pangle App Open");
-    std::weak_ptr<WVPangleAppOpen> weak = std::static_pointer_cast<WVPangleAppOpen>(shared_from_this());
     pg::PangleAppOpenAd::loadAdWithSlotID(
         pangleSlotOf(info), buildRequest(),
-        [weak](std::shared_ptr<pg::PangleAppOpenAd> ad, const std::optional<platform::Error>& error) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (!ad) {
-                const platform::Error failure = error.value_or(platform::Error());
-                if (auto delegate = self->delegate()) delegate->openAdLoaderDidFailToLoadAdWithError(*self, failure);
+        WVAdLoadCompletion<pg::PangleAppOpenAd>(
+            this,
+            [](WVPangleAppOpen& self, const platform::Error& failure) {
+                if (auto delegate = self.delegate()) delegate->openAdLoaderDidFailToLoadAdWithError(self, failure);
                 WVAdsDebugLog("Pangle App Open failed to load with error: %@", {failure.localizedDescription});
-                return;
-            }
-            self->appOpenAd_ = ad;
-            ad->setDelegate(pangleDelegateOf(*self));
-            self->loadTime_ = platform::Clock::now();
-            if (auto delegate = self->delegate()) delegate->openAdLoaderDidLoadAd(*self, ad);
-            WVAdsDebugLog("Pangle App Open did load");
-        });
+            },
+            [](const std::shared_ptr<WVPangleAppOpen>& self, std::shared_ptr<pg::PangleAppOpenAd> ad) {
+                self->appOpenAd_ = ad;
+                ad->setDelegate(self);
+                self->loadTime_ = platform::Clock::now();
+                if (auto delegate = self->delegate()) delegate->openAdLoaderDidLoadAd(*self, ad);
+                WVAdsDebugLog("Pangle App Open did load");
+            }));
 }
 
 bool WVPangleAppOpen::wasLoadTimeLessThanNHoursAgo(int64_t hours) const {
@@ -162,26 +156,23 @@ std::shared_ptr<pg::PangleBannerRequest> WVPangleBanner::buildRequest(platform::
 
 void WVPangleBanner::requestAdWithSize(platform::Size size, const std::string& customEventInfo) {
     WVAdsDebugLog("Requesting Pangle banner");
-    std::weak_ptr<WVPangleBanner> weak = std::static_pointer_cast<WVPangleBanner>(shared_from_this());
     pg::PangleBannerAd::loadAdWithSlotID(
         customEventInfo, buildRequest(size),
-        [weak](std::shared_ptr<pg::PangleBannerAd> ad, const std::optional<platform::Error>& error) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (!ad) {
-                const platform::Error failure = error.value_or(platform::Error());
+        WVAdLoadCompletion<pg::PangleBannerAd>(
+            this,
+            [](WVPangleBanner& self, const platform::Error& failure) {
                 WVAdsDebugLog("Pangle Banner failed to load with error: %@", {failure.localizedDescription});
-                if (auto delegate = self->delegate()) delegate->bannerObjectDidFailToLoadAdWithError(*self, failure);
-                return;
-            }
-            self->bannerAd_ = ad;
-            ad->setDelegate(pangleDelegateOf(*self));
-            auto delegate = self->delegate();
-            ad->setRootViewController(delegate ? delegate->viewControllerForPresentingModalView() : nullptr);
-            self->bannerView_ = ad->bannerView();
-            WVAdsDebugLog("Pangle Banner did load");
-            if (delegate) delegate->bannerObjectDidLoadAd(*self, self->bannerView_);
-        });
+                if (auto delegate = self.delegate()) delegate->bannerObjectDidFailToLoadAdWithError(self, failure);
+            },
+            [](const std::shared_ptr<WVPangleBanner>& self, std::shared_ptr<pg::PangleBannerAd> ad) {
+                self->bannerAd_ = ad;
+                ad->setDelegate(self);
+                auto delegate = self->delegate();
+                ad->setRootViewController(delegate ? delegate->viewControllerForPresentingModalView() : nullptr);
+                self->bannerView_ = ad->bannerView();
+                WVAdsDebugLog("Pangle Banner did load");
+                if (delegate) delegate->bannerObjectDidLoadAd(*self, self->bannerView_);
+            }));
 }
 
 void WVPangleBanner::adDidClick(pg::PangleAd&) {
@@ -215,24 +206,21 @@ std::shared_ptr<pg::PangleInterstitialRequest> WVPangleInterstital::buildRequest
 
 void WVPangleInterstital::requestAdWithInterstitialLoaderInfo(const platform::Dict& info) {
     WVAdsDebugLog("Requesting Pangle interstitial");
-    std::weak_ptr<WVPangleInterstital> weak = std::static_pointer_cast<WVPangleInterstital>(shared_from_this());
     pg::PangleInterstitialAd::loadAdWithSlotID(
         pangleSlotOf(info), buildRequest(),
-        [weak](std::shared_ptr<pg::PangleInterstitialAd> ad, const std::optional<platform::Error>& error) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (!ad) {
-                const platform::Error failure = error.value_or(platform::Error());
-                if (auto delegate = self->delegate())
-                    delegate->interstitialLoaderDidFailToLoadAdWithError(*self, failure);
+        WVAdLoadCompletion<pg::PangleInterstitialAd>(
+            this,
+            [](WVPangleInterstital& self, const platform::Error& failure) {
+                if (auto delegate = self.delegate())
+                    delegate->interstitialLoaderDidFailToLoadAdWithError(self, failure);
                 WVAdsDebugLog("Pangle Interstitial failed to load with error: %@", {failure.localizedDescription});
-                return;
-            }
-            self->interstitialAd_ = ad;
-            ad->setDelegate(pangleDelegateOf(*self));
-            if (auto delegate = self->delegate()) delegate->interstitialLoaderDidLoadAd(*self, ad);
-            WVAdsDebugLog("Pangle Interstitial did load");
-        });
+            },
+            [](const std::shared_ptr<WVPangleInterstital>& self, std::shared_ptr<pg::PangleInterstitialAd> ad) {
+                self->interstitialAd_ = ad;
+                ad->setDelegate(self);
+                if (auto delegate = self->delegate()) delegate->interstitialLoaderDidLoadAd(*self, ad);
+                WVAdsDebugLog("Pangle Interstitial did load");
+            }));
 }
 
 bool WVPangleInterstital::showInterstitialFromRootViewController(const platform::ViewControllerPtr& controller) {
@@ -291,21 +279,20 @@ void WVPangleNative::requestAdWithLoaderInfo(const platform::Dict& info) {
                 *this, platform::Error(className(), 1000, "Options is not correct: slotId not found"));
         return;
     }
-    std::weak_ptr<WVPangleNative> weak = std::static_pointer_cast<WVPangleNative>(shared_from_this());
     pg::PangleNativeAd::loadAdWithSlotID(
-        *unit, buildRequest(), [weak](std::shared_ptr<pg::PangleNativeAd> ad, const std::optional<platform::Error>& error) {
-            auto self = weak.lock();
-            if (!self) return;
-            auto delegate = self->delegate();
-            if (!ad) {
-                if (delegate) delegate->nativeObjectDidFailToLoadAdWithError(*self, error.value_or(platform::Error()));
-                return;
-            }
-            WVAdsDebugLog("Pangle native ad did load");
-            self->nativeAd_ = ad;
-            auto adapter = WVPangleNativeAdapter::initWithPangleNative(ad);
-            if (delegate) delegate->nativeObjectDidLoadAd(*self, WVNativeAd::initWithAdAdapter(adapter));
-        });
+        *unit, buildRequest(),
+        WVAdLoadCompletion<pg::PangleNativeAd>(
+            this,
+            [](WVPangleNative& self, const platform::Error& failure) {
+                if (auto delegate = self.delegate()) delegate->nativeObjectDidFailToLoadAdWithError(self, failure);
+            },
+            [](const std::shared_ptr<WVPangleNative>& self, std::shared_ptr<pg::PangleNativeAd> ad) {
+                WVAdsDebugLog("Pangle native ad did load");
+                self->nativeAd_ = ad;
+                auto adapter = WVPangleNativeAdapter::initWithPangleNative(ad);
+                if (auto delegate = self->delegate())
+                    delegate->nativeObjectDidLoadAd(*self, WVNativeAd::initWithAdAdapter(adapter));
+            }));
 }
 
 // ---- Native adapter ----
@@ -414,33 +401,27 @@ std::shared_ptr<pg::PangleRewardedRequest> WVPangleRewardedVideo::buildRequest()
 void WVPangleRewardedVideo::requestRewardedVideoWithLoaderInfo(const platform::Dict& info) {
     const auto* unit = info.get(WVAdLoaderInfo::kAdUnitID).asString();
     if (!unit) {
-        if (auto delegate = this->delegate())
-            delegate->rewardedVideoDidFailToLoadAdForLoader(
-                *this, platform::Error("pangle rewarder loader", -1500, "Ad Unit ID cannot be nil."));
+        failToLoadWithoutUnit(kPangleRewardedDomain);
         return;
     }
-    std::weak_ptr<WVPangleRewardedVideo> weak = std::static_pointer_cast<WVPangleRewardedVideo>(shared_from_this());
     pg::PangleRewardedAd::loadAdWithSlotID(
-        *unit, buildRequest(), [weak](std::shared_ptr<pg::PangleRewardedAd> ad, const std::optional<platform::Error>& error) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (!ad) {
-                const platform::Error failure = error.value_or(platform::Error());
+        *unit, buildRequest(),
+        WVAdLoadCompletion<pg::PangleRewardedAd>(
+            this,
+            [](WVPangleRewardedVideo& self, const platform::Error& failure) {
                 WVAdsDebugLog("Pangle rewarder loader failed:%@", {failure.localizedDescription});
-                if (auto delegate = self->delegate()) delegate->rewardedVideoDidFailToLoadAdForLoader(*self, failure);
-                return;
-            }
-            self->rewardedAd_ = ad;
-            ad->setDelegate(pangleDelegateOf(*self));
-            if (auto delegate = self->delegate()) delegate->rewardedVideoDidLoadAdForLoader(*self);
-        });
+                if (auto delegate = self.delegate()) delegate->rewardedVideoDidFailToLoadAdForLoader(self, failure);
+            },
+            [](const std::shared_ptr<WVPangleRewardedVideo>& self, std::shared_ptr<pg::PangleRewardedAd> ad) {
+                self->rewardedAd_ = ad;
+                ad->setDelegate(self);
+                if (auto delegate = self->delegate()) delegate->rewardedVideoDidLoadAdForLoader(*self);
+            }));
 }
 
 void WVPangleRewardedVideo::presentRewardedVideoFromViewController(const platform::ViewControllerPtr& controller) {
     if (!hasAdAvailable()) {
-        if (auto delegate = this->delegate())
-            delegate->rewardedVideoDidFailToPlayForLoader(
-                *this, platform::Error("pangle rewarder loader", -1400, "Reward-based video ad has already been shown."));
+        failToPlayWithoutAd(kPangleRewardedDomain);
         return;
     }
     rewardedAd_->presentFromRootViewController(controller);
@@ -480,9 +461,7 @@ void WVPangleRewardedVideo::adDidShowFail(pg::PangleAd&, const platform::Error& 
 
 void WVPangleRewardedVideo::rewardedAdUserDidEarnReward(pg::PangleAd&, const pg::PangleRewardModel&) {
     WVAdsDebugLog("Pangle rewarded ad should reward user");
-    if (auto delegate = this->delegate())
-        delegate->rewardedVideoShouldRewardUserForLoader(*this,
-                                                         std::make_shared<WVRewardedVideoReward>(platform::Value(1)));
+    rewardOneUnit();
 }
 
 void WVPangleRewardedVideo::rewardedAdUserDidEarnRewardFail(pg::PangleAd&, const platform::Error& error) {

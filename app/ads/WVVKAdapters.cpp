@@ -8,7 +8,6 @@
 #include "app/ads/WVAdsViewLayout.h"
 #include "app/ads/WVNativeAd.h"
 #include "app/ads/WVNativeAdRendering.h"
-#include "app/ads/WVRewardedVideoReward.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Numbers.h"
 
@@ -65,8 +64,7 @@ void WVVKInterstital::requestAdWithInterstitialLoaderInfo(const platform::Dict& 
         return;
     }
     interstitial_ = std::make_shared<mt::MyTargetAd>(platform::AdFormat::Interstitial, slot);
-    interstitial_->setDelegate(std::static_pointer_cast<mt::MyTargetAdDelegate>(
-        std::static_pointer_cast<WVVKInterstital>(shared_from_this())));
+    interstitial_->setDelegate(platform::sharedFrom(this));
     interstitial_->load();
 }
 
@@ -128,8 +126,7 @@ void WVVKRewardedVideo::requestRewardedVideoWithLoaderInfo(const platform::Dict&
         return;
     }
     rewardedAd_ = std::make_shared<mt::MyTargetAd>(platform::AdFormat::Rewarded, slot);
-    rewardedAd_->setDelegate(std::static_pointer_cast<mt::MyTargetAdDelegate>(
-        std::static_pointer_cast<WVVKRewardedVideo>(shared_from_this())));
+    rewardedAd_->setDelegate(platform::sharedFrom(this));
     rewardedAd_->load();
 }
 
@@ -177,9 +174,7 @@ void WVVKRewardedVideo::onLeaveApplication(mt::MyTargetAd&) {
 
 void WVVKRewardedVideo::onReward(mt::MyTargetAd&) {
     WVAdsDebugLog("VK rewarded ad should reward user");
-    if (auto delegate = this->delegate())
-        delegate->rewardedVideoShouldRewardUserForLoader(*this,
-                                                         std::make_shared<WVRewardedVideoReward>(platform::Value(1)));
+    rewardOneUnit();
 }
 
 void WVVKRewardedVideo::onClose(mt::MyTargetAd&) {
@@ -197,8 +192,7 @@ void WVVKNative::requestAdWithLoaderInfo(const platform::Dict& info) {
         return;
     }
     nativeAd_ = std::make_shared<mt::MyTargetNativeAd>(slot);
-    nativeAd_->setDelegate(std::static_pointer_cast<mt::MyTargetNativeAdDelegate>(
-        std::static_pointer_cast<WVVKNative>(shared_from_this())));
+    nativeAd_->setDelegate(platform::sharedFrom(this));
     nativeAd_->load();
 }
 

@@ -3,7 +3,6 @@
 #include "app/ads/WVAdCommManager.h"
 #include "app/ads/WVAdLoaderInfo.h"
 #include "app/ads/WVAdsDebugLog.h"
-#include "app/ads/WVRewardedVideoReward.h"
 #include "app/remote/WVRemoteManager.h"
 #include "platform/foundation/ClassRegistry.h"
 
@@ -67,8 +66,7 @@ void WVVungleInterstital::requestAdWithInterstitialLoaderInfo(const platform::Di
     placementId_ = *unit;
     WVAdsDebugLog("Vungle interstitial ad start request");
     interstitial_ = std::make_shared<platform::vungle::VungleAd>(platform::AdFormat::Interstitial, placementId_);
-    interstitial_->setDelegate(std::static_pointer_cast<platform::vungle::VungleAdDelegate>(
-        std::static_pointer_cast<WVVungleInterstital>(shared_from_this())));
+    interstitial_->setDelegate(platform::sharedFrom(this));
     interstitial_->load();
 }
 
@@ -153,14 +151,11 @@ void WVVungleRewardedVideo::requestRewardedVideoWithLoaderInfo(const platform::D
     placementId_ = unit ? *unit : std::string();
     if (!unit) {
         WVAdsDebugLog("Placement ID is required for Vungle rewarded ad");
-        if (auto delegate = this->delegate())
-            delegate->rewardedVideoDidFailToLoadAdForLoader(
-                *this, platform::Error("Vungle rewarder loader", -1500, "Ad Unit ID cannot be nil."));
+        failToLoadWithoutUnit("Vungle rewarder loader");
         return;
     }
     rewardedAd_ = std::make_shared<platform::vungle::VungleAd>(platform::AdFormat::Rewarded, placementId_);
-    rewardedAd_->setDelegate(std::static_pointer_cast<platform::vungle::VungleAdDelegate>(
-        std::static_pointer_cast<WVVungleRewardedVideo>(shared_from_this())));
+    rewardedAd_->setDelegate(platform::sharedFrom(this));
     rewardedAd_->load();
 }
 
@@ -212,9 +207,7 @@ void WVVungleRewardedVideo::adWillLeaveApplication(platform::vungle::VungleAd&) 
 
 void WVVungleRewardedVideo::adDidRewardUser(platform::vungle::VungleAd&) {
     WVAdsDebugLog("Vungle rewarded ad should reward user");
-    if (auto delegate = this->delegate())
-        delegate->rewardedVideoShouldRewardUserForLoader(*this,
-                                                         std::make_shared<WVRewardedVideoReward>(platform::Value(1)));
+    rewardOneUnit();
 }
 
 void WVVungleRewardedVideo::adWillClose(platform::vungle::VungleAd&) {
