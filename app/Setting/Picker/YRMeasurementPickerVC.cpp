@@ -8,6 +8,9 @@
 
 void YRMeasurementPickerVC::viewDidLoad() {
     YRBasePickerVC::viewDidLoad();
+    // A value reads left to right in every language, whole number then tenths (or feet then inches) then
+    // the unit: a wheel mirrored for right-to-left would put the tenths before the whole number.
+    pickView()->setSemanticContentAttribute(platform::SemanticContentAttribute::ForceLeftToRight);
     currentUnitSelect = startingUnitRow();
     currentUnit = currentUnitSelect;
     handleCurrentDataState();

@@ -260,8 +260,12 @@ TEST_F(KMHealthManangerTest, AuthorizeIsAnnouncedOnceOffTheMainThreadWhateverThe
         HealthStore::resetForTesting();
         HealthStore::setAuthorizationAnswer(allow);
         Notices authorize(KMHealthMananger::kHealthAuthorizeNotification);
+        Notices height(KMHealthMananger::kGetHealthHeightNotification), weight(KMHealthMananger::kGetHealthWeightNotification);
         bridge().getAuthorize();
         ASSERT_TRUE(testsupport::runMainLoopUntil([&] { return authorize.count() == 1; })) << allow;
+        // An answered request, granted or not, goes on to read the latest height and weight on the global queue:
+        // wait for both, so that no read outlives this test and answers a later one.
+        ASSERT_TRUE(testsupport::runMainLoopUntil([&] { return height.count() == 1 && weight.count() == 1; })) << allow;
         EXPECT_EQ(authorize.onMain(), std::vector<bool>{false}) << allow;
         EXPECT_EQ(bridge().healthKitIsAuthorized(), allow);
         EXPECT_EQ(HealthStore::authorizationStatusForType(HealthQuantityType::BodyMass),

@@ -279,6 +279,29 @@ TEST_F(YRMeasurementPickersTest, AMoveOfTheUnitColumnPostsOnTheNextTurnAndCancel
     platform::NotificationCenter::defaultCenter().removeObserver(token);
 }
 
+// Right to left the number columns keep their reading order: 175 .0 cm, never .0 175.
+TEST_F(YRMeasurementPickersTest, RightToLeftTheWheelStillReadsWholeNumberTenthsUnit) {
+    setAppLanguage("ar");
+    auto expectReadingOrder = [&](YRBasePickerVC& sheet) {
+        auto& wheel = *sheet.pickView();
+        std::vector<double> lefts;
+        for (int64_t component = 0; component < 3; ++component) {
+            auto cell = wheel.viewForRow(wheel.selectedRowInComponent(component), component);
+            ASSERT_TRUE(cell) << component;
+            lefts.push_back(cell->convertRectToView(cell->bounds(), &wheel).minX());
+        }
+        EXPECT_LT(lefts[0], lefts[1]) << sheet.className();
+        EXPECT_LT(lefts[1], lefts[2]) << sheet.className();
+        sheet.cancleAction();
+        advance(0.3);
+        settle();
+    };
+    auto height = heightSheet(175, 1);
+    EXPECT_EQ(shownRows(*height), (Rows{"175", ".0", "cm"}));
+    expectReadingOrder(*height);
+    expectReadingOrder(*weightSheet<YRWeightPickerVC>("72.5", 1));
+}
+
 TEST_F(YRMeasurementPickersTest, PicturesOfTheHeightAndWeightSheets) {
     for (const char* language : {"en", "ar"}) {
         setAppLanguage(language);
