@@ -366,6 +366,8 @@ Renderer::~Renderer() {
 
 const std::shared_ptr<Screen>& Renderer::screen() const { return impl_->screen; }
 
+void Renderer::resetForTesting() { LayerRenderer::forgetSharedContents(); }
+
 void Renderer::invalidateAll() { impl_->full = true; }
 
 std::vector<Rect> Renderer::takeChangedRects() {

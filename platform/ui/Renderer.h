@@ -55,6 +55,9 @@ public:
     // The rectangles (pixels) whose pixels changed since the last call, repainted or copied, merged into a
     // few: for a display that uploads only those. The whole surface before the first call.
     std::vector<Rect> takeChangedRects();
+    // Renderers share the stretched contents they keep across the process; this forgets them, so that a test
+    // draws from none whatever ran before it.
+    static void resetForTesting();
 
     // ---- The surface ----
     int pixelWidth() const;

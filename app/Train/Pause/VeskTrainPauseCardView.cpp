@@ -77,8 +77,8 @@ void VeskTrainPauseCardView::setContentUI() {
         make.trailing().lessThanOrEqualTo(continueButton_->mas_leading()).offset(-10);
         make.height().greaterThanOrEqualTo(27);
     });
-    // The name label's width depends on the button's.
-    layoutIfNeeded();
+    // No layout here: the card takes its height from these constraints once a page places it, and laid out
+    // at the zero size it has now they cannot hold. The name label follows the button in layoutSubviews.
 }
 
 void VeskTrainPauseCardView::layoutSubviews() {

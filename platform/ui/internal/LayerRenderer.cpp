@@ -422,6 +422,8 @@ const LayerState& LayerRenderer::stateOf(const Layer& layer) const {
 
 // ---- Drawing ----
 
+void LayerRenderer::forgetSharedContents() { sharedContents().clear(); }
+
 void LayerRenderer::drawLayer(Layer& layer, const AffineTransform& parent, const Rect& clip) {
     const LayerState& s = stateOf(layer);
     if (s.hidden || s.opacity <= 0) return;

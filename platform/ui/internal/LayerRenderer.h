@@ -40,6 +40,8 @@ public:
     static uint64_t shadowsBlurred() { return shadowsBlurred_; }
     // How many stretched, sliced or turned contents have been drawn to be kept on screen.
     static uint64_t contentsDrawn() { return contentsDrawn_; }
+    // Forgets the stretched contents kept for layers whose images hold the same pixels.
+    static void forgetSharedContents();
 
     static void renderInContext(Layer& layer, Painter& painter);
     // A backing drawn by `draw` (bounds coordinates): the whole bounds, or only the dirty part over the

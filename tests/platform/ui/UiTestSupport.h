@@ -91,6 +91,7 @@ private:
         platform::View::setDefaultSemanticContentAttribute(platform::SemanticContentAttribute::Unspecified);
         platform::View::setLayoutEngineHooks({});
         platform::Window::setApplicationResponder(nullptr);
+        platform::Renderer::resetForTesting();
     }
 };
 

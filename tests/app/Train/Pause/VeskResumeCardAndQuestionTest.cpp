@@ -10,6 +10,7 @@
 #include "app/Train/Pause/VeskWorkoutOnAlertController.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskWorkoutModel.h"
+#include "platform/foundation/MemoryLogSink.h"
 #include "platform/foundation/TextCase.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "tests/app/Train/Logger/VeskLoggerFixture.h"
@@ -30,7 +31,9 @@ void keepRecord(int64_t templateId, const std::string& title, int64_t durationMs
 class VeskResumeCard : public VeskLoggerFixture {
 protected:
     // The card along the bottom of the window, as a page places it.
+    // Made and laid out without breaking a constraint on the way.
     std::shared_ptr<VeskTrainPauseCardView> placeCard() {
+        auto log = platform::MemoryLogSink::attach();
         auto card = std::make_shared<VeskTrainPauseCardView>();
         root()->addSubview(card);
         card->mas_makeConstraints([&](ConstraintMaker& make) {
@@ -39,6 +42,8 @@ protected:
         });
         card->reloadData();
         settle();
+        EXPECT_FALSE(log->contains("Unable to simultaneously satisfy constraints", platform::LogLevel::Warning));
+        log->detach();
         return card;
     }
     static platform::Rect onScreen(const platform::View& view) { return view.convertRectToView(view.bounds(), nullptr); }
