@@ -29,8 +29,17 @@ Image::Ptr Image::fromPixels(int width, int height, std::vector<uint32_t> argb, 
                              ImageOrientation orientation) {
     if (!usableSide(width) || !usableSide(height)) return nullptr;
     if (argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return nullptr;
-    auto store = std::make_shared<const std::vector<uint32_t>>(std::move(argb));
+    // Not const itself, so that releasePixels may take the words of an image no one else holds.
+    auto store = std::make_shared<std::vector<uint32_t>>(std::move(argb));
     return std::make_shared<const Image>(Token{}, width, height, std::move(store), scale, orientation);
+}
+
+std::vector<uint32_t> Image::releasePixels(Ptr& image) {
+    if (!image || image.use_count() != 1 || image->pixels_.use_count() != 1) return {};
+    // Every store is made by fromPixels, as a vector that is not const.
+    std::vector<uint32_t> px = std::move(const_cast<std::vector<uint32_t>&>(*image->pixels_));
+    image.reset();
+    return px;
 }
 
 Image::Ptr Image::fromRGBA(int width, int height, const uint8_t* rgba, size_t bytesPerRow, double scale) {

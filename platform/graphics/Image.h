@@ -55,6 +55,10 @@ public:
     // From premultiplied ARGB words (width × height of them); null when the sizes do not match.
     static Ptr fromPixels(int width, int height, std::vector<uint32_t> premultipliedARGB, double scale = 1,
                           ImageOrientation orientation = ImageOrientation::Up);
+    // The pixel words of an image that nothing else holds (neither the pointer nor its words are shared),
+    // taken out to draw a new picture of the same size in; the pointer is then null. Empty, and the image
+    // left as it is, when either is shared.
+    static std::vector<uint32_t> releasePixels(Ptr& image);
     // From un-premultiplied bytes red, green, blue, alpha (bytesPerRow of 0 means width × 4).
     static Ptr fromRGBA(int width, int height, const uint8_t* rgba, size_t bytesPerRow = 0, double scale = 1);
     // PNG or JPEG data (or SVG text); null when the data is no image of these kinds.

@@ -1,5 +1,6 @@
 #include "platform/graphics/ImageContext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -20,6 +21,9 @@ struct ImageContext::Impl {
     double scale = 1;
     Rect bounds;
     bool valid = false;
+    // Words to draw into instead of new ones, and whether to keep what they hold.
+    std::vector<uint32_t> recycled;
+    bool keep = false;
 
     void make(const Rect& region, bool opaqueBitmap, double s) {
         bool usable = s > 0 && std::isfinite(s) && region.width() > 0 && region.height() > 0 &&
@@ -52,7 +56,14 @@ struct ImageContext::Impl {
     cairo::Surface ownSurface(int w, int h) {
         const cairo_format_t format = opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
         if (cairo_format_stride_for_width(format, w) != w * 4) return cairo::newSurface(w, h, opaque);
-        pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+        const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+        if (recycled.size() == n) {
+            pixels = std::move(recycled);
+            if (!keep) std::fill(pixels.begin(), pixels.end(), 0u);
+        } else {
+            pixels.assign(n, 0);
+        }
+        recycled = {};
         cairo::Surface made(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
                                                                 format, w, h, w * 4));
         if (cairo_surface_status(made.get()) != CAIRO_STATUS_SUCCESS) {
@@ -72,6 +83,13 @@ ImageContext::ImageContext(Size size, bool opaque, double scale) : impl_(std::ma
 
 ImageContext::ImageContext(const Rect& region, bool opaque, double scale) : impl_(std::make_unique<Impl>()) {
     impl_->make(region, opaque, scale);
+}
+
+ImageContext::ImageContext(Size size, double scale, std::vector<uint32_t> pixels, bool keep)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->recycled = std::move(pixels);
+    impl_->keep = keep;
+    impl_->make(size.width > 0 && size.height > 0 ? Rect(Point(), size) : Rect(), false, scale);
 }
 
 ImageContext::~ImageContext() = default;

@@ -18,6 +18,9 @@ class ImageContext {
 public:
     ImageContext(Size size, bool opaque, double scale);
     ImageContext(const Rect& region, bool opaque, double scale);
+    // A transparent context of that size drawing into `pixels`, the words of an earlier picture of the same
+    // pixel size (words of another count are not used): cleared first, or with `keep` drawn over as they are.
+    ImageContext(Size size, double scale, std::vector<uint32_t> pixels, bool keep);
     ~ImageContext();
     ImageContext(const ImageContext&) = delete;
     ImageContext& operator=(const ImageContext&) = delete;

@@ -361,7 +361,11 @@ void Layer::display() {
         else
             drawInContext(p);
     });
-    if (viaDelegate && image && !delegate_->keepsBacking(*this, *image)) return;
+    if (viaDelegate && image && !delegate_->keepsBacking(*this, *image)) {
+        // A backing drawn again in the old one's pixels has taken them.
+        if (!contents_ && backingSize_) setBackingContents(nullptr);
+        return;
+    }
     setBackingContents(std::move(image));
 }
 

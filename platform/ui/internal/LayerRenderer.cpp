@@ -1008,18 +1008,38 @@ Image::Ptr LayerRenderer::drawBacking(Layer& layer, const Rect& dirty,
     // A very large view draws at a lower scale rather than not at all.
     double side = std::max(b.width(), b.height());
     if (side * scale > Image::kMaxPixelSide) scale = Image::kMaxPixelSide / side;
-    const Image::Ptr& old = layer.contents_;
+    Image::Ptr& old = layer.contents_;
     Rect part = dirty.isNull() ? b : dirty.intersection(b);
     if (part.isNull() || part.isEmpty()) part = b;
-    bool partial = old && layer.backingSize_ && *layer.backingSize_ == b.size && old->scale() == scale && !(part == b);
-    if (!partial) {
-        ImageContext ctx(b.size, false, scale);
+    // The whole pixels of a picture of the bounds at the scale, as an image context takes them.
+    auto pixelBox = [scale](const Rect& r) {
+        const double x0 = std::floor(r.minX() * scale + 1e-6), y0 = std::floor(r.minY() * scale + 1e-6);
+        return Rect(x0, y0, std::ceil(r.maxX() * scale - 1e-6) - x0, std::ceil(r.maxY() * scale - 1e-6) - y0);
+    };
+    const Rect whole = pixelBox(Rect(Point(), b.size));
+    bool same = old && layer.backingSize_ && *layer.backingSize_ == b.size && old->scale() == scale &&
+                old->pixelWidth() == whole.width() && old->pixelHeight() == whole.height();
+    bool partial = same && !(part == b);
+    // A backing of the same size that nothing else holds is drawn again in its own pixels.
+    std::vector<uint32_t> reused = same ? Image::releasePixels(old) : std::vector<uint32_t>();
+    if (!partial || !reused.empty()) {
+        ImageContext ctx(b.size, scale, std::move(reused), partial);
         if (!ctx.isValid()) return nullptr;
+        if (partial) {
+            // Only the dirty part's whole pixels are cleared and drawn again; the rest stays.
+            const Rect box = pixelBox(part.offsetBy(-b.minX(), -b.minY())).intersection(whole);
+            cairo_t* cr = ctx.painter().cairoContext();
+            clipToDeviceRect(cr, box);
+            cairo_save(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
         ctx.painter().translate(-b.minX(), -b.minY());
-        draw(ctx.painter(), b);
+        draw(ctx.painter(), partial ? part : b);
         return ctx.takeImage();
     }
-    // Only the dirty part, over a copy of the backing.
+    // Only the dirty part, over a copy of a backing that is held elsewhere too.
     Rect region = part.offsetBy(-b.minX(), -b.minY());
     ImageContext ctx(region, false, scale);
     if (!ctx.isValid()) return old;

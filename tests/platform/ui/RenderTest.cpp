@@ -370,6 +370,62 @@ TEST_F(UiTest, DrawnBackingsAreRedrawnOnlyWhenMarked) {
     EXPECT_EQ(at(25, 30), rgba(0, 0, 255));
 }
 
+// Draws a square where it is told and a bar that stays.
+class SquareAndBar : public View {
+public:
+    using View::View;
+    void drawRect(Painter& p, const Rect&) override {
+        p.setFillColor(Color::redColor());
+        p.fillRect(square);
+        p.setFillColor(Color::greenColor());
+        p.fillRect(Rect(50, 0, 10, 40));
+    }
+    Rect square = Rect(0, 0, 20, 20);
+};
+
+struct Redisplay {
+    const char* what;
+    bool part;  // only where the square was and is is marked
+    bool held;  // the old backing is still held elsewhere
+};
+
+void PrintTo(const Redisplay& r, std::ostream* os) { *os << r.what; }
+
+class BackingRedisplayTest : public uitest::UiTestWithParam<Redisplay> {};
+
+// A backing of an unchanged size that nothing else holds is drawn again in its own pixels, cleared first
+// (wholly, or the part redrawn), so nothing drawn before shows through; one held elsewhere is left as it was.
+TEST_P(BackingRedisplayTest, ShowsTheNewDrawingOnly) {
+    const Redisplay& c = GetParam();
+    makeStage(100, 100, 2);
+    auto v = std::make_shared<SquareAndBar>(Rect(10, 10, 60, 40));
+    window->addSubview(v);
+    frame();
+    ASSERT_EQ(at(15, 15), kRed);
+    const uint32_t* words = v->layer().contents()->pixels();
+    Image::Ptr held = c.held ? v->layer().contents() : nullptr;
+
+    v->square = Rect(25, 15, 20, 20);
+    if (c.part)
+        v->setNeedsDisplayInRect(Rect(0, 0, 45, 40));
+    else
+        v->setNeedsDisplay();
+    frame();
+    EXPECT_EQ(at(15, 15), kWhite) << "where the square was";
+    EXPECT_EQ(at(40, 30), kRed) << "where it is";
+    EXPECT_EQ(at(65, 30), rgba(0, 255, 0)) << "the bar";
+    EXPECT_EQ(v->layer().contents()->pixels() == words, !c.held);
+    if (held) {
+        EXPECT_EQ(held->pixelAt(10, 10), kRed);
+        EXPECT_EQ(held->pixelAt(70, 50).a, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Redisplays, BackingRedisplayTest,
+                         ::testing::Values(Redisplay{"whole", false, false}, Redisplay{"part", true, false},
+                                           Redisplay{"wholeHeld", false, true}, Redisplay{"partHeld", true, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(UiTest, AFrameRepaintsOnlyWhatChanged) {
     makeStage(100, 100, 3);
     auto a = box(window, Rect(10, 10, 20, 20), Color::redColor());
