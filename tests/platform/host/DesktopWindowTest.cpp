@@ -1,10 +1,14 @@
 // The SDL2 window path. It needs a display: the host_window ctest runs it under xvfb-run; elsewhere it skips.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/foundation/ApplicationLifecycle.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -18,6 +22,23 @@
 namespace {
 
 using namespace platform;
+
+// SDL's GL renderer has the display's GL library load its driver (Mesa's *_dri.so) and unload it again with the
+// renderer. What the driver keeps for the life of its load, LeakSanitizer finds at exit in memory no longer mapped
+// to a library, so it cannot name the library and no suppression of tests/lsan.supp matches. Every library loaded
+// now stays loaded until the process ends (a second load finds the same copy), so that its allocations keep their
+// library's name; our own leaks are reported as before.
+void keepLoadedLibrariesUntilExit() {
+    std::vector<std::string> paths;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(data)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &paths);
+    for (const auto& path : paths)
+        if (void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(handle);
+}
 
 class DesktopWindow : public testsupport::MainLoopFixture {
 protected:
@@ -64,6 +85,7 @@ TEST_F(DesktopWindow, StartsDrawsTakesTouchesScreenshotsAndClosesWithWillTermina
     options.zoom = 1;
     Host host(options);
     ASSERT_FALSE(host.isHeadless());
+    keepLoadedLibrariesUntilExit();
 
     auto window = Window::make(host.screen());
     auto root = std::make_shared<View>(window->bounds());
@@ -117,6 +139,7 @@ TEST_F(DesktopWindow, MapsTextCompositionKeysWheelAndWindowEvents) {
     options.statusBar = false;
     Host host(options);
     ASSERT_FALSE(host.isHeadless());
+    keepLoadedLibrariesUntilExit();
     auto window = Window::make(host.screen());
     struct Field : hosttest::TextSink, WheelInput {
         using TextSink::TextSink;
