@@ -277,7 +277,16 @@ void View::setAnimationsEnabled(bool enabled) { engine().enabled = enabled; }
 
 bool View::areAnimationsEnabled() { return engine().enabled; }
 
-void View::performWithoutAnimation(const std::function<void()>& actions) { runBlock(false, 0, 0, 0, actions, {}); }
+// The off switch is held for the actions, so animation blocks they start (a custom transition's animator run
+// without animation, say) also apply at once and complete on the next turn.
+void View::performWithoutAnimation(const std::function<void()>& actions) {
+    struct Restore {
+        bool was = engine().enabled;
+        ~Restore() { engine().enabled = was; }
+    } restore;
+    engine().enabled = false;
+    runBlock(false, 0, 0, 0, actions, {});
+}
 
 void View::transitionWithView(const ViewPtr& view, double duration, uint64_t options,
                               const std::function<void()>& animations, AnimationCompletion completion) {

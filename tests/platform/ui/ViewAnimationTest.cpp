@@ -216,6 +216,26 @@ TEST_F(AnimationTest, TheOffSwitchAndPerformWithoutAnimationApplyAtOnceAndComple
     EXPECT_EQ(done, (std::vector<bool>{true, true}));
 }
 
+TEST_F(AnimationTest, ABlockStartedInsidePerformWithoutAnimationAppliesAtOnceAndCompletesNextTurn) {
+    auto v = std::make_shared<View>(Rect(0, 0, 10, 10));
+    std::vector<bool> done;
+    for (bool enabledBefore : {true, false}) {
+        View::setAnimationsEnabled(enabledBefore);
+        View::performWithoutAnimation([&] {
+            EXPECT_FALSE(View::areAnimationsEnabled());
+            View::animateWithDuration(1, [&] { v->setAlpha(enabledBefore ? 0.5 : 0.75); },
+                                      [&](bool f) { done.push_back(f); });
+        });
+        EXPECT_EQ(View::areAnimationsEnabled(), enabledBefore) << "the switch is as it was";
+        EXPECT_DOUBLE_EQ(shown(*v).opacity, enabledBefore ? 0.5 : 0.75);
+        EXPECT_TRUE(v->layer().animationKeys().empty());
+    }
+    View::setAnimationsEnabled(true);
+    EXPECT_TRUE(done.empty()) << "never inside the call";
+    drain();
+    EXPECT_EQ(done, (std::vector<bool>{true, true}));
+}
+
 TEST_F(AnimationTest, TestModeFinishesEveryAnimationAtOnce) {
     AnimationEngine::setFinishesAnimationsAtOnce(true);
     auto v = std::make_shared<View>(Rect(0, 0, 10, 10));

@@ -283,6 +283,31 @@ TEST_F(ControllerTest, ACustomTransitionRunsTheDelegatesAnimatorsAndEndsOnComple
     EXPECT_EQ(delegate->notes, (Lines{"present view of controller, animated", "dismiss view of controller, animated"}));
 }
 
+TEST_F(ControllerTest, ACustomTransitionWithoutAnimationEndsOnTheNextTurnAndLetsGoOfItsControllers) {
+    auto a = controller("A");
+    setRootViewController(window, a);
+    auto delegate = std::make_shared<SlideDelegate>();
+    auto b = controller("B");
+    std::weak_ptr<ViewController> weak = b;
+    b->setModalPresentationStyle(ModalPresentationStyle::Custom);
+    b->setTransitioningDelegate(delegate);
+    bool presented = false;
+    a->presentViewController(b, false, [&] { presented = true; });
+    drain();
+    EXPECT_TRUE(presented) << "no time passed";
+    EXPECT_EQ(b->view()->layer().presentationState().position, b->view()->layer().position());
+    EXPECT_EQ(b->view()->frame(), window->bounds());
+
+    bool dismissed = false;
+    b->dismissViewControllerAnimated(false, [&] { dismissed = true; });
+    drain();
+    EXPECT_TRUE(dismissed) << "no time passed";
+    EXPECT_EQ(b->view()->window(), nullptr);
+    EXPECT_EQ(delegate->notes, (Lines{"present view of controller", "dismiss view of controller"}));
+    b.reset();
+    EXPECT_TRUE(weak.expired()) << "no transition context is left holding the controller";
+}
+
 TEST_F(ControllerTest, ThePresentedFullScreenControllerDecidesTheStatusBarStyle) {
     auto a = controller("A");
     a->style = StatusBarStyle::DarkContent;
