@@ -28,8 +28,7 @@ constexpr double kHeaderHeight = 52;
 }  // namespace
 
 std::shared_ptr<VeskActionRecordViewController> VeskActionRecordViewController::self() {
-    return std::static_pointer_cast<VeskActionRecordViewController>(
-        std::static_pointer_cast<platform::ViewController>(shared_from_this()));
+    return platform::sharedFrom(this);
 }
 
 bool VeskActionRecordViewController::showsHeader() const {

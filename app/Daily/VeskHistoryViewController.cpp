@@ -41,10 +41,7 @@ void VeskHistoryViewController::showHistory(platform::ViewController& from, cons
     stack->pushViewController(history, true);
 }
 
-std::shared_ptr<VeskHistoryViewController> VeskHistoryViewController::self() {
-    return std::static_pointer_cast<VeskHistoryViewController>(
-        std::static_pointer_cast<platform::ViewController>(shared_from_this()));
-}
+std::shared_ptr<VeskHistoryViewController> VeskHistoryViewController::self() { return platform::sharedFrom(this); }
 
 // ---- Life cycle
 

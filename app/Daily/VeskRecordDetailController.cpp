@@ -40,10 +40,7 @@ void VeskRecordDetailController::showRecordDetail(platform::ViewController& from
     stack->pushViewController(detail, true);
 }
 
-std::shared_ptr<VeskRecordDetailController> VeskRecordDetailController::self() {
-    return std::static_pointer_cast<VeskRecordDetailController>(
-        std::static_pointer_cast<platform::ViewController>(shared_from_this()));
-}
+std::shared_ptr<VeskRecordDetailController> VeskRecordDetailController::self() { return platform::sharedFrom(this); }
 
 const std::shared_ptr<VeskWorkoutModel>& VeskRecordDetailController::workout() {
     if (!workout_) workout_ = VeskDataManager::createNewWorkoutModelWithWorkoutRecord(record_);

@@ -57,10 +57,7 @@ VeskReportViewController::ReportFigures VeskReportViewController::reportFigures(
     return figures;
 }
 
-std::shared_ptr<VeskReportViewController> VeskReportViewController::self() {
-    return std::static_pointer_cast<VeskReportViewController>(
-        std::static_pointer_cast<platform::ViewController>(shared_from_this()));
-}
+std::shared_ptr<VeskReportViewController> VeskReportViewController::self() { return platform::sharedFrom(this); }
 
 void VeskReportViewController::viewDidLoad() {
     VeskBaseViewController::viewDidLoad();

@@ -56,7 +56,7 @@ void VeskExerciseListViewController::viewWillDisappear(bool animated) {
 
 void VeskExerciseListViewController::setNotifications() {
     auto& center = platform::NotificationCenter::defaultCenter();
-    auto me = std::static_pointer_cast<VeskExerciseListViewController>(platform::sharedFrom(this));
+    auto me = platform::sharedFrom(this);
     using T = VeskExerciseListViewController;
     for (const char* name : {"kCustomExerciseChanged", "SyncDone", "RecentExerciseChange"}) {
         center.addObserver<T>(me, name, nullptr, [](T& screen, const platform::Notification&) { screen.reloadData(); });
@@ -235,7 +235,7 @@ void VeskExerciseListViewController::closeFilterWith(const VeskExerciseFilterSel
 
 void VeskExerciseListViewController::checkWoroutAwayStatus() {
     const bool onGoing = VeskPauseCardHosting::refreshCard(pauseCardView());
-    auto self = std::static_pointer_cast<VeskExerciseListViewController>(platform::sharedFrom(this));
+    auto self = platform::sharedFrom(this);
     // The screen stays alive until the layout step has run.
     platform::DispatchQueue::main().after(0.1, [self, onGoing] {
         const platform::ViewPtr& root = self->view();

@@ -56,8 +56,7 @@ VeskGoalViewController::~VeskGoalViewController() { platform::NotificationCenter
 void VeskGoalViewController::viewDidLoad() {
     VeskProfileAnswerPage::viewDidLoad();
     platform::NotificationCenter::defaultCenter().addObserver<VeskGoalViewController>(
-        std::static_pointer_cast<VeskGoalViewController>(platform::sharedFrom(this)), &VeskGoalViewController::next,
-        "guideNext");
+        platform::sharedFrom(this), &VeskGoalViewController::next, "guideNext");
     goalView_ = VeskGuideGoalView::make();
     buildWith("goal", goalView_);
 }
@@ -80,8 +79,7 @@ void VeskGoalViewController::next(const platform::Notification&) { finish(); }
 void VeskFocusPartViewController::viewDidLoad() {
     VeskProfileAnswerPage::viewDidLoad();
     partView_ = VeskSelectFocusPartView::make();
-    partView_->setDelegate(std::static_pointer_cast<VeskSelectFocusPartViewDelegate>(
-        std::static_pointer_cast<VeskFocusPartViewController>(platform::sharedFrom(this))));
+    partView_->setDelegate(std::static_pointer_cast<VeskSelectFocusPartViewDelegate>(platform::sharedFrom(this)));
     partView_->configWithType(type_);
     buildWith("focus_area", partView_);
 }
@@ -98,8 +96,7 @@ void VeskFocusPartViewController::next() { finish(); }
 void VeskRMSettingViewController::viewDidLoad() {
     VeskProfileAnswerPage::viewDidLoad();
     rmConfigView_ = VeskGuideRMConfigView::make();
-    rmConfigView_->setDelegate(std::static_pointer_cast<VeskGuideRMConfigViewDelegate>(
-        std::static_pointer_cast<VeskRMSettingViewController>(platform::sharedFrom(this))));
+    rmConfigView_->setDelegate(std::static_pointer_cast<VeskGuideRMConfigViewDelegate>(platform::sharedFrom(this)));
     rmConfigView_->configWithType(type_);
     buildWith("my_1rm", rmConfigView_);
 }
@@ -130,8 +127,7 @@ void VeskRMSettingViewController::explainRM() {
 
 void VeskRMSettingViewController::updateWithIsAll(bool isAll) {
     VeskDataManager::addTrackerWithEventName("profile_rm_update", std::nullopt);
-    std::weak_ptr<VeskRMSettingViewController> weak =
-        std::static_pointer_cast<VeskRMSettingViewController>(platform::sharedFrom(this));
+    std::weak_ptr<VeskRMSettingViewController> weak = platform::sharedFrom(this);
     if (!isAll) {
         VeskDataManager::setUserUpdateSettingTime(VeskDate::nowTimeinterval());
         platform::DispatchQueue::main().async([weak] {
@@ -162,8 +158,7 @@ void VeskRMSettingViewController::next() {
     if (type_ != 2) return;
     auto sheet = platform::ViewController::make<VeskTrainChangeAlertController>();
     sheet->setDelegate(platform::WeakRef<VeskEquipmentAlertControllerDelegate>(
-        std::static_pointer_cast<VeskEquipmentAlertControllerDelegate>(
-            std::static_pointer_cast<VeskRMSettingViewController>(platform::sharedFrom(this)))));
+        std::static_pointer_cast<VeskEquipmentAlertControllerDelegate>(platform::sharedFrom(this))));
     presentViewController(sheet, true);
 }
 

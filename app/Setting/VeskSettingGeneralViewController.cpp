@@ -86,7 +86,7 @@ void VeskSettingGeneralViewController::viewDidLoad() {
         return VeskBaseTableViewCell::create<VeskSettingBaseCell>(platform::TableViewCellStyle::Default, kBaseCell);
     });
     tableView_->registerHeaderFooterClass<platform::TableViewHeaderFooterView>(kHeaderFooter);
-    auto me = std::static_pointer_cast<VeskSettingGeneralViewController>(platform::sharedFrom(this));
+    auto me = platform::sharedFrom(this);
     tableView_->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(me));
     tableView_->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(me));
     root->addSubview(tableView_);
@@ -187,8 +187,7 @@ std::shared_ptr<platform::TableViewCell> VeskSettingGeneralViewController::cellF
     platform::TableView& tableView, const platform::IndexPath& indexPath) {
     const Row& row = dataArray_[static_cast<size_t>(indexPath.section)][static_cast<size_t>(indexPath.row)];
     const std::string identifier = "general." + row.name;
-    std::weak_ptr<VeskSettingGeneralViewController> weak =
-        std::static_pointer_cast<VeskSettingGeneralViewController>(platform::sharedFrom(this));
+    std::weak_ptr<VeskSettingGeneralViewController> weak = platform::sharedFrom(this);
 
     if (indexPath.section == kSound) {
         auto cell = std::dynamic_pointer_cast<VeskSettingSliderCell>(
@@ -255,8 +254,7 @@ platform::ViewPtr VeskSettingGeneralViewController::viewForFooterInSection(platf
 }
 
 void VeskSettingGeneralViewController::didSelectRowAtIndexPath(platform::TableView&, const platform::IndexPath& indexPath) {
-    std::weak_ptr<VeskSettingGeneralViewController> weak =
-        std::static_pointer_cast<VeskSettingGeneralViewController>(platform::sharedFrom(this));
+    std::weak_ptr<VeskSettingGeneralViewController> weak = platform::sharedFrom(this);
     switch (indexPath.section) {
         case kRest:
             platform::DispatchQueue::main().async([weak] {
@@ -300,8 +298,7 @@ void VeskSettingGeneralViewController::didSelectRowAtIndexPath(platform::TableVi
 
 void VeskSettingGeneralViewController::presentPicker(const char* titleKey, std::vector<std::string> rows,
                                                      int64_t current, bool isUnits) {
-    std::weak_ptr<VeskSettingGeneralViewController> weak =
-        std::static_pointer_cast<VeskSettingGeneralViewController>(platform::sharedFrom(this));
+    std::weak_ptr<VeskSettingGeneralViewController> weak = platform::sharedFrom(this);
     const std::string key = titleKey;
     platform::DispatchQueue::main().async([weak, key, rows = std::move(rows), current, isUnits] {
         auto screen = weak.lock();
@@ -385,8 +382,7 @@ void VeskSettingGeneralViewController::showConfirm(const std::string& title, con
     box->setFrame(platform::Rect{(window->bounds().width() - boxWidth) / 2, (window->bounds().height() - boxHeight) / 2,
                                  boxWidth, boxHeight});
 
-    std::weak_ptr<VeskSettingGeneralViewController> weak =
-        std::static_pointer_cast<VeskSettingGeneralViewController>(platform::sharedFrom(this));
+    std::weak_ptr<VeskSettingGeneralViewController> weak = platform::sharedFrom(this);
     auto button = [&](const char* key, double x, const char* identifier) {
         auto b = platform::Button::buttonWithType(platform::ButtonType::Custom);
         b->setFrame(platform::Rect{x, ruleY + 1, boxWidth / 2, 49});

@@ -61,8 +61,7 @@ void VeskSettingLanguageViewController::viewDidLoad() {
         make.width().equalTo(scrollView_.get());
     });
 
-    std::weak_ptr<VeskSettingLanguageViewController> weak =
-        std::static_pointer_cast<VeskSettingLanguageViewController>(platform::sharedFrom(this));
+    std::weak_ptr<VeskSettingLanguageViewController> weak = platform::sharedFrom(this);
     for (size_t i = 0; i < languageModels_.size(); ++i) {
         auto card = VeskLanguageItemView::make();
         card->setTag(static_cast<int64_t>(i) + kTagBase);

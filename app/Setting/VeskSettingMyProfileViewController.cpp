@@ -72,7 +72,7 @@ void VeskSettingMyProfileViewController::viewDidLoad() {
         return VeskBaseTableViewCell::create<VeskSettingProfileLargeCell>(platform::TableViewCellStyle::Default, kLargeCell);
     });
     tableView_->registerHeaderFooterClass<platform::TableViewHeaderFooterView>(kHeaderFooter);
-    auto me = std::static_pointer_cast<VeskSettingMyProfileViewController>(platform::sharedFrom(this));
+    auto me = platform::sharedFrom(this);
     tableView_->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(me));
     tableView_->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(me));
     root->addSubview(tableView_);
@@ -197,7 +197,7 @@ void VeskSettingMyProfileViewController::didSelectRowAtIndexPath(platform::Table
         page->setType(1);
         if (auto stack = navigationController()) stack->pushViewController(page, true);
     };
-    auto me = std::static_pointer_cast<VeskSettingMyProfileViewController>(platform::sharedFrom(this));
+    auto me = platform::sharedFrom(this);
     const bool kilograms = VeskDataManager::getUserWeightUnit() == 1;
     if (name == "goal") {
         push(platform::ViewController::make<VeskGoalViewController>());
@@ -242,8 +242,7 @@ void VeskSettingMyProfileViewController::didSelectRowAtIndexPath(platform::Table
 }
 
 void VeskSettingMyProfileViewController::presentPicker(std::shared_ptr<YRBasePickerVC> picker) {
-    std::weak_ptr<VeskSettingMyProfileViewController> weak =
-        std::static_pointer_cast<VeskSettingMyProfileViewController>(platform::sharedFrom(this));
+    std::weak_ptr<VeskSettingMyProfileViewController> weak = platform::sharedFrom(this);
     platform::DispatchQueue::main().async([weak, picker] {
         if (auto page = weak.lock()) page->presentViewController(picker, true);
     });

@@ -50,8 +50,7 @@ void KMTouchViewNew::touchesCancelled(const platform::TouchSet& touches, const p
 }
 
 void KMTouchViewNew::viewTap() {
-    std::weak_ptr<KMTouchViewNew> weak = std::static_pointer_cast<KMTouchViewNew>(
-        std::static_pointer_cast<platform::View>(shared_from_this()));
+    std::weak_ptr<KMTouchViewNew> weak = platform::sharedFrom(this);
     fadeCover(1, 0.2, [weak](bool) {
         if (auto self = weak.lock()) self->fadeCover(0, 0.2);
     });

@@ -64,8 +64,7 @@ void VeskCommonAlerViewViewController::viewDidLoad() {
     messageLabel_->setAccessibilityIdentifier("commonAlert.message");
     contentView_->addSubview(messageLabel_);
 
-    std::weak_ptr<VeskCommonAlerViewViewController> weak = std::static_pointer_cast<VeskCommonAlerViewViewController>(
-        std::static_pointer_cast<platform::ViewController>(shared_from_this()));
+    std::weak_ptr<VeskCommonAlerViewViewController> weak = platform::sharedFrom(this);
     sureButton_ = makeButton(certainTitle_, "commonAlert.sure");
     sureButton_->addTarget(
         [weak](platform::Control&, const platform::Event*) {

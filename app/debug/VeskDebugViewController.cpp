@@ -114,7 +114,7 @@ void VeskDebugViewController::viewDidLoad() {
     VeskBaseViewController::viewDidLoad();
     setTitle("Debug");
     dataArr_.assign(std::begin(kRowTitles), std::end(kRowTitles));
-    auto self = std::static_pointer_cast<VeskDebugViewController>(platform::sharedFrom(this));
+    auto self = platform::sharedFrom(this);
     const double top = VeskScreen::statusBarAndNavigationBarHeight();
     tableView_ = std::make_shared<TableView>(
         Rect{0, top, VeskScreen::width(), VeskScreen::height() - top - VeskScreen::bottomSafeHeight()},
@@ -151,7 +151,7 @@ std::shared_ptr<platform::TableViewCell> VeskDebugViewController::cellForRowAtIn
     toggle->setTag(row);
     toggle->setAccessibilityIdentifier("debug.switch." + std::to_string(row));
     toggle->setOn(row == kTestAds ? WVAdCommManager::getDebugMode() : defaults().boolForKey(key));
-    auto self = std::static_pointer_cast<VeskDebugViewController>(platform::sharedFrom(this));
+    auto self = platform::sharedFrom(this);
     toggle->addTarget(self, &VeskDebugViewController::switchChanged, platform::kControlEventValueChanged);
     cell->setAccessoryView(toggle);
     if (row == kDebugMode) switchBtn_ = toggle;
@@ -225,7 +225,7 @@ void VeskDebugViewController::adSourceView(int64_t type) {
     panel->layer().setShadowRadius(5);
     panel->layer().setShadowOffset({1, 1});
     panel->layer().setShadowOpacity(0.2f);
-    auto self = std::static_pointer_cast<VeskDebugViewController>(platform::sharedFrom(this));
+    auto self = platform::sharedFrom(this);
     for (size_t i = 0; i < keys.size(); ++i) {
         auto button = platform::Button::buttonWithType(platform::ButtonType::Custom);
         button->setFrame({0, 50.0 * double(i), 200, 50});
@@ -310,8 +310,7 @@ void VeskDebugViewController::showChangeWorkoutInsideSheet() {
         default: break;
     }
     auto sheet = platform::AlertController::make("切换内置编排", message, platform::AlertControllerStyle::ActionSheet);
-    std::weak_ptr<VeskDebugViewController> weak =
-        std::static_pointer_cast<VeskDebugViewController>(platform::sharedFrom(this));
+    std::weak_ptr<VeskDebugViewController> weak = platform::sharedFrom(this);
     const std::pair<const char*, int64_t> choices[] = {
         {"No Equipment", 1}, {"Basic Equipment", 2}, {"Full Equipment", 3}};
     for (const auto& [title, type] : choices)
@@ -328,8 +327,7 @@ void VeskDebugViewController::changeWorkoutInsideWithType(int64_t type) {
     VeskDataManager::setUserEquipmentType(type);
     VeskDataManager::setUserSelectEquipmentsWithType(type);
     VeskDataManager::sharedInstance().globalHelper().dropTable<VeskWorkoutModel>();
-    std::weak_ptr<VeskDebugViewController> weak =
-        std::static_pointer_cast<VeskDebugViewController>(platform::sharedFrom(this));
+    std::weak_ptr<VeskDebugViewController> weak = platform::sharedFrom(this);
     auto indicator = std::make_shared<platform::ActivityIndicatorView>(platform::ActivityIndicatorViewStyle::WhiteLarge);
     indicator->setFrame({(view()->bounds().width() - 200) / 2, (view()->bounds().height() - 200) / 2, 200, 200});
     indicator->setBackgroundColor(Color::lightGrayColor());

@@ -71,7 +71,7 @@ void VeskExerciseDebugCell::configWithModel(const VeskExerciseListModel& model) 
 
 void VeskExerciseDebugListController::viewDidLoad() {
     VeskBaseViewController::viewDidLoad();
-    auto self = std::static_pointer_cast<VeskExerciseDebugListController>(platform::sharedFrom(this));
+    auto self = platform::sharedFrom(this);
     listView_ = std::make_shared<VeskBaseTableView>(platform::Rect(), platform::TableViewStyle::Plain);
     listView_->setAccessibilityIdentifier("exerciseDebug.table");
     listView_->setSeparatorStyle(platform::TableViewCellSeparatorStyle::SingleLine);

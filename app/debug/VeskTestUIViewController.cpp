@@ -98,8 +98,7 @@ void VeskTestUIViewController::viewDidLoad() {
     VeskBaseViewController::viewDidLoad();
     view()->setBackgroundColor(Color::whiteColor());
     view()->setAccessibilityIdentifier("testUI.page");
-    std::weak_ptr<VeskTestUIViewController> weak =
-        std::static_pointer_cast<VeskTestUIViewController>(platform::sharedFrom(this));
+    std::weak_ptr<VeskTestUIViewController> weak = platform::sharedFrom(this);
     view()->addGestureRecognizer(std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer& g) {
         if (auto screen = weak.lock()) screen->tapAction(g);
     }));
@@ -126,8 +125,7 @@ void VeskTestUIViewController::showOperationGroups() {
     if (presentedViewController()) return;
     auto sheet = platform::AlertController::make(std::string("Show"), std::nullopt,
                                                  platform::AlertControllerStyle::ActionSheet);
-    std::weak_ptr<VeskTestUIViewController> weak =
-        std::static_pointer_cast<VeskTestUIViewController>(platform::sharedFrom(this));
+    std::weak_ptr<VeskTestUIViewController> weak = platform::sharedFrom(this);
     const auto& groups = operationGroups();
     for (size_t i = 0; i < groups.size(); ++i)
         sheet->addAction(platform::AlertAction::make(groups[i].title, platform::AlertActionStyle::Default,
@@ -143,8 +141,7 @@ void VeskTestUIViewController::showOperations(size_t group) {
     if (group >= groups.size() || presentedViewController()) return;
     auto sheet = platform::AlertController::make(std::string(groups[group].title), std::nullopt,
                                                  platform::AlertControllerStyle::ActionSheet);
-    std::weak_ptr<VeskTestUIViewController> weak =
-        std::static_pointer_cast<VeskTestUIViewController>(platform::sharedFrom(this));
+    std::weak_ptr<VeskTestUIViewController> weak = platform::sharedFrom(this);
     for (const auto& operation : groups[group].operations)
         sheet->addAction(platform::AlertAction::make(operation.name, platform::AlertActionStyle::Default,
                                                      [weak, run = operation.run](platform::AlertAction&) {
@@ -314,8 +311,7 @@ void VeskTestUIViewController::showButton() {
     button->layer().setBorderWidth(4);
     button->layer().setCornerRadius(8);
     button->setFrame({(view()->bounds().width() - 80) / 2, (view()->bounds().height() - 50) / 2, 80, 50});
-    std::weak_ptr<VeskTestUIViewController> weak =
-        std::static_pointer_cast<VeskTestUIViewController>(platform::sharedFrom(this));
+    std::weak_ptr<VeskTestUIViewController> weak = platform::sharedFrom(this);
     button->addTarget([weak](platform::Control&, const platform::Event*) {
         if (auto screen = weak.lock()) screen->testAction();
     }, platform::kControlEventTouchUpInside);

@@ -26,8 +26,7 @@ double aboveTabBar() { return VeskScreen::tabbarHeight() + VeskScreen::bottomSaf
 }  // namespace
 
 std::shared_ptr<VeskCustomWorkoutListController> VeskCustomWorkoutListController::self() {
-    return std::static_pointer_cast<VeskCustomWorkoutListController>(
-        std::static_pointer_cast<platform::ViewController>(shared_from_this()));
+    return platform::sharedFrom(this);
 }
 
 void VeskCustomWorkoutListController::viewDidLoad() {

@@ -57,8 +57,8 @@ void VeskEquipmentSelectController::viewDidLoad() {
     setIsNavigationBarHide(true);
     view()->setBackgroundColor(platform::Color::whiteColor());
     platform::NotificationCenter::defaultCenter().addObserver<VeskEquipmentSelectController>(
-        std::static_pointer_cast<VeskEquipmentSelectController>(platform::sharedFrom(this)),
-        &VeskEquipmentSelectController::equipmentSelectedChanged, kUserChangeEquipmentSelected);
+        platform::sharedFrom(this), &VeskEquipmentSelectController::equipmentSelectedChanged,
+        kUserChangeEquipmentSelected);
     createData();
     setContentUI();
 }
@@ -93,7 +93,7 @@ void VeskEquipmentSelectController::createData() {
 
 void VeskEquipmentSelectController::setContentUI() {
     const platform::ViewPtr& root = view();
-    auto me = std::static_pointer_cast<VeskEquipmentSelectController>(platform::sharedFrom(this));
+    auto me = platform::sharedFrom(this);
     const double width = VeskScreen::width();
 
     navigationView_ = std::make_shared<VeskBackTitleNavigationView>();
@@ -334,7 +334,7 @@ void VeskEquipmentSelectController::pop() {
 }
 
 void VeskEquipmentSelectController::nextAction() {
-    auto me = std::static_pointer_cast<VeskEquipmentSelectController>(platform::sharedFrom(this));
+    auto me = platform::sharedFrom(this);
     if (type == 2) {
         auto sheet = platform::ViewController::make<VeskTrainChangeAlertController>();
         sheet->setDelegate(platform::WeakRef<VeskEquipmentAlertControllerDelegate>(

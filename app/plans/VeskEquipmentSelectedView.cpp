@@ -70,7 +70,7 @@ void VeskEquipmentSelectedView::setContentUI() {
     listView_->setBackgroundColor(platform::Color::whiteColor());
     listView_->setShowsHorizontalScrollIndicator(false);
     listView_->registerClass<VeskEquipmentSelectedItemCell>(kCellId);
-    auto me = std::static_pointer_cast<VeskEquipmentSelectedView>(platform::sharedFrom(this));
+    auto me = platform::sharedFrom(this);
     listView_->setDataSource(std::static_pointer_cast<platform::CollectionViewDataSource>(me));
     listView_->setDelegate(std::static_pointer_cast<platform::CollectionViewDelegateFlowLayout>(me));
     listView_->setAccessibilityIdentifier("equipmentStrip.list");

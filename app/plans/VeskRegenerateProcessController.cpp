@@ -49,8 +49,7 @@ const std::shared_ptr<platform::Label>& VeskRegenerateProcessController::titleLa
 const std::shared_ptr<KMGuideCircle>& VeskRegenerateProcessController::circleView() {
     if (!circleView_) {
         circleView_ = std::make_shared<KMGuideCircle>(platform::Rect{0, 0, 230 * f(), 230 * f()});
-        circleView_->setDelegate(std::static_pointer_cast<CircularProgressDelegate>(
-            std::static_pointer_cast<VeskRegenerateProcessController>(platform::sharedFrom(this))));
+        circleView_->setDelegate(std::static_pointer_cast<CircularProgressDelegate>(platform::sharedFrom(this)));
         circleView_->setTotalMinuteTime(4);
         circleView_->setLightContent(true);
         circleView_->setSplitPoints({26, 55, 78, 100});

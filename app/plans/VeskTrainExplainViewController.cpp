@@ -153,7 +153,7 @@ void VeskTrainExplainViewController::viewDidAppear(bool animated) {
 
 void VeskTrainExplainViewController::setContentUI() {
     const platform::ViewPtr& root = view();
-    auto me = std::static_pointer_cast<VeskTrainExplainViewController>(platform::sharedFrom(this));
+    auto me = platform::sharedFrom(this);
 
     navigationView_ = std::make_shared<VeskBackTitleNavigationView>();
     navigationView_->configWithTitle(localizedText("strong_5x5"));

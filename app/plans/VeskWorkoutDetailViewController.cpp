@@ -112,8 +112,7 @@ void VeskWorkoutDetailViewController::pushWithLesson(platform::ViewController& f
 }
 
 std::shared_ptr<VeskWorkoutDetailViewController> VeskWorkoutDetailViewController::self() {
-    return std::static_pointer_cast<VeskWorkoutDetailViewController>(
-        std::static_pointer_cast<platform::ViewController>(shared_from_this()));
+    return platform::sharedFrom(this);
 }
 
 // ---- Life cycle

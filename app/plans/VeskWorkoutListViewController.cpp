@@ -23,8 +23,7 @@ const char* const kListBackground = "#F2F2F4";
 }  // namespace
 
 std::shared_ptr<VeskWorkoutListViewController> VeskWorkoutListViewController::self() {
-    return std::static_pointer_cast<VeskWorkoutListViewController>(
-        std::static_pointer_cast<platform::ViewController>(shared_from_this()));
+    return platform::sharedFrom(this);
 }
 
 void VeskWorkoutListViewController::viewDidLoad() {

@@ -36,8 +36,7 @@ void VeskBaseViewController::viewWillAppear(bool animated) {
 void VeskBaseViewController::viewDidAppear(bool animated) {
     platform::ViewController::viewDidAppear(animated);
     if (auto nav = navigationController()) {
-        auto self = std::static_pointer_cast<VeskBaseViewController>(
-            std::static_pointer_cast<platform::ViewController>(shared_from_this()));
+        auto self = platform::sharedFrom(this);
         nav->interactivePopGestureRecognizer()->setDelegate(
             std::weak_ptr<platform::GestureRecognizerDelegate>(std::shared_ptr<platform::GestureRecognizerDelegate>(self)));
     }
@@ -52,8 +51,7 @@ void VeskBaseViewController::refreshBanner() {
         auto& center = NotificationCenter::defaultCenter();
         // Registered once however often the screen appears, so a ready banner lays the screen out once.
         center.removeObserver(*this, kGotBanner);
-        auto self = std::static_pointer_cast<VeskBaseViewController>(
-            std::static_pointer_cast<platform::ViewController>(shared_from_this()));
+        auto self = platform::sharedFrom(this);
         center.addObserver<VeskBaseViewController>(
             self, kGotBanner, nullptr, [](VeskBaseViewController& screen, const platform::Notification&) {
                 screen.gotBanner();

@@ -22,8 +22,7 @@ double VeskCustomPresentBaseViewController::dismissAnimationTime() {
 void VeskCustomPresentBaseViewController::loadView() {
     platform::ViewController::loadView();
     // The view loads before a presentation asks for the animators.
-    auto self = std::static_pointer_cast<VeskCustomPresentBaseViewController>(
-        std::static_pointer_cast<platform::ViewController>(shared_from_this()));
+    auto self = platform::sharedFrom(this);
     setTransitioningDelegate(std::shared_ptr<platform::ViewControllerTransitioningDelegate>(self));
 }
 

@@ -106,8 +106,7 @@ VeskChartDataView::VeskChartDataView(const platform::Rect& frame) : platform::Vi
 void VeskChartDataView::setUp() {
     dateView_ = std::make_shared<VeskDateView>();
     dateView_->setFrame({0, bounds().height() - VeskDateView::kHeight, bounds().width(), VeskDateView::kHeight});
-    dateView_->delegate = std::static_pointer_cast<DateViewDelegate>(
-        std::static_pointer_cast<VeskChartDataView>(platform::sharedFrom(this)));
+    dateView_->delegate = std::static_pointer_cast<DateViewDelegate>(platform::sharedFrom(this));
     addSubview(dateView_);
     // The fill: made here, hidden, because drawing happens while the layer tree is being walked.
     colorLayer_ = std::make_shared<platform::GradientLayer>();
@@ -313,7 +312,7 @@ VeskChartView::VeskChartView(const platform::Rect& frame) : platform::View(frame
 }
 
 void VeskChartView::setUp() {
-    const auto self = std::static_pointer_cast<VeskChartView>(platform::sharedFrom(this));
+    const auto self = platform::sharedFrom(this);
     const platform::Rect frame{40, 0, bounds().width() - 55, bounds().height()};
     scrollView_ = std::make_shared<platform::ScrollView>(frame);
     scrollView_->setBackgroundColor(platform::Color::clearColor());
@@ -370,7 +369,7 @@ void VeskChartView::generateData() {
     for (int32_t k = 0; k <= yTickCount_; ++k)
         yTickArr_.push_back(platform::format("%.1f", {static_cast<double>(yMinValue_ + static_cast<float>(k) * ySpace_)}));
 
-    const auto self = std::static_pointer_cast<VeskChartView>(platform::sharedFrom(this));
+    const auto self = platform::sharedFrom(this);
     platform::DispatchQueue::main().async([self] {
         if (auto d = self->delegate.lock()) d->refreshView();
         self->genXYSpace();
@@ -406,8 +405,7 @@ void VeskChartView::initDataView() {
         dataView_ = std::make_shared<VeskChartDataView>(
             platform::Rect{0, 0, static_cast<double>(maxWidth_), scrollView_->bounds().height()});
         dataView_->setUp();
-        dataView_->delegate = std::static_pointer_cast<VeskChartDataDelegate>(
-            std::static_pointer_cast<VeskChartView>(platform::sharedFrom(this)));
+        dataView_->delegate = std::static_pointer_cast<VeskChartDataDelegate>(platform::sharedFrom(this));
         dataView_->setAccessibilityIdentifier("weightChart.canvas");
         scrollView_->addSubview(dataView_);
     }

@@ -94,7 +94,7 @@ void VeskDailyWeightBoardView::setContent() {
     logButton_->layer().setCornerRadius(17.5);
     logButton_->setContentCompressionResistancePriority(1000, platform::LayoutAxis::Horizontal);
     logButton_->setAccessibilityIdentifier("weightBoard.log");
-    std::weak_ptr<VeskDailyWeightBoardView> weak = std::static_pointer_cast<VeskDailyWeightBoardView>(platform::sharedFrom(this));
+    std::weak_ptr<VeskDailyWeightBoardView> weak = platform::sharedFrom(this);
     logButton_->addTarget(
         [weak](platform::Control&, const platform::Event*) {
             if (auto self = weak.lock()) self->logButtonClicked();
@@ -123,8 +123,7 @@ void VeskDailyWeightBoardView::setContent() {
 
     chartView_ = std::make_shared<VeskChartView>(platform::Rect{18, 130, panelWidth - 36, 160});
     chartView_->setUp();
-    chartView_->delegate = std::static_pointer_cast<VeskChartDelegate>(
-        std::static_pointer_cast<VeskDailyWeightBoardView>(platform::sharedFrom(this)));
+    chartView_->delegate = std::static_pointer_cast<VeskChartDelegate>(platform::sharedFrom(this));
     chartView_->year = VeskDate::year(platform::Clock::now());
     chartView_->setAlpha(1);
     chartView_->setAccessibilityIdentifier("weightBoard.chart");

@@ -34,8 +34,7 @@ std::mutex& saveMutex() {
 }  // namespace
 
 std::shared_ptr<VeskExerciseCreateController> VeskExerciseCreateController::self() {
-    return std::static_pointer_cast<VeskExerciseCreateController>(
-        std::static_pointer_cast<platform::ViewController>(shared_from_this()));
+    return platform::sharedFrom(this);
 }
 
 void VeskExerciseCreateController::viewDidLoad() {

@@ -56,7 +56,7 @@ void VeskEquipmentSectionHeaderView::configWithTitle(const std::string& title) {
 
 void VeskEquipmentListController::viewDidLoad() {
     VeskBaseViewController::viewDidLoad();
-    auto self = std::static_pointer_cast<VeskEquipmentListController>(platform::sharedFrom(this));
+    auto self = platform::sharedFrom(this);
     platform::NotificationCenter::defaultCenter().addObserver<VeskEquipmentListController>(
         self, &VeskEquipmentListController::equipmentSelectedChanged, kUserChangeEquipmentSelected);
 
@@ -80,8 +80,7 @@ void VeskEquipmentListController::viewDidLoad() {
 }
 
 void VeskEquipmentListController::refresh() {
-    std::weak_ptr<VeskEquipmentListController> weak =
-        std::static_pointer_cast<VeskEquipmentListController>(platform::sharedFrom(this));
+    std::weak_ptr<VeskEquipmentListController> weak = platform::sharedFrom(this);
     platform::DispatchQueue::main().async([weak] {
         auto self = weak.lock();
         if (self && self->contentView_) self->contentView_->reloadData();
@@ -89,8 +88,7 @@ void VeskEquipmentListController::refresh() {
 }
 
 void VeskEquipmentListController::showSelectEquipment(const VeskEquipmentModel& equipment) {
-    std::weak_ptr<VeskEquipmentListController> weak =
-        std::static_pointer_cast<VeskEquipmentListController>(platform::sharedFrom(this));
+    std::weak_ptr<VeskEquipmentListController> weak = platform::sharedFrom(this);
     int64_t itemid = equipment.itemid;
     platform::DispatchQueue::main().async([weak, itemid] {
         auto self = weak.lock();

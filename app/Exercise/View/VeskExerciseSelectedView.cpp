@@ -91,7 +91,7 @@ void VeskExerciseSelectedView::setContentUI() {
     listView_->setAlwaysBounceHorizontal(true);
     listView_->setShowsHorizontalScrollIndicator(false);
     listView_->registerClass<VeskExerciseSelectedCollectionCell>(kCellId);
-    auto me = std::static_pointer_cast<VeskExerciseSelectedView>(platform::sharedFrom(this));
+    auto me = platform::sharedFrom(this);
     listView_->setDataSource(std::static_pointer_cast<platform::CollectionViewDataSource>(me));
     listView_->setDelegate(std::static_pointer_cast<platform::CollectionViewDelegateFlowLayout>(me));
     listView_->setAccessibilityIdentifier("selectedStrip.list");

@@ -52,7 +52,7 @@ void KMGuideCircle::setLightContent(bool light) {
 void KMGuideCircle::startTimer() {
     if (b_timerRunning) return;
     // The ring's owner keeps it, not its timer: a ring taken off screen mid-count goes, and its timer with it.
-    std::weak_ptr<KMGuideCircle> weak = std::static_pointer_cast<KMGuideCircle>(platform::sharedFrom(this));
+    std::weak_ptr<KMGuideCircle> weak = platform::sharedFrom(this);
     m_timer = platform::Timer::make(kTick, true, [weak](platform::Timer& timer) {
         if (auto self = weak.lock()) {
             self->setProgress();

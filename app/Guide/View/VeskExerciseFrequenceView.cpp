@@ -43,7 +43,7 @@ double VeskExerciseFrequenceView::pointerAngle(double position) {
 
 void VeskExerciseFrequenceView::build() {
     auto* self = static_cast<platform::LayoutItem*>(this);
-    auto shared = std::static_pointer_cast<VeskExerciseFrequenceView>(platform::sharedFrom(this));
+    auto shared = platform::sharedFrom(this);
     const double aspect = VeskScreen::aspect375();
     // The slot the pager gives the page, so the entrance and the slider's stops see their sizes.
     setFrame({0, 0, VeskScreen::width(), VeskScreen::height() - VeskScreen::statusBarAndNavigationBarHeight()});
@@ -199,8 +199,7 @@ void VeskExerciseFrequenceView::dashboardImageViewDidSelectIndex(int64_t index) 
 }
 
 void VeskExerciseFrequenceView::rotatePointerTo(double position) {
-    std::weak_ptr<VeskExerciseFrequenceView> weak =
-        std::static_pointer_cast<VeskExerciseFrequenceView>(platform::sharedFrom(this));
+    std::weak_ptr<VeskExerciseFrequenceView> weak = platform::sharedFrom(this);
     const double angle = pointerAngle(position);
     platform::View::animateWithDuration(0.2, [weak, angle] {
         if (auto page = weak.lock()) page->pointerImageView_->setTransform(platform::AffineTransform::makeRotation(angle));

@@ -98,7 +98,7 @@ double VeskGuideBodyFatView::imageWidth() const { return 250 * VeskScreen::aspec
 
 void VeskGuideBodyFatView::build() {
     auto* self = static_cast<platform::LayoutItem*>(this);
-    auto shared = std::static_pointer_cast<VeskGuideBodyFatView>(platform::sharedFrom(this));
+    auto shared = platform::sharedFrom(this);
     std::weak_ptr<VeskGuideBodyFatView> weak = shared;
     // The slot the pager gives the page, so that the entrance and the carousel see their sizes at once.
     setFrame({0, 0, VeskScreen::width(), VeskScreen::height() - VeskScreen::statusBarAndNavigationBarHeight()});
@@ -215,7 +215,7 @@ void VeskGuideBodyFatView::loadData() {
     contentView_->reloadData();
     contentView_->scrollToItemAtIndex(currentIndex_, false);
 
-    std::weak_ptr<VeskGuideBodyFatView> weak = std::static_pointer_cast<VeskGuideBodyFatView>(platform::sharedFrom(this));
+    std::weak_ptr<VeskGuideBodyFatView> weak = platform::sharedFrom(this);
     platform::DispatchQueue::main().after(0.2, [weak] {
         auto page = weak.lock();
         if (!page) return;

@@ -186,8 +186,7 @@ void VeskGuideChartView::startDraw() {
     animation->fromValue = platform::AnimationValue(0.0);
     animation->toValue = platform::AnimationValue(1.0);
     animation->duration = 1;
-    animation->delegate = std::make_shared<LineAnimationDelegate>(
-        std::static_pointer_cast<VeskGuideChartView>(platform::sharedFrom(this)));
+    animation->delegate = std::make_shared<LineAnimationDelegate>(platform::sharedFrom(this));
     lineLayer_->addAnimation(animation, "strokeEnd");
 }
 

@@ -96,8 +96,7 @@ void VeskGuideCompleteView::setContentUI() {
     circleView_->setTotalMinuteTime(4);
     circleView_->setLightContent(true);
     circleView_->setSplitPoints({32, 69, 105, 105});
-    circleView_->setDelegate(std::static_pointer_cast<CircularProgressDelegate>(
-        std::static_pointer_cast<VeskGuideCompleteView>(platform::sharedFrom(this))));
+    circleView_->setDelegate(std::static_pointer_cast<CircularProgressDelegate>(platform::sharedFrom(this)));
     circleView_->setAccessibilityIdentifier("guide.generating.ring");
     contentView_->addSubview(circleView_);
 

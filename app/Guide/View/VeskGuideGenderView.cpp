@@ -111,7 +111,7 @@ void VeskGuideGenderView::setContentUI() {
     });
 
     platform::NotificationCenter::defaultCenter().addObserver<VeskGuideGenderView>(
-        std::static_pointer_cast<VeskGuideGenderView>(platform::sharedFrom(this)), "SyncDone", nullptr,
+        platform::sharedFrom(this), "SyncDone", nullptr,
         [](VeskGuideGenderView& page, const platform::Notification&) { page.syncDone(); });
 
     animateViews = {titleLabel_, bgScrollView_, nextButton_, exsitView_};

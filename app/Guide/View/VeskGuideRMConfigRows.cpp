@@ -144,7 +144,7 @@ void VeskGuideRMConfigBenchmarkView::changeMarkNameWithType(int64_t type) {
 VeskGuideRMNumberRow::VeskGuideRMNumberRow() : platform::View(platform::Rect()) {}
 
 void VeskGuideRMNumberRow::buildField(const char* nameKey, const char* fieldId, const std::string& initialText) {
-    auto weak = std::static_pointer_cast<VeskGuideRMNumberRow>(platform::sharedFrom(this));
+    auto weak = platform::sharedFrom(this);
     std::weak_ptr<VeskGuideRMNumberRow> row = weak;
     nameLabel_ = rowLabel(localizedText(nameKey), 10, 16, 0);
     addSubview(nameLabel_);

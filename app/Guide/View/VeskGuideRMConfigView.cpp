@@ -45,7 +45,7 @@ std::shared_ptr<VeskGuideRMConfigView> VeskGuideRMConfigView::make() {
 void VeskGuideRMConfigView::build() {
     auto* self = static_cast<platform::LayoutItem*>(this);
     auto weak = platform::weakFrom(this);
-    auto shared = std::static_pointer_cast<VeskGuideRMConfigView>(platform::sharedFrom(this));
+    auto shared = platform::sharedFrom(this);
     weightUnit_ = VeskDataManager::getUserWeightUnit();
     setBackgroundColor(platform::Color::whiteColor());
 

@@ -91,10 +91,8 @@ void VeskGuideResultDataView::setContentUI() {
     bodyImageView_ = std::make_shared<platform::ImageView>();
     bodyImageView_->setAccessibilityIdentifier("guide.result.body");
     listView_ = std::make_shared<VeskBaseTableView>(platform::Rect(), platform::TableViewStyle::Plain);
-    listView_->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(
-        std::static_pointer_cast<VeskGuideResultDataView>(platform::sharedFrom(this))));
-    listView_->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(
-        std::static_pointer_cast<VeskGuideResultDataView>(platform::sharedFrom(this))));
+    listView_->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(platform::sharedFrom(this)));
+    listView_->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(platform::sharedFrom(this)));
     listView_->setBackgroundColor(platform::Color::clearColor());
     listView_->setAutoresizingMask(platform::kAutoresizingFlexibleWidth);
     listView_->setScrollEnabled(false);

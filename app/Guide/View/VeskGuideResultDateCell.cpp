@@ -65,7 +65,7 @@ void VeskGuideResultDateCell::setContentUI() {
         make.height().greaterThanOrEqualTo(21);
     });
 
-    auto cell = std::static_pointer_cast<VeskGuideResultDateCell>(platform::sharedFrom(this));
+    auto cell = platform::sharedFrom(this);
     platform::DispatchQueue::main().after(0.05, [cell] {
         cell->layoutIfNeeded();
         cell->titleShowLabel_->setFrame(cell->titleLabel_->frame());

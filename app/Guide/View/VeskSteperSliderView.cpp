@@ -35,7 +35,7 @@ std::shared_ptr<VeskSteperSliderView> VeskSteperSliderView::make(const platform:
 }
 
 void VeskSteperSliderView::setUp() {
-    auto self = std::static_pointer_cast<VeskSteperSliderView>(platform::sharedFrom(this));
+    auto self = platform::sharedFrom(this);
     auto* item = static_cast<platform::LayoutItem*>(this);
     setClipsToBounds(false);
     setSemanticContentAttribute(platform::SemanticContentAttribute::ForceLeftToRight);
@@ -135,7 +135,7 @@ void VeskSteperSliderView::moveToStop(int64_t index, bool animated) {
         make.centerY().equalTo(item);
         make.width().height().equalTo(kSliderImageWidth);
     });
-    auto self = std::static_pointer_cast<VeskSteperSliderView>(platform::sharedFrom(this));
+    auto self = platform::sharedFrom(this);
     std::weak_ptr<VeskSteperSliderView> weak = self;
     if (animated) {
         platform::View::animateWithDuration(0.15, [self] { self->layoutIfNeeded(); }, [weak](bool finished) {

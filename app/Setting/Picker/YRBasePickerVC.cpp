@@ -37,7 +37,7 @@ const std::shared_ptr<platform::PickerView>& YRBasePickerVC::pickView() {
     pickView_ = std::make_shared<platform::PickerView>();
     pickView_->setBackgroundColor(platform::Color::whiteColor());
     pickView_->setAccessibilityIdentifier("picker.wheel");
-    auto self = std::static_pointer_cast<YRBasePickerVC>(platform::sharedFrom(this));
+    auto self = platform::sharedFrom(this);
     pickView_->setDataSource(std::static_pointer_cast<platform::PickerViewDataSource>(self));
     pickView_->setDelegate(std::static_pointer_cast<platform::PickerViewDelegate>(self));
     return pickView_;
@@ -88,7 +88,7 @@ void YRBasePickerVC::viewDidLoad() {
 void YRBasePickerVC::buildViews() {
     auto& root = view();
     root->setBackgroundColor(platform::Color::clearColor());
-    std::weak_ptr<YRBasePickerVC> weak = std::static_pointer_cast<YRBasePickerVC>(platform::sharedFrom(this));
+    std::weak_ptr<YRBasePickerVC> weak = platform::sharedFrom(this);
 
     selectView_ = std::make_shared<platform::View>();
     selectView_->setBackgroundColor(platform::Color::whiteColor());
@@ -180,7 +180,7 @@ void YRBasePickerVC::viewDidLayoutSubviews() {
     platform::ViewController::viewDidLayoutSubviews();
     if (!selectView_ || dismissing_) return;
     pickerTitleLabel_->setText(pickerTitle_);
-    std::weak_ptr<YRBasePickerVC> weak = std::static_pointer_cast<YRBasePickerVC>(platform::sharedFrom(this));
+    std::weak_ptr<YRBasePickerVC> weak = platform::sharedFrom(this);
     platform::View::animateWithDuration(kDuration, [weak] {
         auto me = weak.lock();
         if (!me) return;
@@ -194,7 +194,7 @@ void YRBasePickerVC::viewDidLayoutSubviews() {
 void YRBasePickerVC::handleCurrentDismissAnimation(std::function<void()> completion) {
     if (dismissing_) return;
     dismissing_ = true;
-    std::weak_ptr<YRBasePickerVC> weak = std::static_pointer_cast<YRBasePickerVC>(platform::sharedFrom(this));
+    std::weak_ptr<YRBasePickerVC> weak = platform::sharedFrom(this);
     platform::View::animateWithDuration(
         kDuration,
         [weak] {

@@ -42,7 +42,7 @@ void KMAlbumPhotoBoard::viewDidLoad() {
     const auto& root = view();
     navigationView_ = std::make_shared<VeskBackTitleNavigationView>();
     navigationView_->configWithTitle(localizedText("album"));
-    navigationView_->setDelegate(std::static_pointer_cast<KMAlbumPhotoBoard>(platform::sharedFrom(this)));
+    navigationView_->setDelegate(platform::sharedFrom(this));
     navigationView_->setAccessibilityIdentifier("album.header");
     root->addSubview(navigationView_);
     navigationView_->mas_makeConstraints([&](ConstraintMaker& make) {
@@ -50,7 +50,7 @@ void KMAlbumPhotoBoard::viewDidLoad() {
         make.height().equalTo(VeskScreen::statusBarAndNavigationBarHeight());
     });
     root->layoutIfNeeded();
-    std::weak_ptr<KMAlbumPhotoBoard> weak = std::static_pointer_cast<KMAlbumPhotoBoard>(platform::sharedFrom(this));
+    std::weak_ptr<KMAlbumPhotoBoard> weak = platform::sharedFrom(this);
     KMImageManager::isCanVisitPhotoLibrary([weak](bool granted) {
         auto me = weak.lock();
         if (!me) return;
@@ -69,7 +69,7 @@ void KMAlbumPhotoBoard::initUI() {
     const auto& root = view();
     const double width = VeskScreen::width();
     const double height = VeskScreen::height();
-    const std::weak_ptr<KMAlbumPhotoBoard> weak = std::static_pointer_cast<KMAlbumPhotoBoard>(platform::sharedFrom(this));
+    const std::weak_ptr<KMAlbumPhotoBoard> weak = platform::sharedFrom(this);
 
     const double buttonBottom = height - (VeskScreen::bottomSafeHeight() > 0 ? 44 : 10);
     addBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
@@ -114,14 +114,14 @@ void KMAlbumPhotoBoard::initUI() {
 void KMAlbumPhotoBoard::initData() {
     KMImageManager::manager().assetGridThumbnailSizeValue(targetSize_);
     selectDic_.clear();
-    std::weak_ptr<KMAlbumPhotoBoard> weak = std::static_pointer_cast<KMAlbumPhotoBoard>(platform::sharedFrom(this));
+    std::weak_ptr<KMAlbumPhotoBoard> weak = platform::sharedFrom(this);
     KMImageManager::manager().getCameraRollAlbumCompletion([weak](const KMAlbumModel::Ptr& album) {
         if (auto me = weak.lock(); me && album) me->fetchAsset(album->result);
     });
 }
 
 void KMAlbumPhotoBoard::fetchAsset(const platform::FetchResult<platform::PhotoAsset>& result) {
-    std::weak_ptr<KMAlbumPhotoBoard> weak = std::static_pointer_cast<KMAlbumPhotoBoard>(platform::sharedFrom(this));
+    std::weak_ptr<KMAlbumPhotoBoard> weak = platform::sharedFrom(this);
     // Only the newest load is applied, should two library changes cross on the global queue.
     const uint64_t generation = ++loadGeneration_;
     platform::DispatchQueue::global().async([weak, result, generation] {
@@ -178,7 +178,7 @@ void KMAlbumPhotoBoard::setAsset(const platform::PhotoAsset::Ptr& asset) {
     if (asset_ && imageRequestID_ != 0) manager.cancelImageRequest(imageRequestID_);
     asset_ = asset;
     imageView_->setAccessibilityLabel("");
-    std::weak_ptr<KMAlbumPhotoBoard> weak = std::static_pointer_cast<KMAlbumPhotoBoard>(platform::sharedFrom(this));
+    std::weak_ptr<KMAlbumPhotoBoard> weak = platform::sharedFrom(this);
     imageRequestID_ = manager.getPhotoWithAsset(
         asset, targetSize_.width,
         [weak, asset](platform::Image::Ptr image, const platform::ImageRequestInfo& info, bool degraded) {
@@ -229,7 +229,7 @@ void KMAlbumPhotoBoard::addBtnClick() {
         if (!chosen) return;
         auto editor = std::make_shared<VeskEditPhotoViewController>();
         editor->setPhotoImage(image);
-        std::weak_ptr<KMAlbumPhotoBoard> weak = std::static_pointer_cast<KMAlbumPhotoBoard>(platform::sharedFrom(this));
+        std::weak_ptr<KMAlbumPhotoBoard> weak = platform::sharedFrom(this);
         editor->setEditedImageBlock([weak](const platform::Image::Ptr& edited) {
             if (auto me = weak.lock(); me && me->addImage_) me->addImage_(edited);
         });
@@ -256,7 +256,7 @@ void KMAlbumPhotoBoard::alterAuthorizationInSeting() {
     if (alertPending_) return;
     auto alert = platform::AlertController::make(std::nullopt, localizedText("need_gallery_permission"),
                                                  platform::AlertControllerStyle::Alert);
-    std::weak_ptr<KMAlbumPhotoBoard> weak = std::static_pointer_cast<KMAlbumPhotoBoard>(platform::sharedFrom(this));
+    std::weak_ptr<KMAlbumPhotoBoard> weak = platform::sharedFrom(this);
     alert->addAction(platform::AlertAction::make(localizedText("action_ok"), platform::AlertActionStyle::Default,
                                                  [weak](platform::AlertAction&) {
                                                      if (auto me = weak.lock()) me->leave();
@@ -290,7 +290,7 @@ void KMAlbumPhotoBoard::back() {
 }
 
 void KMAlbumPhotoBoard::photoLibraryDidChange(const platform::PhotoLibraryChange&) {
-    std::weak_ptr<KMAlbumPhotoBoard> weak = std::static_pointer_cast<KMAlbumPhotoBoard>(platform::sharedFrom(this));
+    std::weak_ptr<KMAlbumPhotoBoard> weak = platform::sharedFrom(this);
     platform::DispatchQueue::main().async([weak] {
         if (auto me = weak.lock()) me->initData();
     });

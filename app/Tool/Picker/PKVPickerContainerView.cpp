@@ -260,7 +260,7 @@ void PKVPickerContainerView::addObservers() {
     auto& center = platform::NotificationCenter::defaultCenter();
     if (observing_) center.removeObserver(*this);
     observing_ = true;
-    auto self = std::static_pointer_cast<PKVPickerContainerView>(platform::sharedFrom(this));
+    auto self = platform::sharedFrom(this);
     center.addObserver<PKVPickerContainerView>(self, platform::UIKeyboardWillHideNotification, nullptr,
                                                [](PKVPickerContainerView& column, const platform::Notification&) {
                                                    if (!column.isScrolling_) return;

@@ -99,7 +99,7 @@ void PKVPickerView::buildColumns(PKVPickerViewDataSource& source) {
     const Rect b = bounds();
     const double fixed = (insets.left + insets.right + gap * static_cast<double>(n - 1)) / static_cast<double>(n);
     const double height = b.height() - insets.top - insets.bottom;
-    auto self = std::static_pointer_cast<PKVPickerView>(platform::sharedFrom(this));
+    auto self = platform::sharedFrom(this);
     double x = insets.left;
     for (int64_t i = 0; i < n; ++i) {
         auto column = std::make_shared<PKVPickerContainerView>();

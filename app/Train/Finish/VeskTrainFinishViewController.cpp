@@ -40,8 +40,7 @@ constexpr double kNoHeight = std::numeric_limits<double>::min();
 }  // namespace
 
 std::shared_ptr<VeskTrainFinishViewController> VeskTrainFinishViewController::self() {
-    return std::static_pointer_cast<VeskTrainFinishViewController>(
-        std::static_pointer_cast<platform::ViewController>(shared_from_this()));
+    return platform::sharedFrom(this);
 }
 
 // ---- Life cycle

@@ -43,8 +43,7 @@ std::string localizedProgress(const std::string& progress) {
 size_t VeskWorkoutLoggerGuideController::sampleRowCount() { return VeskScreen::height() > 667 ? 5 : 3; }
 
 std::weak_ptr<VeskWorkoutLoggerGuideController> VeskWorkoutLoggerGuideController::weakSelf() {
-    return std::static_pointer_cast<VeskWorkoutLoggerGuideController>(
-        std::static_pointer_cast<platform::ViewController>(shared_from_this()));
+    return platform::sharedFrom(this);
 }
 
 void VeskWorkoutLoggerGuideController::setBgImage(platform::Image::Ptr image) {

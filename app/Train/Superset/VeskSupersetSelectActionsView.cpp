@@ -52,7 +52,7 @@ void VeskSupersetSelectActionsView::setContentUI() {
     listView_->setBackgroundColor(platform::Color::whiteColor());
     listView_->setShowsHorizontalScrollIndicator(false);
     listView_->registerClass<VeskSupersetSelectActionCell>(kCellId);
-    auto me = std::static_pointer_cast<VeskSupersetSelectActionsView>(platform::sharedFrom(this));
+    auto me = platform::sharedFrom(this);
     listView_->setDataSource(std::static_pointer_cast<platform::CollectionViewDataSource>(me));
     listView_->setDelegate(std::static_pointer_cast<platform::CollectionViewDelegateFlowLayout>(me));
     listView_->setAccessibilityIdentifier("supersetStrip.list");
