@@ -1,7 +1,7 @@
 // Rendering at 375 × 812 @3x. Every gallery screen's first frame, full redraw and (where it has a scroll view)
 // a frame scrolled by 12 pt; a label changing every frame under a shadow cast by its card's tree; a 1,500-row
-// table scrolled 12 pt a frame; a busy list of shadowed cards. Beside them, this machine's floor: one
-// full-frame fill and one full-frame blit with Cairo.
+// table scrolled 12 pt a frame; a busy list of shadowed cards; a clipping card kept as one picture and moved. Beside
+// them, this machine's floor: one full-frame fill and one full-frame blit with Cairo.
 //
 // Frames carry a "p95_ms" counter, the 95th percentile of the frame times, as frame budgets are about the
 // slow frames rather than the mean one; scroll frames a "repainted" counter, the share of the screen a frame
@@ -442,6 +442,51 @@ void BM_OneLabelChanged(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OneLabelChanged)->Unit(benchmark::kMicrosecond);
+
+// ---- A retained card ----
+
+// A rounded, clipping card of a dozen rows (a label and a rounded icon each) that asks to be kept as one
+// picture, moved a point a frame.
+void BM_MovingRasterizedCard(benchmark::State& state) {
+    registerFonts();
+    auto screen = std::make_shared<Screen>();
+    auto window = Window::make(screen);
+    window->setBackgroundColor(Color::fromHex("#F5F6FA").value());
+    auto card = std::make_shared<View>(Rect(16, 100, 343, 12 * 44 + 16));
+    card->setBackgroundColor(Color::whiteColor());
+    card->layer().setCornerRadius(16);
+    card->setClipsToBounds(true);
+    auto icon = GeneratedImage::roundedRect(Color::fromHex("#354AD8").value(), Size(28, 28), kAllCorners, 6, 3);
+    auto font = Font::fontWithName("NunitoSans-Regular", 15);
+    for (int i = 0; i < 12; ++i) {
+        auto image = std::make_shared<View>(Rect(12, 8 + i * 44, 28, 28));
+        image->layer().setContents(icon);
+        image->layer().setCornerRadius(14);
+        image->setClipsToBounds(true);
+        card->addSubview(image);
+        card->addSubview(std::make_shared<BenchLabel>(Rect(52, 12 + i * 44, 270, 22),
+                                                      "Romanian deadlift · 3 × 8 · " + std::to_string(60 + i) + " kg", font));
+    }
+    window->addSubview(card);
+    window->makeKeyAndVisible();
+    card->layer().setShouldRasterize(true);
+    Renderer renderer(screen);
+    renderer.renderFrame();
+    FrameTimes times;
+    int n = 0;
+    for (auto _ : state) {
+        times.time([&] {
+            // Down ten points and back up.
+            const int k = n++ % 20;
+            Rect f = card->frame();
+            f.origin.y = 100 + (k < 10 ? k : 20 - k);
+            card->setFrame(f);
+            benchmark::DoNotOptimize(renderer.renderFrame());
+        });
+    }
+    times.report(state);
+}
+BENCHMARK(BM_MovingRasterizedCard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

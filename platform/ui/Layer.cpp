@@ -238,6 +238,12 @@ void Layer::setMask(LayerPtr mask) {
     markSubtreeChanged();
 }
 
+void Layer::setShouldRasterize(bool rasterize) {
+    if (rasterize == shouldRasterize_) return;
+    shouldRasterize_ = rasterize;
+    markSubtreeChanged();
+}
+
 // ---- Tree ----
 
 void Layer::detachFromSuperlayer() {

@@ -157,6 +157,13 @@ public:
     const LayerPtr& mask() const { return mask_; }
     void setMask(LayerPtr mask);
 
+    // ---- Retained drawing ----
+    // Whether the screen keeps the layer and its sublayers as one picture (at the screen's resolution) and
+    // composites that, its shadow and its opacity applied over it: moving, fading or animating the layer then
+    // draws nothing of its tree, and any change inside the tree draws the picture again.
+    bool shouldRasterize() const { return shouldRasterize_; }
+    void setShouldRasterize(bool rasterize);
+
     // ---- Tree ----
     std::string name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -267,6 +274,7 @@ private:
     std::optional<double> contentsScale_;
     LayerPtr mask_;
     Layer* maskOwner_ = nullptr;
+    bool shouldRasterize_ = false;
     std::string name_;
     Layer* superlayer_ = nullptr;
     std::vector<LayerPtr> sublayers_;

@@ -121,6 +121,7 @@ struct Renderer::Impl {
     std::vector<Rect> damage;
     std::vector<std::weak_ptr<Object>> animating;
     double now = 0;
+    uint64_t frameNumber = 0;
     // What changed since takeChangedRects() last ran; everything until it first does.
     std::vector<Rect> changed;
     bool changedAll = true;
@@ -167,7 +168,9 @@ struct Renderer::Impl {
         Cache& c = layer.renderCache();
         c.flags = 0;
         c.drawnValid = false;
-        c.ownArea = c.treeArea = c.removedArea = Rect::null();
+        c.ownArea = c.treeArea = c.removedArea = c.bodyArea = Rect::null();
+        // What changes below a layer while it is not drawn is not walked: its kept picture goes.
+        c.retained.reset();
         for (const auto& sub : layer.sublayers()) clearTree(*sub);
         if (layer.mask()) clearTree(*layer.mask());
     }
@@ -178,14 +181,16 @@ struct Renderer::Impl {
                LayerRenderer::castsShadow(s);
     }
 
-    // Brings a layer tree's areas up to date and collects what must be repainted.
-    void walk(Layer& layer, const AffineTransform& parent, bool forced);
+    // Brings a layer tree's areas up to date and collects what must be repainted. Returns whether the tree's
+    // pixels changed in its superlayer's coordinates.
+    bool walk(Layer& layer, const AffineTransform& parent, bool forced);
 };
 
-void Renderer::Impl::walk(Layer& layer, const AffineTransform& parent, bool forced) {
+bool Renderer::Impl::walk(Layer& layer, const AffineTransform& parent, bool forced) {
     Cache& c = layer.renderCache();
-    if (!forced && c.flags == 0) return;
+    if (!forced && c.flags == 0) return false;
     layer.displayIfNeeded();
+    const uint8_t ownFlags = c.flags;
     bool subtree = forced || (c.flags & Cache::kSubtree);
     bool content = c.flags & Cache::kContent;
     bool descendants = c.flags & Cache::kDescendants;
@@ -204,7 +209,7 @@ void Renderer::Impl::walk(Layer& layer, const AffineTransform& parent, bool forc
         bool keep = c.animating;
         clearTree(layer);
         c.animating = keep;
-        return;
+        return ownFlags != 0 || keep;
     }
     AffineTransform m = AffineTransform::concat(s->toSuperlayer(), parent);
     if (!invertible(m)) {
@@ -212,7 +217,7 @@ void Renderer::Impl::walk(Layer& layer, const AffineTransform& parent, bool forc
         bool keep = c.animating;
         clearTree(layer);
         c.animating = keep;
-        return;
+        return ownFlags != 0 || keep;
     }
     // Below a scroll by copy, a layer that only moved with it needs no repainting: its pixels moved.
     bool quiet = shifting && forced && !(c.flags & Cache::kSubtree) && !c.animating;
@@ -234,14 +239,19 @@ void Renderer::Impl::walk(Layer& layer, const AffineTransform& parent, bool forc
     }
     Rect oldOwn = c.ownArea, oldTree = c.treeArea;
     Rect children = Rect::null();
+    // Whether the tree's pixels changed in the layer's own coordinates: its own look, a sublayer removed, or
+    // a change below.
+    bool inside = content || !c.removedArea.isNull();
+    int layers = 1;
     for (const auto& sub : layer.sublayers()) {
-        walk(*sub, m, subtree);
+        if (walk(*sub, m, subtree)) inside = true;
         children = children.unionWith(sub->renderCache().treeArea);
+        layers += sub->renderCache().treeLayers;
     }
     bool maskChanged = false;
     if (const auto& mask = layer.mask()) {
         maskChanged = subtree || mask->renderCache().flags != 0;
-        walk(*mask, m, subtree);
+        if (walk(*mask, m, subtree)) inside = true;
     }
     plain = outerPlain;
     clipBox = outerClip;
@@ -250,6 +260,7 @@ void Renderer::Impl::walk(Layer& layer, const AffineTransform& parent, bool forc
     if (copied) shifting = outerShift;
 
     Rect own = drawsItself(layer, *s) ? LayerRenderer::ownDeviceBox(layer, *s, m) : Rect::null();
+    Rect body = own;
     bool shadow = LayerRenderer::castsShadow(*s);
     if (shadow) {
         Rect shape = layer.shadowPath() ? m.apply(layer.shadowPath()->bounds()) : own.unionWith(children);
@@ -262,6 +273,12 @@ void Renderer::Impl::walk(Layer& layer, const AffineTransform& parent, bool forc
     Rect visibleChildren = children;
     if (s->masksToBounds && !children.isNull()) visibleChildren = children.intersection(m.apply(s->bounds).insetBy(-1, -1));
     Rect tree = own.unionWith(visibleChildren);
+    c.bodyArea = body.unionWith(visibleChildren);
+    c.treeLayers = layers;
+    if (inside) {
+        ++c.contentVersion;
+        c.changedFrame = frameNumber;
+    }
 
     if ((subtree && !quiet) || maskChanged) {
         addOldDamage(oldTree);
@@ -281,6 +298,7 @@ void Renderer::Impl::walk(Layer& layer, const AffineTransform& parent, bool forc
     } else {
         c.drawnValid = false;
     }
+    return inside || (ownFlags & Cache::kSubtree) || c.animating;
 }
 
 bool Renderer::Impl::scrolledByCopy(Layer& layer, const LayerState& s, const AffineTransform& parent,
@@ -410,6 +428,7 @@ Renderer::FrameStatistics Renderer::renderFrame() {
     d.shifts.clear();
     d.above.clear();
     d.now = Clock::monotonicNow();
+    d.frameNumber = LayerRenderer::beginFrame();
     AffineTransform toDevice = d.screenToDevice();
     d.windows = &windows;
     for (size_t i = 0; i < windows.size(); ++i) {
@@ -470,6 +489,7 @@ Renderer::FrameStatistics Renderer::renderFrame() {
 
     uint64_t blurredBefore = LayerRenderer::shadowsBlurred();
     uint64_t contentsBefore = LayerRenderer::contentsDrawn();
+    uint64_t retainedBefore = LayerRenderer::retainedDrawn();
     std::vector<Layer*> roots;
     for (const auto& w : windows) roots.push_back(&w->layer());
     cairo_t* cr = d.cr;
@@ -480,6 +500,7 @@ Renderer::FrameStatistics Renderer::renderFrame() {
         cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
         cairo_clip(cr);
         LayerRenderer renderer(cr, true);
+        renderer.setSurfaceBox(screenRect);
         // Under an opaque layer that covers all of it, nothing shows: neither the black nor what is drawn first.
         if (!renderer.findCover(roots, toDevice, r)) {
             cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -495,6 +516,7 @@ Renderer::FrameStatistics Renderer::renderFrame() {
     cairo_surface_flush(d.surface);
     stats.shadowsBlurred = static_cast<int>(LayerRenderer::shadowsBlurred() - blurredBefore);
     stats.contentsDrawn = static_cast<int>(LayerRenderer::contentsDrawn() - contentsBefore);
+    stats.retainedDrawn = static_cast<int>(LayerRenderer::retainedDrawn() - retainedBefore);
     stats.damage = std::move(rects);
     // Running animations are drawn again on the next frame.
     for (const auto& weak : d.animating)

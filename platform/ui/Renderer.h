@@ -10,6 +10,11 @@
 // Inside each repainted rectangle, what lies below the last opaque layer that covers all of it is not drawn.
 // A scroll view with an opaque background whose bounds origin alone moved by whole pixels has its rendered
 // pixels moved; then only the strip that came into view and what changed inside it are drawn.
+//
+// A layer tree is kept as one picture and composited, until anything inside it changes, where its layer asks
+// for it (shouldRasterize) and, on the renderer's own, where it is costly (a rounded clip, a fade or a mask over
+// three layers or more) and nothing in it changed for two frames; one that moves between whole pixels is then
+// drawn layer by layer for a while.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +42,9 @@ public:
         int shadowsBlurred = 0;
         // Stretched, sliced or turned contents drawn this frame (the others were copied as kept).
         int contentsDrawn = 0;
+        // Layer trees drawn into their kept pictures this frame (the other retained trees were composited as
+        // kept).
+        int retainedDrawn = 0;
     };
 
     explicit Renderer(std::shared_ptr<Screen> screen);

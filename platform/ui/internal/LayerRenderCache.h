@@ -94,6 +94,31 @@ struct Layer::RenderCache {
     // Bumped whenever anything in the layer's tree changes its pixels (for shadows cast by the tree).
     uint64_t treeVersion = 0;
     uint64_t shadowPathVersion = 0;
+
+    // Retained drawing. `contentVersion` is bumped whenever the tree's pixels change in the layer's own
+    // coordinates (its own look or anything below it; not its placement, opacity or shadow), in the frame
+    // `changedFrame`. `bodyArea` is the device box of the tree without the layer's own shadow, `treeLayers`
+    // how many layers the tree holds (itself included).
+    uint64_t contentVersion = 0;
+    uint64_t changedFrame = 0;
+    // Before this frame the renderer keeps no picture of the tree on its own (it moved between pixels).
+    uint64_t unsettledUntil = 0;
+    Rect bodyArea = Rect::null();
+    int treeLayers = 1;
+    // The tree as last drawn into a kept picture, with what it was drawn with: the device transform's linear
+    // part and the fraction of a pixel its translation had, the layer's look and the content version.
+    // `retainedBox` is where the picture sits, relative to the whole pixels of the translation.
+    struct RetainedKey {
+        double a = 0, b = 0, c = 0, d = 0;
+        double fx = 0, fy = 0;
+        LayerState look;
+        uint64_t version = 0;
+    };
+    RetainedKey retainedKey;
+    Image::Ptr retained;
+    Rect retainedBox = Rect::null();
+    // The rows of that picture whose every pixel is opaque: [first, second).
+    std::pair<int, int> retainedOpaqueRows;
 };
 
 }  // namespace platform

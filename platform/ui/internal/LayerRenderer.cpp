@@ -506,6 +506,13 @@ const ShapeLayer* LayerRenderer::clipOfMask(const Layer& mask) const {
 
 void LayerRenderer::drawPlaced(Layer& layer, const LayerState& s, const AffineTransform& m, const Rect& clip,
                                const Options& options) {
+    if (screen_ && &layer != retaining_ && options.withShadow && options.withOpacity) {
+        if (retains(layer, s)) {
+            if (drawRetained(layer, s, m, clip)) return;
+        } else if (layer.render_->retained && !skipping_ && !surfaceBox_.isNull()) {
+            layer.render_->retained.reset();
+        }
+    }
     cairo_t* cr = cr_;
     const Image::Ptr& contents = layer.contents_;
     bool background = s.backgroundColor && s.backgroundColor->alpha() > 0;
@@ -756,6 +763,121 @@ void LayerRenderer::drawContents(const Layer& layer, const LayerState& s, const 
     cairo_pattern_destroy(pattern);
 }
 
+// ---- Retained trees ----
+
+namespace {
+
+// What a kept picture of a layer's tree depends on of the layer's own values: not its placement, opacity or
+// shadow, which are applied when it is composited.
+LayerState retainedLook(const LayerState& s) {
+    LayerState look = s;
+    look.position = Point();
+    look.anchorPoint = Point();
+    look.transform = Transform3D();
+    look.zPosition = 0;
+    look.opacity = 1;
+    look.shadowColor = Color::blackColor();
+    look.shadowOpacity = 0;
+    look.shadowOffset = Size();
+    look.shadowRadius = 0;
+    return look;
+}
+
+bool sameRetainedKey(const Layer::RenderCache::RetainedKey& a, const Layer::RenderCache::RetainedKey& b) {
+    // The fraction of a pixel is compared loosely: a translation moved by whole pixels keeps it only so far
+    // as its last bits go.
+    return a.version == b.version && a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d &&
+           std::abs(a.fx - b.fx) < 1e-6 && std::abs(a.fy - b.fy) < 1e-6 && a.look == b.look;
+}
+
+// A tree kept on the renderer's own: what it draws takes several layers and a picture of its own each frame
+// (a fade or a mask over them) or a rounded clip, and nothing in it changed in the last frames.
+constexpr int kRetainedMinLayers = 3;
+constexpr uint64_t kRetainedAfterFrames = 2;
+// A tree that moved between whole pixels is not kept on the renderer's own for this many frames after.
+constexpr uint64_t kUnsettledFrames = 30;
+
+}  // namespace
+
+bool LayerRenderer::retains(const Layer& layer, const LayerState& s) const {
+    if (surfaceBox_.isNull() || skipping_) return false;
+    // A shadow drawn through a mask is cut by it: that stays one drawing.
+    if (layer.mask_ && castsShadow(s)) return false;
+    if (layer.shouldRasterize_) return true;
+    if (retaining_) return false;
+    const auto& c = *layer.render_;
+    if (c.treeLayers < kRetainedMinLayers || frame_ < c.changedFrame + kRetainedAfterFrames ||
+        frame_ < c.unsettledUntil)
+        return false;
+    const bool grouped = (s.opacity < 1 && !layer.sublayers_.empty()) || (layer.mask_ && !clipOfMask(*layer.mask_));
+    const bool roundedClip = s.masksToBounds && s.hasRoundedCorners() && !layer.sublayers_.empty();
+    if (!grouped && !roundedClip) return false;
+    // Not larger than the surface.
+    const Rect body = c.bodyArea.intersection(surfaceBox_);
+    return !body.isNull() && body.width() * body.height() <= surfaceBox_.width() * surfaceBox_.height();
+}
+
+bool LayerRenderer::drawRetained(Layer& layer, const LayerState& s, const AffineTransform& m, const Rect& clip) {
+    auto& c = *layer.render_;
+    Rect body = outward(c.bodyArea.intersection(surfaceBox_));
+    if (body.isNull() || body.isEmpty()) return false;
+    const double ix = std::floor(m.tx), iy = std::floor(m.ty);
+    Layer::RenderCache::RetainedKey key{m.a, m.b, m.c, m.d, m.tx - ix, m.ty - iy, retainedLook(s), c.contentVersion};
+    const Rect box = body.offsetBy(-ix, -iy);
+    if (!c.retained || !sameRetainedKey(c.retainedKey, key) || !c.retainedBox.contains(box)) {
+        if (c.retained && !layer.shouldRasterize_) {
+            // Kept on the renderer's own and moved off its pixels or changed: drawn as it is for a while.
+            c.retained.reset();
+            c.unsettledUntil = frame_ + kUnsettledFrames;
+            return false;
+        }
+        // Drawn in the surface's device coordinates, into a picture of the box.
+        const int w = static_cast<int>(body.width()), h = static_cast<int>(body.height());
+        if (w > Image::kMaxPixelSide || h > Image::kMaxPixelSide) return false;
+        std::vector<uint32_t> px(static_cast<size_t>(w) * h, 0);
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(px.data()),
+                                                                       CAIRO_FORMAT_ARGB32, w, h, w * 4);
+        cairo_surface_set_device_offset(surface, -body.minX(), -body.minY());
+        cairo_t* rc = cairo_create(surface);
+        LayerRenderer inner(rc, true);
+        inner.surfaceBox_ = surfaceBox_;
+        inner.retaining_ = &layer;
+        Options o;
+        o.withShadow = false;
+        o.withOpacity = false;
+        inner.drawPlaced(layer, s, m, body, o);
+        cairo_destroy(rc);
+        cairo_surface_finish(surface);
+        cairo_surface_destroy(surface);
+        c.retained = Image::fromPixels(w, h, std::move(px), 1);
+        const OpaqueRows rows = c.retained ? opaqueRowsOf(*c.retained) : OpaqueRows();
+        c.retainedOpaqueRows = {rows.first, rows.end};
+        c.retainedKey = std::move(key);
+        c.retainedBox = box;
+        ++retainedDrawn_;
+    }
+    if (!c.retained) return false;
+    cairo_t* cr = cr_;
+    const double x = c.retainedBox.minX() + ix, y = c.retainedBox.minY() + iy;
+    const OpaqueRows opaque{c.retainedOpaqueRows.first, c.retainedOpaqueRows.second};
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    if (castsShadow(s) && s.opacity < 1) {
+        // Shadow and tree fade as one picture.
+        clipToDeviceRect(cr, outward(c.treeArea.intersection(clip)));
+        cairo_push_group(cr);
+        drawShadow(layer, s, m, 1);
+        blit(cr, *c.retained, x, y, 1, Rect::null(), opaque);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, s.opacity);
+    } else {
+        if (castsShadow(s)) drawShadow(layer, s, m, 1);
+        blit(cr, *c.retained, x, y, s.opacity, Rect::null(), opaque);
+    }
+    cairo_restore(cr);
+    return true;
+}
+
 // ---- Shadows ----
 
 Path LayerRenderer::Outline::path() const {
@@ -909,7 +1031,8 @@ void LayerRenderer::drawShadow(Layer& layer, const LayerState& s, const AffineTr
     key.corners = kind == 2 ? o.corners : s.maskedCorners;
     key.radius = s.shadowRadius;
     key.pathVersion = kind == 1 ? layer.render_->shadowPathVersion : 0;
-    key.treeVersion = kind == 3 ? layer.render_->treeVersion : 0;
+    // Not bumped by the tree's own moves: a silhouette is taken without the translation.
+    key.treeVersion = kind == 3 ? layer.render_->contentVersion : 0;
     key.color = s.shadowColor.bytes();
     key.opacity = s.shadowOpacity;
     key.offset = s.shadowOffset;

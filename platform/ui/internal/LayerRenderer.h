@@ -42,6 +42,12 @@ public:
     static uint64_t contentsDrawn() { return contentsDrawn_; }
     // Forgets the stretched contents kept for layers whose images hold the same pixels.
     static void forgetSharedContents();
+    // How many layer trees have been drawn into kept pictures.
+    static uint64_t retainedDrawn() { return retainedDrawn_; }
+    // Starts a screen frame; returns its number.
+    static uint64_t beginFrame() { return ++frame_; }
+    // The surface's device box: kept pictures of layer trees are made only with it, and only inside it.
+    void setSurfaceBox(const Rect& box) { surfaceBox_ = box; }
 
     static void renderInContext(Layer& layer, Painter& painter);
     // A backing drawn by `draw` (bounds coordinates): the whole bounds, or only the dirty part over the
@@ -76,6 +82,12 @@ private:
     void drawPlaced(Layer& layer, const LayerState& state, const AffineTransform& m, const Rect& clip,
                     const Options& options);
     void drawShadow(Layer& layer, const LayerState& state, const AffineTransform& m, double alpha);
+    // Whether the layer's tree is drawn from a kept picture: it asks to be, or it is costly and has stayed
+    // as it is.
+    bool retains(const Layer& layer, const LayerState& state) const;
+    // Composites the kept picture of the layer's tree (drawn again when anything in it changed) with the
+    // layer's shadow and opacity; false when there is none to draw from.
+    bool drawRetained(Layer& layer, const LayerState& state, const AffineTransform& m, const Rect& clip);
     // The rounded bounds as the current path: on whole device pixels when square and upright.
     void addOutline(const LayerState& state, const AffineTransform& m);
     void fillBackground(const LayerState& state, const AffineTransform& m, double alpha);
@@ -117,8 +129,13 @@ private:
     std::vector<const Layer*> coverPath_;
     bool skipping_ = false;
     int covered_ = 0;
+    Rect surfaceBox_ = Rect::null();
+    // The layer whose tree this renderer draws into its kept picture.
+    const Layer* retaining_ = nullptr;
     static inline uint64_t shadowsBlurred_ = 0;
     static inline uint64_t contentsDrawn_ = 0;
+    static inline uint64_t retainedDrawn_ = 0;
+    static inline uint64_t frame_ = 0;
 };
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "platform/foundation/SystemNotifications.h"
 #include "platform/host/Desktop.h"
 #include "platform/host/Host.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "tests/platform/host/HostTestViews.h"
 #include "tests/support/MainLoopFixture.h"
@@ -54,6 +55,14 @@ protected:
         MainLoopFixture::TearDown();
     }
 
+    // A window of a 320 × 480 phone at zoom 1, where a window pixel is a point.
+    static HostOptions phoneWindow() {
+        HostOptions options;
+        options.mode = HostOptions::Mode::Window;
+        options.profile = *DeviceProfile::named("phone-320x480");
+        options.zoom = 1;
+        return options;
+    }
     static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     // The host's one SDL window: SDL maps a mouse event's window pixels to the screen's only for its window.
     static Uint32 hostWindowId() {
@@ -79,11 +88,7 @@ protected:
 };
 
 TEST_F(DesktopWindow, StartsDrawsTakesTouchesScreenshotsAndClosesWithWillTerminate) {
-    HostOptions options;
-    options.mode = HostOptions::Mode::Window;
-    options.profile = *DeviceProfile::named("phone-320x480");
-    options.zoom = 1;
-    Host host(options);
+    Host host(phoneWindow());
     ASSERT_FALSE(host.isHeadless());
     keepLoadedLibrariesUntilExit();
 
@@ -129,6 +134,42 @@ TEST_F(DesktopWindow, StartsDrawsTakesTouchesScreenshotsAndClosesWithWillTermina
     EXPECT_FALSE(host.pump(0.1));
     EXPECT_TRUE(terminated);
     EXPECT_TRUE(host.isStopped());
+}
+
+// The window's texture is sent only what changed: what did not change stays as first sent, what did shows, and
+// a scroll view scrolled by moving its pixels shows them moved.
+TEST_F(DesktopWindow, ShowsEachChangeOfTheScreenThoughOnlyWhatChangedIsSent) {
+    Host host(phoneWindow());
+    ASSERT_FALSE(host.isHeadless());
+
+    auto window = Window::make(host.screen());
+    auto root = std::make_shared<View>(window->bounds());
+    root->setBackgroundColor(Color::fromHex("#FF0000"));
+    auto corner = std::make_shared<View>(Rect{10, 10, 40, 40});
+    corner->setBackgroundColor(Color::fromHex("#00FF00"));
+    root->addSubview(corner);
+    auto scroll = std::make_shared<ScrollView>(Rect{0, 200, 320, 280});
+    scroll->setBackgroundColor(Color::fromHex("#FFFFFF"));
+    scroll->setContentSize(Size(320, 1000));
+    auto stripe = std::make_shared<View>(Rect{0, 100, 320, 20});
+    stripe->setBackgroundColor(Color::fromHex("#0000FF"));
+    scroll->addSubview(stripe);
+    root->addSubview(scroll);
+    window->setRootView(root);
+    window->makeKeyAndVisible();
+    host.pump(0.05);
+    ASSERT_EQ(host.windowPixelAt({30, 30}), (RGBA8{0, 255, 0, 255}));
+    ASSERT_EQ(host.windowPixelAt({160, 310}), (RGBA8{0, 0, 255, 255}));
+
+    corner->setBackgroundColor(Color::fromHex("#000000"));
+    scroll->setContentOffset(Point(0, 40));
+    // The next frame is due a frame's time after the last.
+    advance(0.05);
+    host.pump(0.05);
+    EXPECT_EQ(host.windowPixelAt({30, 30}), (RGBA8{0, 0, 0, 255}));
+    EXPECT_EQ(host.windowPixelAt({100, 100}), (RGBA8{255, 0, 0, 255}));
+    EXPECT_EQ(host.windowPixelAt({160, 310}), (RGBA8{255, 255, 255, 255}));
+    EXPECT_EQ(host.windowPixelAt({160, 270}), (RGBA8{0, 0, 255, 255}));
 }
 
 TEST_F(DesktopWindow, MapsTextCompositionKeysWheelAndWindowEvents) {
