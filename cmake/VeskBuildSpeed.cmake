@@ -32,8 +32,8 @@ set(VESK_PCH_STANDARD_HEADERS
     <variant> <vector>)
 set(VESK_PCH_MIN_SOURCES 4)
 option(VESK_UNITY "Compile each folder's sources in small batches" ON)
-set(VESK_UNITY_FILES 12 CACHE STRING "Most sources of one folder in one unity batch")
-set(VESK_UNITY_LINES 1500 CACHE STRING "Lines of source a unity batch grows to (a longer file is a batch of its own)")
+set(VESK_UNITY_FILES 24 CACHE STRING "Most sources of one folder in one unity batch")
+set(VESK_UNITY_LINES 3000 CACHE STRING "Lines of source a unity batch grows to (a longer file is a batch of its own)")
 # Test code (the test binaries' own units, not the libraries they test) is optimised lightly: its long test
 # bodies spend most of their compile time in the optimiser, while the code under test keeps the libraries' own
 # optimisation. -DVESK_TEST_OPTIMIZATION=-O2 compiles test code as the libraries are.
@@ -41,6 +41,14 @@ set(VESK_TEST_OPTIMIZATION -Og CACHE STRING "Optimisation of the test binaries' 
 option(VESK_FULL_DEBUG_INFO "Full debug information for the libraries and programs (line tables otherwise)" OFF)
 if(NOT VESK_FULL_DEBUG_INFO)
     add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+endif()
+# GCC collects its own garbage whenever its heap has grown past a threshold (128 MB at most by default), which
+# took 8 % of a library batch's and 14 % of a test batch's compile time. A larger threshold lets a unit compile
+# with few or no collections, for a little more memory per compile (a test batch: 840 → 960 MB). The generated
+# code is the same. VESK_GCC_HEAP_KB=0 keeps GCC's default.
+set(VESK_GCC_HEAP_KB 2097152 CACHE STRING "GCC's heap size (KB) before it first collects garbage; 0: GCC's default")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND VESK_GCC_HEAP_KB GREATER 0)
+    add_compile_options("SHELL:--param ggc-min-heapsize=${VESK_GCC_HEAP_KB}" "SHELL:--param ggc-min-expand=400")
 endif()
 
 function(vesk_build_speed target)

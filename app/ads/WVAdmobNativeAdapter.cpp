@@ -10,10 +10,6 @@
 
 namespace {
 
-WVNativeAdRendering* renderingOf(const platform::ViewPtr& view) {
-    return dynamic_cast<WVNativeAdRendering*>(view.get());
-}
-
 std::string textOf(const WVNativeProperties& properties, const char* key) {
     auto found = properties.find(key);
     if (found == properties.end()) return {};

@@ -12,10 +12,6 @@
 
 namespace {
 
-WVNativeAdRendering* renderingOf(const platform::ViewPtr& view) {
-    return dynamic_cast<WVNativeAdRendering*>(view.get());
-}
-
 void fillInto(const platform::ViewPtr& slot, const platform::ViewPtr& view) {
     if (!slot || !view) return;
     slot->addSubview(view);

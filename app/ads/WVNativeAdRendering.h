@@ -31,3 +31,8 @@ public:
         return nullptr;
     }
 };
+
+// The card a view is, when it is one that shows native ads (null otherwise).
+inline WVNativeAdRendering* renderingOf(const platform::ViewPtr& view) {
+    return dynamic_cast<WVNativeAdRendering*>(view.get());
+}

@@ -32,7 +32,7 @@ using Plan = VeskWorkoutModel;
 using Exercises = VeskWorkoutModel::Exercises;
 
 using vesk_data::db;
-int64_t now() { return platform::Clock::nowMs(); }
+using vesk_data::now;
 
 platform::Array insideIds() {
     platform::Array ids;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Guide/VeskUserBodyPartModel.h"
+#include "app/data/VeskDataAccess.h"
 #include "app/data/VeskDataManager.h"
 #include "app/data/VeskEquipmentModel.h"
 #include "app/data/VeskUserDataModel.h"
@@ -68,7 +69,7 @@ platform::Value json(const Text& field) {
 }
 int64_t answeredGender(const M& u) { return flag(u.hasGuideGenderInfo) && u.genderInfo ? u.genderInfo->value : 0; }
 
-int64_t now() { return platform::Clock::nowMs(); }
+using vesk_data::now;
 
 void assertMainThread() {
     assert(platform::RunLoop::isMainThread() && "profile values are written on the main thread");

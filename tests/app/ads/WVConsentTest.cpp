@@ -31,7 +31,7 @@
 
 namespace {
 
-std::vector<std::string>& startUps() {
+std::vector<std::string>& consentStartUps() {
     static std::vector<std::string> calls;
     return calls;
 }
@@ -39,7 +39,7 @@ std::vector<std::string>& startUps() {
 class RecordingAdmobStart : public WVAdConfigDelegate {
 public:
     std::string className() const override { return "WVAdmobADConfig"; }
-    void initAdsSDKConfig(bool consent) override { startUps().push_back(consent ? "consent" : "no consent"); }
+    void initAdsSDKConfig(bool consent) override { consentStartUps().push_back(consent ? "consent" : "no consent"); }
 };
 
 class MyTargetPrivacyClass : public platform::Object {
@@ -57,7 +57,7 @@ protected:
     void SetUp() override {
         WVAdsFixture::SetUp();
         reset();
-        startUps().clear();
+        consentStartUps().clear();
     }
     void TearDown() override {
         platform::DispatchQueue::setInlineForTesting(false);
@@ -105,7 +105,7 @@ TEST_F(WVConsentTest, TheNetworksStartWithTheConsentStoredByEarlierLaunchesWhile
     platform::ConsentInformation::sharedInstance().setScript(script);
 
     hub().initAdConfig();  // a first launch where consent is required
-    EXPECT_EQ(startUps(), (std::vector<std::string>{"no consent"}));
+    EXPECT_EQ(consentStartUps(), (std::vector<std::string>{"no consent"}));
     EXPECT_EQ(platform::ConsentInformation::sharedInstance().updateCalls().size(), 1u);
     EXPECT_FALSE(platform::ConsentInformation::sharedInstance().updateCalls()[0].tagForUnderAgeOfConsent);
     advance(1.1);
@@ -113,7 +113,7 @@ TEST_F(WVConsentTest, TheNetworksStartWithTheConsentStoredByEarlierLaunchesWhile
     platform::ConsentInformation::sharedInstance().applyChoice(platform::ConsentChoice::Consent);
 
     hub().initAdConfig();  // the next launch
-    EXPECT_EQ(startUps(), (std::vector<std::string>{"no consent", "consent"}));
+    EXPECT_EQ(consentStartUps(), (std::vector<std::string>{"no consent", "consent"}));
     EXPECT_FALSE(WVAdCommManager::needPresentUMP());
 }
 

@@ -62,13 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Banner ----
 
-struct BannerCase {
+struct FanBannerCase {
     const char* name;
     platform::Size requested;
     std::optional<platform::AdSize> network;
 };
 
-class WVFanBannerSizeTest : public WVNetworkAdsFixture, public ::testing::WithParamInterface<BannerCase> {};
+class WVFanBannerSizeTest : public WVNetworkAdsFixture, public ::testing::WithParamInterface<FanBannerCase> {};
 
 TEST_P(WVFanBannerSizeTest, TheRequestedSizeChoosesTheNetworkSize) {
     const auto& c = GetParam();
@@ -91,11 +91,11 @@ TEST_P(WVFanBannerSizeTest, TheRequestedSizeChoosesTheNetworkSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WVFanBannerSizeTest,
-                         ::testing::Values(BannerCase{"Fixed", {320, 50}, platform::meta::kAdSize320x50},
-                                           BannerCase{"Rectangle", {300, 250}, platform::meta::kAdSizeHeight250Rectangle},
-                                           BannerCase{"Leaderboard", {728, 90}, platform::meta::kAdSizeHeight90Banner},
-                                           BannerCase{"WideAndLow", {414, 60}, platform::meta::kAdSizeHeight50Banner},
-                                           BannerCase{"TooLow", {320, 40}, std::nullopt}),
+                         ::testing::Values(FanBannerCase{"Fixed", {320, 50}, platform::meta::kAdSize320x50},
+                                           FanBannerCase{"Rectangle", {300, 250}, platform::meta::kAdSizeHeight250Rectangle},
+                                           FanBannerCase{"Leaderboard", {728, 90}, platform::meta::kAdSizeHeight90Banner},
+                                           FanBannerCase{"WideAndLow", {414, 60}, platform::meta::kAdSizeHeight50Banner},
+                                           FanBannerCase{"TooLow", {320, 40}, std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WVFanBannerSizeTest, ABannerWithoutAUnitFailsWithoutAnErrorObject) {

@@ -29,7 +29,7 @@ const char* const kFailed = "wv_interstital_ads_failed";
 const char* const kWillClose = "interstital_ads_will_close";
 const char* const kClose = "interstital_ads_close";
 
-float volume() { return platform::AudioSession::sharedInstance().outputVolume(); }
+float fullScreenVolume() { return platform::AudioSession::sharedInstance().outputVolume(); }
 
 class WVInterstitialTest : public WVFullScreenFixture {
 protected:
@@ -205,15 +205,15 @@ TEST_F(WVInterstitialTest, WithoutLoadingTimeItPresentsAtOnceAndLowersTheVolumeH
     EXPECT_EQ(adapterLog().shows, 1);
     EXPECT_EQ(manager_->window(), nullptr);
     advance(0.55);
-    EXPECT_FLOAT_EQ(volume(), 1) << "lowered 0.1 s after the 0.5 s";
+    EXPECT_FLOAT_EQ(fullScreenVolume(), 1) << "lowered 0.1 s after the 0.5 s";
     advance(0.1);
-    EXPECT_FLOAT_EQ(volume(), 1.0f / 3);
+    EXPECT_FLOAT_EQ(fullScreenVolume(), 1.0f / 3);
     loader().appear();
     loader().close();
     EXPECT_EQ(noticeNames(), (Strings{kReady, "interstital_ads_show", kWillClose, kClose}));
     EXPECT_EQ(manager_->interstitialAdLoader(), nullptr);
     advance(0.1);
-    EXPECT_FLOAT_EQ(volume(), 1) << "restored after the close";
+    EXPECT_FLOAT_EQ(fullScreenVolume(), 1) << "restored after the close";
 }
 
 TEST_F(WVInterstitialTest, ARefusedPresentationCompletesWithNoAndLeavesTheVolume) {
@@ -223,7 +223,7 @@ TEST_F(WVInterstitialTest, ARefusedPresentationCompletesWithNoAndLeavesTheVolume
     EXPECT_FALSE(manager_->showInterstitialAdWithShowBlock(nullptr, [&](bool presented) { completed = presented; }));
     EXPECT_EQ(completed, false);
     advance(1);
-    EXPECT_FLOAT_EQ(volume(), 1);
+    EXPECT_FLOAT_EQ(fullScreenVolume(), 1);
     EXPECT_EQ(noticeNames(), Strings{kReady}) << "the caller was told NO and waits for nothing";
 }
 
@@ -265,7 +265,7 @@ TEST_P(WVInterstitialLostShowTest, PostsBothCloseNoticesOnce) {
     EXPECT_EQ(adapter->delegate(), nullptr);
     EXPECT_FALSE(manager_->showInterstitialAd());
     advance(1);
-    EXPECT_FLOAT_EQ(volume(), 1);
+    EXPECT_FLOAT_EQ(fullScreenVolume(), 1);
     EXPECT_EQ(noticeNames().size(), 3u);
 }
 

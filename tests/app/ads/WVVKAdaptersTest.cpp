@@ -123,7 +123,7 @@ TEST_F(WVVKAdapterTest, ARewardedAdIsNotAvailableAfterAClickAndRewardsOne) {
 }
 
 // What the native adapter tells its follower.
-struct NativeFollower : WVNativeAdapterDelegate {
+struct VKNativeFollower : WVNativeAdapterDelegate {
     Strings events;
     void nativeAdWillLogImpression(WVNativeAdapter&) override { events.push_back("impression"); }
     void nativeAdDidClick(WVNativeAdapter&) override { events.push_back("click"); }
@@ -149,7 +149,7 @@ protected:
         if (adapter) adapter->setDelegate(follower_);
         return adapter;
     }
-    std::shared_ptr<NativeFollower> follower_ = std::make_shared<NativeFollower>();
+    std::shared_ptr<VKNativeFollower> follower_ = std::make_shared<VKNativeFollower>();
 };
 
 TEST_F(WVVKNativeTest, ThePropertiesHoldOnlyWhatTheAdHas) {

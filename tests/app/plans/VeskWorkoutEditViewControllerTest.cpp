@@ -70,13 +70,13 @@ protected:
 
 // ---- What offers Save ----
 
-struct ChangeCase {
+struct EditChangeCase {
     const char* name;
     std::function<void(VeskWorkoutEdit&, ScriptedEditor&)> steps;
     bool offered;
 };
 
-class VeskWorkoutEditChanges : public VeskWorkoutEdit, public ::testing::WithParamInterface<ChangeCase> {
+class VeskWorkoutEditChanges : public VeskWorkoutEdit, public ::testing::WithParamInterface<EditChangeCase> {
 public:
     void doFold(Editor& e, int64_t s) { foldCard(e, s); }
     void doFocus(Editor& e, int64_t s, int64_t r) { focus(e, s, r); }
@@ -98,27 +98,27 @@ TEST_P(VeskWorkoutEditChanges, SaveIsOfferedExactlyForAChangedValue) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, VeskWorkoutEditChanges,
     ::testing::Values(
-        ChangeCase{"OpenAndCloseACard",
+        EditChangeCase{"OpenAndCloseACard",
                    [](VeskWorkoutEdit& t, ScriptedEditor& e) {
                        static_cast<VeskWorkoutEditChanges&>(t).doFold(e, 1);
                        static_cast<VeskWorkoutEditChanges&>(t).doFold(e, 0);
                    },
                    false},
-        ChangeCase{"FocusAFieldWithTheKeypadUp",
+        EditChangeCase{"FocusAFieldWithTheKeypadUp",
                    [](VeskWorkoutEdit& t, ScriptedEditor& e) { static_cast<VeskWorkoutEditChanges&>(t).doFocus(e, 0, 1); },
                    false},
-        ChangeCase{"ShowAndHideTheKeypad",
+        EditChangeCase{"ShowAndHideTheKeypad",
                    [](VeskWorkoutEdit& t, ScriptedEditor& e) {
                        static_cast<VeskWorkoutEditChanges&>(t).doFocus(e, 0, 0);
                        e.view()->endEditing(true);
                    },
                    false},
-        ChangeCase{"TypeAnotherValue",
+        EditChangeCase{"TypeAnotherValue",
                    [](VeskWorkoutEdit& t, ScriptedEditor& e) {
                        static_cast<VeskWorkoutEditChanges&>(t).doRow(e, 0, 1)->changeReps("9");
                    },
                    true},
-        ChangeCase{"TypeTheStoredValueBack",
+        EditChangeCase{"TypeTheStoredValueBack",
                    [](VeskWorkoutEdit& t, ScriptedEditor& e) {
                        auto row = static_cast<VeskWorkoutEditChanges&>(t).doRow(e, 0, 1);
                        row->changeReps("9");
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                        row->changeReps("8");
                    },
                    false},
-        ChangeCase{"Rename",
+        EditChangeCase{"Rename",
                    [](VeskWorkoutEdit& t, ScriptedEditor& e) { static_cast<VeskWorkoutEditChanges&>(t).doRename(e, " B"); },
                    true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -16,11 +16,11 @@ using Context = DateFormatter::SymbolContext;
 
 namespace {
 
-constexpr int64_t CET = 3600;
-constexpr int64_t CEST = 7200;
+constexpr int64_t kCentralEurope = 3600;
+constexpr int64_t kCentralEuropeSummer = 7200;
 
 // Tuesday 5 March 2024, 19:05:09 in Berlin.
-const Date kEvening = wallTime(2024, 3, 5, 19, 5, 9, CET);
+const Date kEvening = wallTime(2024, 3, 5, 19, 5, 9, kCentralEurope);
 
 DateFormatter formatter(const std::string& format, const std::string& locale,
                         const std::string& zone = "Europe/Berlin") {
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DateFormatterTest, StrictParsingRefusesWhatDoesNotMatch) {
     const DateFormatter f = formatter("yyyy-MM-dd", "en_US_POSIX");
-    EXPECT_EQ(f.dateFromString("2024-03-05"), wallTime(2024, 3, 5, 0, 0, 0, CET));
+    EXPECT_EQ(f.dateFromString("2024-03-05"), wallTime(2024, 3, 5, 0, 0, 0, kCentralEurope));
     for (const char* bad : {"2024-13-01", "2024-02-30", "2024-03-05x", "2024-03", "", "2024/03/05", "05-03-2024"})
         EXPECT_FALSE(f.dateFromString(bad)) << bad;
     EXPECT_FALSE(DateFormatter().dateFromString(""));  // no pattern
@@ -79,9 +79,9 @@ TEST_F(DateFormatterTest, StrictParsingRefusesWhatDoesNotMatch) {
 
 TEST_F(DateFormatterTest, WallTimeSkippedByTheChangeParsesToNone) {
     const DateFormatter hours = formatter("yyyy-M-dd-HH", "en");
-    EXPECT_EQ(hours.dateFromString("2024-3-31-01"), wallTime(2024, 3, 31, 1, 0, 0, CET));
+    EXPECT_EQ(hours.dateFromString("2024-3-31-01"), wallTime(2024, 3, 31, 1, 0, 0, kCentralEurope));
     EXPECT_FALSE(hours.dateFromString("2024-3-31-02"));
-    EXPECT_EQ(hours.dateFromString("2024-3-31-03"), wallTime(2024, 3, 31, 3, 0, 0, CEST));
+    EXPECT_EQ(hours.dateFromString("2024-3-31-03"), wallTime(2024, 3, 31, 3, 0, 0, kCentralEuropeSummer));
     // A repeated hour exists (either occurrence will do for a key).
     const auto repeated = hours.dateFromString("2024-10-27-02");
     ASSERT_TRUE(repeated);
@@ -111,7 +111,7 @@ TEST_F(DateFormatterTest, PosixKeysKeepLatinDigitsWhateverTheLocale) {
         key.setDateFormat("yyyyMMdd");
         key.setLocale(Locale::posix());
         EXPECT_EQ(key.stringFromDate(kEvening), "20240305") << current;
-        EXPECT_EQ(key.dateFromString("20240305"), wallTime(2024, 3, 5, 0, 0, 0, CET)) << current;
+        EXPECT_EQ(key.dateFromString("20240305"), wallTime(2024, 3, 5, 0, 0, 0, kCentralEurope)) << current;
     }
 }
 
@@ -137,7 +137,7 @@ TEST_P(LocaleFormats, PatternsAndStyles) {
     medium.setLocale(Locale(c.locale));
     medium.setDateStyle(DateFormatter::Style::Medium);
     EXPECT_EQ(medium.stringFromDate(kEvening), c.mediumDate);
-    EXPECT_EQ(medium.dateFromString(c.mediumDate), wallTime(2024, 3, 5, 0, 0, 0, CET));
+    EXPECT_EQ(medium.dateFromString(c.mediumDate), wallTime(2024, 3, 5, 0, 0, 0, kCentralEurope));
 
     DateFormatter time;
     time.setLocale(Locale(c.locale));

@@ -21,7 +21,7 @@ struct ScrollView {
     Observable<Point> contentOffset;
 };
 
-struct Screen {
+struct WatchingScreen {
     std::vector<std::string> log;
     Observation offsetObservation;
 };
@@ -32,7 +32,7 @@ std::string text(const Point& p) { return std::to_string(int(p.x)) + "," + std::
 
 TEST(Observable, TellsOldAndNewOnEverySet) {
     ScrollView scroll;
-    Screen screen;
+    WatchingScreen screen;
     screen.offsetObservation = scroll.contentOffset.observe(
         [&](const Point& o, const Point& n) { screen.log.push_back(text(o) + "->" + text(n)); }, true);
     scroll.contentOffset = Point{0, 40};
@@ -45,7 +45,7 @@ TEST(Observable, ObservationEndsWithItsHolderAndMayEndWhileTold) {
     Observable<int> size(1);
     std::vector<std::string> log;
     {
-        Screen screen;
+        WatchingScreen screen;
         screen.offsetObservation = size.observe([&](int, int n) { log.push_back("screen " + std::to_string(n)); });
         size = 2;
     }

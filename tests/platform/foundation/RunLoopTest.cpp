@@ -18,7 +18,7 @@ using platform::Timer;
 
 namespace {
 
-class Screen : public platform::Object {
+class FakeScreen : public platform::Object {
 public:
     std::vector<std::string>* log = nullptr;
 };
@@ -42,14 +42,14 @@ protected:
 }  // namespace
 
 TEST_F(RunLoopTest, EverythingTimedFiresInTimeOrderAndFirstScheduledFirstOnTies) {
-    auto screen = std::make_shared<Screen>();
+    auto screen = std::make_shared<FakeScreen>();
     auto source = DispatchTimerSource::make();
     source->setTimer(0.5, 0);
     source->setEventHandler(stamp("source"));
 
     auto timer = Timer::scheduled(0.5, false, [f = stamp("timer")](Timer&) { f(); });
     DispatchQueue::main().after(0.2, stamp("after"));
-    platform::performAfter(screen, "perform", 0.5, [f = stamp("perform")](Screen&) { f(); });
+    platform::performAfter(screen, "perform", 0.5, [f = stamp("perform")](FakeScreen&) { f(); });
     source->resume();  // the source joins the 0.5 s tie last: it starts when resumed
     DispatchQueue::main().after(1.0, stamp("late"));
     DispatchQueue::main().async(stamp("async"));
@@ -87,14 +87,14 @@ TEST_F(RunLoopTest, MainQueueIsFirstInFirstOutAcrossNestedBlocks) {
 }
 
 TEST_F(RunLoopTest, CancelledEntriesNeverFire) {
-    auto screen = std::make_shared<Screen>();
+    auto screen = std::make_shared<FakeScreen>();
     auto timer = Timer::scheduled(0.3, true, [this](Timer&) { log.push_back("timer"); });
     auto source = DispatchTimerSource::make();
     source->setTimer(0, 1);
     source->setEventHandler(note("source"));
     source->resume();
-    platform::performAfter(screen, "hide", 1, [this](Screen&) { log.push_back("hide"); });
-    platform::performAfter(screen, "show", 1, [this](Screen&) { log.push_back("show"); });
+    platform::performAfter(screen, "hide", 1, [this](FakeScreen&) { log.push_back("hide"); });
+    platform::performAfter(screen, "show", 1, [this](FakeScreen&) { log.push_back("show"); });
     auto id = RunLoop::main().schedule(clock().monotonic() + 0.1, 0, RunLoopMode::Common, note("entry"));
 
     timer->invalidate();
@@ -126,8 +126,8 @@ TEST_F(RunLoopTest, DefaultModeWaitsWhileTrackingAndCommonModeDoesNot) {
 }
 
 TEST_F(RunLoopTest, DelayedCallsWaitWhileTracking) {
-    auto screen = std::make_shared<Screen>();
-    platform::performAfter(screen, "reset", 0.5, [this](Screen&) { log.push_back("reset"); });
+    auto screen = std::make_shared<FakeScreen>();
+    platform::performAfter(screen, "reset", 0.5, [this](FakeScreen&) { log.push_back("reset"); });
     RunLoop::main().setCurrentMode(RunLoopMode::Tracking);
     advance(2);
     EXPECT_TRUE(log.empty());
@@ -150,19 +150,19 @@ TEST_F(RunLoopTest, RepeatingEntriesKeepTheirPhaseAndSkipMissedTimes) {
 }
 
 TEST_F(RunLoopTest, DeadTargetsOfDelayedCallsAreSkipped) {
-    auto screen = std::make_shared<Screen>();
-    platform::performAfter(screen, "giveUp", 60, [this](Screen&) { log.push_back("giveUp"); });
+    auto screen = std::make_shared<FakeScreen>();
+    platform::performAfter(screen, "giveUp", 60, [this](FakeScreen&) { log.push_back("giveUp"); });
     screen.reset();
     advance(61);
     EXPECT_TRUE(log.empty());
 }
 
 TEST_F(RunLoopTest, CancelPreviousWithoutKeyCancelsEveryCallOfTheTarget) {
-    auto a = std::make_shared<Screen>();
-    auto b = std::make_shared<Screen>();
-    platform::performAfter(a, "x", 1, [this](Screen&) { log.push_back("a.x"); });
-    platform::performAfter(a, "y", 2, [this](Screen&) { log.push_back("a.y"); });
-    platform::performAfter(b, "x", 1, [this](Screen&) { log.push_back("b.x"); });
+    auto a = std::make_shared<FakeScreen>();
+    auto b = std::make_shared<FakeScreen>();
+    platform::performAfter(a, "x", 1, [this](FakeScreen&) { log.push_back("a.x"); });
+    platform::performAfter(a, "y", 2, [this](FakeScreen&) { log.push_back("a.y"); });
+    platform::performAfter(b, "x", 1, [this](FakeScreen&) { log.push_back("b.x"); });
     platform::cancelPrevious(*a);
     advance(3);
     EXPECT_EQ(log, (std::vector<std::string>{"b.x"}));

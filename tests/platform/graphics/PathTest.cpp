@@ -15,7 +15,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-void expectNear(Point a, Point b) {
+void expectPointNear(Point a, Point b) {
     EXPECT_NEAR(a.x, b.x, 1e-9);
     EXPECT_NEAR(a.y, b.y, 1e-9);
 }
@@ -47,28 +47,28 @@ TEST(Path, ShapesRunClockwiseAndReversingTurnsThemAround) {
         EXPECT_EQ(back.reversed().bounds(), shape.bounds());
     }
     Path r = Path::rect(Rect(1, 2, 3, 4));
-    expectNear(r.elements()[0].points[0], Point(1, 2));
-    expectNear(r.reversed().elements()[0].points[0], Point(1, 6));  // from the rectangle's last corner
+    expectPointNear(r.elements()[0].points[0], Point(1, 2));
+    expectPointNear(r.reversed().elements()[0].points[0], Point(1, 6));  // from the rectangle's last corner
 }
 
 TEST(Path, ArcsRunClockwiseWithGrowingAngles) {
     // A circle clockwise from the top, as progress rings draw it.
     Path ring;
     ring.addArc(Point(50, 50), 10, -kPi / 2, 3 * kPi / 2, true);
-    expectNear(ring.elements().front().points[0], Point(50, 40));
-    expectNear(ring.currentPoint(), Point(50, 40));
+    expectPointNear(ring.elements().front().points[0], Point(50, 40));
+    expectPointNear(ring.currentPoint(), Point(50, 40));
     EXPECT_EQ(ring.elements().size(), 5u);                    // move + four quarter curves
-    expectNear(ring.elements()[1].points[2], Point(60, 50));  // a quarter turn clockwise ends on the right
+    expectPointNear(ring.elements()[1].points[2], Point(60, 50));  // a quarter turn clockwise ends on the right
 
     // Anticlockwise from the top, a quarter turn ends on the left …
     Path back;
     back.addArc(Point(50, 50), 10, -kPi / 2, -kPi, false);
-    expectNear(back.currentPoint(), Point(40, 50));
+    expectPointNear(back.currentPoint(), Point(40, 50));
     EXPECT_EQ(back.elements().size(), 2u);
     // … and an end angle on the clockwise side is reached the long way round.
     Path longWay;
     longWay.addArc(Point(50, 50), 10, -kPi / 2, 0, false);
-    expectNear(longWay.currentPoint(), Point(60, 50));
+    expectPointNear(longWay.currentPoint(), Point(60, 50));
     EXPECT_EQ(longWay.elements().size(), 4u);
 
     // With a current point, a line joins it to the arc's start.
@@ -76,7 +76,7 @@ TEST(Path, ArcsRunClockwiseWithGrowingAngles) {
     joined.moveTo(Point(0, 0));
     joined.addArc(Point(50, 50), 10, 0, kPi / 2, true);
     EXPECT_EQ(joined.elements()[1].type, PathElement::Type::LineTo);
-    expectNear(joined.currentPoint(), Point(50, 60));
+    expectPointNear(joined.currentPoint(), Point(50, 60));
 }
 
 TEST(Path, RoundedCornersClampAndFollowTheCornerSet) {
@@ -107,10 +107,10 @@ TEST(Path, ContainsByFillRuleAndCurrentPointAfterClose) {
     p.moveTo(Point(1, 1));
     p.lineTo(Point(5, 1));
     p.close();
-    expectNear(p.currentPoint(), Point(1, 1));
+    expectPointNear(p.currentPoint(), Point(1, 1));
     p.lineTo(Point(1, 5));  // continues from the closed subpath's start
     Path rev = p.reversed();
-    expectNear(rev.currentPoint(), Point(1, 1));
+    expectPointNear(rev.currentPoint(), Point(1, 1));
 
     Path q;
     q.quadCurveTo(Point(5, 0), Point(10, 10));  // no current point: starts at the control point

@@ -19,7 +19,7 @@ using S = GestureRecognizerState;
 namespace {
 
 // The states a recogniser reported, and where.
-struct Log {
+struct GestureLog {
     std::vector<S> states;
     std::vector<Point> locations;
     GestureRecognizer::Action action(const View* in = nullptr) {
@@ -31,7 +31,7 @@ struct Log {
 };
 
 // A delegate with scripted answers.
-class Delegate : public GestureRecognizerDelegate {
+class RecordingDelegate : public GestureRecognizerDelegate {
 public:
     std::function<bool(GestureRecognizer&)> shouldBegin;
     std::function<bool(GestureRecognizer&, const Touch&)> shouldReceive;
@@ -56,7 +56,7 @@ protected:
         outer->addSubview(inner);
     }
     template <class G>
-    std::shared_ptr<G> attach(View& view, Log& log, const View* in = nullptr) {
+    std::shared_ptr<G> attach(View& view, GestureLog& log, const View* in = nullptr) {
         auto g = std::make_shared<G>(log.action(in));
         view.addGestureRecognizer(g);
         return g;
@@ -69,7 +69,7 @@ using Phases = std::vector<std::string>;
 }  // namespace
 
 TEST_F(GestureTest, ATapIsRecognisedAtTheLiftWhereItWasAndTakesTheTouchFromTheView) {
-    Log log;
+    GestureLog log;
     auto recognizer = attach<TapGestureRecognizer>(*inner, log, inner.get());
     auto t = down({60, 70});
     EXPECT_EQ(recognizer->state(), S::Possible);
@@ -90,7 +90,7 @@ TEST_F(GestureTest, ATapIsRecognisedAtTheLiftWhereItWasAndTakesTheTouchFromTheVi
 }
 
 TEST_F(GestureTest, ATapThatMovesOrUsesTwoFingersFailsAndLeavesTheTouchToTheView) {
-    Log log;
+    GestureLog log;
     attach<TapGestureRecognizer>(*inner, log);
     auto t = down({60, 60});
     move(t, {72, 60});
@@ -106,7 +106,7 @@ TEST_F(GestureTest, ATapThatMovesOrUsesTwoFingersFailsAndLeavesTheTouchToTheView
 }
 
 TEST_F(GestureTest, ADoubleTapWinsOverASingleTapThatWaitsForItToFail) {
-    Log single, twice;
+    GestureLog single, twice;
     auto one = attach<TapGestureRecognizer>(*inner, single);
     auto two = attach<TapGestureRecognizer>(*inner, twice);
     two->setNumberOfTapsRequired(2);
@@ -142,7 +142,7 @@ TEST_F(GestureTest, ADoubleTapWinsOverASingleTapThatWaitsForItToFail) {
 }
 
 TEST_F(GestureTest, ALongPressBeginsAfterTheHoldReportsMovesAndEndsAtTheLift) {
-    Log log;
+    GestureLog log;
     auto press = attach<LongPressGestureRecognizer>(*inner, log, inner.get());
     auto t = down({60, 60});
     advance(0.45);
@@ -167,7 +167,7 @@ TEST_F(GestureTest, ALongPressBeginsAfterTheHoldReportsMovesAndEndsAtTheLift) {
 }
 
 TEST_F(GestureTest, APanReportsTranslationAndVelocityAndTakesTheTouchOnceItBegins) {
-    Log log;
+    GestureLog log;
     auto pan = attach<PanGestureRecognizer>(*inner, log);
     std::vector<Point> translations;
     pan->addTarget([&](GestureRecognizer&) { translations.push_back(pan->translationInView(inner.get())); });
@@ -218,7 +218,7 @@ struct EdgeCase {
 class EdgePanTest : public GestureTest, public ::testing::WithParamInterface<EdgeCase> {};
 
 TEST_P(EdgePanTest, TheEdgePanBeginsOnlyFromItsEdgeAndLeavesOtherDragsToOtherPans) {
-    Log edgeLog, panLog;
+    GestureLog edgeLog, panLog;
     auto edge = attach<ScreenEdgePanGestureRecognizer>(*outer, edgeLog);
     edge->setEdges(GetParam().edges);
     attach<PanGestureRecognizer>(*outer, panLog);
@@ -242,10 +242,10 @@ INSTANTIATE_TEST_SUITE_P(Edges, EdgePanTest,
 
 TEST_F(GestureTest, TheDelegateVetoesABeginningAndTheOuterPanTakesTheVerticalDrag) {
     // A horizontal slider inside a vertical scroller: the slider's pan yields vertical moves.
-    Log sliderLog, scrollLog;
+    GestureLog sliderLog, scrollLog;
     auto slider = attach<PanGestureRecognizer>(*inner, sliderLog);
     attach<PanGestureRecognizer>(*outer, scrollLog);
-    auto delegate = std::make_shared<Delegate>();
+    auto delegate = std::make_shared<RecordingDelegate>();
     delegate->shouldBegin = [&](GestureRecognizer&) {
         Point t = slider->translationInView(inner.get());
         return std::abs(t.x) >= std::abs(t.y);
@@ -267,7 +267,7 @@ TEST_F(GestureTest, TheDelegateVetoesABeginningAndTheOuterPanTakesTheVerticalDra
 }
 
 TEST_F(GestureTest, NestedPansRecogniseTogetherOnlyWhenADelegateAllowsIt) {
-    Log innerLog, outerLog;
+    GestureLog innerLog, outerLog;
     auto innerPan = attach<PanGestureRecognizer>(*inner, innerLog);
     attach<PanGestureRecognizer>(*outer, outerLog);
     auto t = down({100, 100});
@@ -276,7 +276,7 @@ TEST_F(GestureTest, NestedPansRecogniseTogetherOnlyWhenADelegateAllowsIt) {
     EXPECT_FALSE(innerLog.states.empty());
     EXPECT_TRUE(outerLog.states.empty());
 
-    auto delegate = std::make_shared<Delegate>();
+    auto delegate = std::make_shared<RecordingDelegate>();
     delegate->simultaneous = true;
     innerPan->setDelegate(delegate);
     t = down({100, 100});
@@ -294,7 +294,7 @@ TEST_F(GestureTest, TheViewWhereATouchBeganMayVetoARecogniserAbove) {
     };
     auto thumb = std::make_shared<Thumb>(Rect(10, 10, 20, 20));
     inner->addSubview(thumb);
-    Log log;
+    GestureLog log;
     attach<PanGestureRecognizer>(*outer, log);
     auto t = down({70, 70});
     drag(t, {70, 120}, 3);
@@ -305,7 +305,7 @@ TEST_F(GestureTest, TheViewWhereATouchBeganMayVetoARecogniserAbove) {
 
 TEST_F(GestureTest, AContentTouchIsCancelledWhenTheScrollerStartsDragging) {
     // The scroll view's situation: the content's touch fires on a plain tap and is cancelled by a drag.
-    Log log;
+    GestureLog log;
     attach<PanGestureRecognizer>(*outer, log);
     tap({70, 70});
     EXPECT_EQ(inner->phases, (Phases{"began", "ended"}));
@@ -317,7 +317,7 @@ TEST_F(GestureTest, AContentTouchIsCancelledWhenTheScrollerStartsDragging) {
 }
 
 TEST_F(GestureTest, DelayedTouchesReachTheViewOnlyWhenTheRecogniserFails) {
-    Log log;
+    GestureLog log;
     auto pan = attach<PanGestureRecognizer>(*outer, log);
     pan->setDelaysTouchesBegan(true);
     auto t = down({70, 70});
@@ -333,9 +333,9 @@ TEST_F(GestureTest, DelayedTouchesReachTheViewOnlyWhenTheRecogniserFails) {
 }
 
 TEST_F(GestureTest, ATapOutsideIgnoresTouchesInTheViewsItIsToldToIgnore) {
-    Log log;
+    GestureLog log;
     auto outside = attach<TapGestureRecognizer>(*outer, log);
-    auto delegate = std::make_shared<Delegate>();
+    auto delegate = std::make_shared<RecordingDelegate>();
     delegate->shouldReceive = [&](GestureRecognizer&, const Touch& touch) {
         return !touch.view()->isDescendantOfView(inner.get());
     };
@@ -353,7 +353,7 @@ TEST_F(GestureTest, AnEdgeSwipeIsRequiredToFailByTheScreensOtherRecognisers) {
     public:
         bool gestureRecognizerShouldBeRequiredToFailBy(GestureRecognizer&, GestureRecognizer&) override { return true; }
     };
-    Log edgeLog, panLog;
+    GestureLog edgeLog, panLog;
     attach<PanGestureRecognizer>(*outer, panLog);  // sees the moves first
     auto edge = attach<ScreenEdgePanGestureRecognizer>(*outer, edgeLog);
     edge->setEdges(kRectEdgeLeft);
@@ -372,7 +372,7 @@ TEST_F(GestureTest, AnEdgeSwipeIsRequiredToFailByTheScreensOtherRecognisers) {
 }
 
 TEST_F(GestureTest, APinchScalesWithTheFingersSpread) {
-    Log log;
+    GestureLog log;
     auto pinch = attach<PinchGestureRecognizer>(*outer, log);
     auto a = down({80, 100});
     auto b = down({120, 100});
@@ -395,7 +395,7 @@ TEST_F(GestureTest, APinchScalesWithTheFingersSpread) {
 }
 
 TEST_F(GestureTest, ARecogniserDisabledWhileIdleRecognisesAgainOnceEnabled) {
-    Log log;
+    GestureLog log;
     auto recognizer = attach<TapGestureRecognizer>(*inner, log);
     recognizer->setEnabled(false);
     tap({60, 70});
@@ -407,7 +407,7 @@ TEST_F(GestureTest, ARecogniserDisabledWhileIdleRecognisesAgainOnceEnabled) {
 }
 
 TEST_F(GestureTest, DisablingEndsAGestureAndRemovingDetachesIt) {
-    Log log;
+    GestureLog log;
     auto pan = attach<PanGestureRecognizer>(*inner, log);
     auto t = down({60, 60});
     drag(t, {100, 60}, 3);

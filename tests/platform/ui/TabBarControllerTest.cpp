@@ -10,7 +10,7 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-class Delegate : public TabBarControllerDelegate {
+class TabDelegate : public TabBarControllerDelegate {
 public:
     bool tabBarControllerShouldSelect(TabBarController&, const ViewControllerPtr& c) override {
         asked.push_back(c);
@@ -68,7 +68,7 @@ class TabSelection : public TabsTest, public ::testing::WithParamInterface<Selec
 
 TEST_P(TabSelection, SelectionByCodeAsksTheDelegateAndTellsOldAndNewLikeATap) {
     const auto& c = GetParam();
-    auto delegate = std::make_shared<Delegate>();
+    auto delegate = std::make_shared<TabDelegate>();
     delegate->allow = c.allow;
     tabs->setDelegate(delegate);
     tabs->setSelectedIndex(c.index);
