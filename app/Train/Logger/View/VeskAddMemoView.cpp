@@ -78,7 +78,7 @@ void VeskAddMemoView::setContentUI() {
     placeHolderLab_->mas_makeConstraints([&](ConstraintMaker& make) {
         make.leading().equalTo(textView_.get()).offset(5);
         make.top().bottom().equalTo(content);
-        make.right().equalTo(content).offset(-15);
+        make.trailing().equalTo(content).offset(-15);
     });
 
     clearBtn_ = std::make_shared<platform::Button>();

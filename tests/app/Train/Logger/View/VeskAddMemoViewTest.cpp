@@ -9,6 +9,7 @@
 #include "app/Tool/VeskScreen.h"
 #include "app/Tool/VeskWorkoutLibApi.h"
 #include "app/Train/Logger/View/VeskAddMemoView.h"
+#include "platform/foundation/MemoryLogSink.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/ui/KeyboardHost.h"
@@ -68,6 +69,23 @@ protected:
     std::vector<double> notified_;
     platform::NotificationToken token_;
 };
+
+// The hint runs from just inside the text's leading edge to 15 short of the trailing side, in either direction,
+// and placing it breaks no constraint.
+TEST_F(VeskMemoStrip, TheHintSpansFromTheTextsLeadingEdgeToTheTrailingMarginInEitherDirection) {
+    for (const char* language : {"en", "ar"}) {
+        setAppLanguage(language);
+        auto log = platform::MemoryLogSink::attach();
+        auto strip = makeStrip();
+        log->detach();
+        EXPECT_FALSE(log->contains("Unable to simultaneously satisfy constraints")) << language;
+        const double width = strip->contentView()->bounds().width();
+        const platform::Rect hint = strip->placeHolderLab()->frame();
+        EXPECT_NEAR(hint.width(), width - 13 - 5 - 15, 0.5) << language;
+        EXPECT_NEAR(std::string(language) == "ar" ? width - hint.maxX() : hint.minX(), 13 + 5, 0.5) << language;
+        root()->removeAllSubviews();
+    }
+}
 
 TEST_F(VeskMemoStrip, PastingThreeHundredAndFiftyLettersKeepsThreeHundredAndWarnsOnce) {
     auto strip = makeStrip();
