@@ -401,7 +401,7 @@ void WVMaxRewardedVideo::requestRewardedVideoWithLoaderInfo(const platform::Dict
     };
     WVMaxADConfig::runWhenStarted(
         stepOf(*this,
-               [unitId, fail](WVMaxRewardedVideo& self) {
+               [unitId](WVMaxRewardedVideo& self) {
                    if (!unitId) {
                        self.failToLoadWithoutUnit(kMaxRewardedDomain);
                        return;
