@@ -442,6 +442,14 @@ void LayerRenderer::drawLayer(Layer& layer, const AffineTransform& parent, const
     drawPlaced(layer, s, m, clip, Options());
 }
 
+bool LayerRenderer::sublayersDraw(const Layer& layer) const {
+    if (layer.sublayers_.empty()) return false;
+    // Without the screen's areas any of them may.
+    if (!screen_) return true;
+    return std::any_of(layer.sublayers_.begin(), layer.sublayers_.end(),
+                       [](const LayerPtr& sub) { return !sub->render_->treeArea.isNull(); });
+}
+
 std::vector<Layer*> LayerRenderer::paintOrder(const Layer& layer) const {
     std::vector<Layer*> order;
     order.reserve(layer.sublayers_.size());
@@ -524,9 +532,9 @@ void LayerRenderer::drawPlaced(Layer& layer, const LayerState& s, const AffineTr
     // A mask that is one opaque filled path (rounded corners on some sides) cuts like a clip to that path:
     // the layer is drawn through it rather than as a picture masked afterwards.
     const ShapeLayer* maskClip = layer.mask_ ? clipOfMask(*layer.mask_) : nullptr;
-    // Opacity fades the layer and its sublayers as one picture; a single plain drawing takes it directly.
-    bool group = (layer.mask_ && !maskClip) ||
-                 (opacity < 1 && (!layer.sublayers_.empty() || shadow || direct || ops > 1));
+    // Opacity fades the layer and its sublayers as one picture; a single plain drawing takes it directly (a
+    // dimming view whose sublayers draw nothing is one fill).
+    bool group = (layer.mask_ && !maskClip) || (opacity < 1 && (sublayersDraw(layer) || shadow || direct || ops > 1));
     double alpha = group ? 1.0 : opacity;
 
     cairo_save(cr);
@@ -809,7 +817,7 @@ bool LayerRenderer::retains(const Layer& layer, const LayerState& s) const {
     if (c.treeLayers < kRetainedMinLayers || frame_ < c.changedFrame + kRetainedAfterFrames ||
         frame_ < c.unsettledUntil)
         return false;
-    const bool grouped = (s.opacity < 1 && !layer.sublayers_.empty()) || (layer.mask_ && !clipOfMask(*layer.mask_));
+    const bool grouped = (s.opacity < 1 && sublayersDraw(layer)) || (layer.mask_ && !clipOfMask(*layer.mask_));
     const bool roundedClip = s.masksToBounds && s.hasRoundedCorners() && !layer.sublayers_.empty();
     if (!grouped && !roundedClip) return false;
     // Not larger than the surface.

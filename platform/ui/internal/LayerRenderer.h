@@ -116,6 +116,8 @@ private:
     bool contentsAreOpaque(const Layer& layer, const LayerState& state) const;
     void coverIn(Layer& layer, const AffineTransform& parent, const Rect& clip, const Rect& allowed);
     std::vector<Layer*> paintOrder(const Layer& layer) const;
+    // Whether any sublayer draws something (on screen: has an area this frame).
+    bool sublayersDraw(const Layer& layer) const;
     // The layer drawn as it looks (without its shadow and opacity) into a bitmap; `box` is where it sits.
     Image::Ptr silhouette(Layer& layer, const LayerState& state, const AffineTransform& linear, Rect* box,
                           bool snapEdges);

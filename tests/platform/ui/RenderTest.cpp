@@ -294,6 +294,27 @@ TEST_F(UiTest, OpacityFadesALayerTreeAsOnePicture) {
     EXPECT_NEAR(single.g, 128, 1);
 }
 
+// A faded view whose sublayers draw nothing (a dimming button's empty title) is one fill; once one of them
+// draws, the tree fades as one picture again.
+TEST_F(UiTest, AFadedViewWhoseSublayersDrawNothingFadesLikeOneFill) {
+    makeStage(100, 100, 1);
+    auto dim = box(window, Rect(0, 0, 100, 40), Color::redColor());
+    dim->setAlpha(0.5);
+    box(dim, Rect(0, 0, 40, 40), std::nullopt);
+    auto later = box(dim, Rect(60, 0, 40, 40), Color::redColor());
+    later->setHidden(true);
+    box(window, Rect(0, 60, 100, 40), Color::redColor())->setAlpha(0.5);
+    frame();
+    const RGBA8 alone = at(50, 80);
+    EXPECT_EQ(at(20, 20), alone);
+    EXPECT_EQ(at(80, 20), alone);
+
+    later->setHidden(false);
+    frame();
+    EXPECT_EQ(at(80, 20), alone);
+    EXPECT_EQ(at(20, 20), alone);
+}
+
 TEST_F(UiTest, ContentsArePlacedByGravityAndStretchAroundTheirCentre) {
     makeStage(100, 100, 1);
     auto green = solid(Color::greenColor(), Size(10, 10));
