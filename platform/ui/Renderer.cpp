@@ -39,6 +39,8 @@ Rect snappedBox(const Rect& r) {
 
 // The height (pixels) from which a repainted rectangle is drawn in bands.
 constexpr double kBandHeight = 240;
+// The fewest rows (pixels) of a band that an opaque layer covering them is cut out for.
+constexpr double kCoveredRowsCut = 24;
 
 double area(const Rect& r) { return r.isNull() ? 0 : r.width() * r.height(); }
 
@@ -487,12 +489,30 @@ Renderer::FrameStatistics Renderer::renderFrame() {
             bands.push_back(Rect(r.minX(), y, r.width(), std::min(step, r.maxY() - y)));
     }
 
-    uint64_t blurredBefore = LayerRenderer::shadowsBlurred();
-    uint64_t contentsBefore = LayerRenderer::contentsDrawn();
-    uint64_t retainedBefore = LayerRenderer::retainedDrawn();
     std::vector<Layer*> roots;
     for (const auto& w : windows) roots.push_back(&w->layer());
     cairo_t* cr = d.cr;
+    // A band that an opaque layer covers across its width over some of its rows is cut at that layer's
+    // edges, so that what lies under it is left out there (a list ending in the middle of a band).
+    {
+        LayerRenderer finder(cr, true);
+        std::vector<Rect> cut;
+        for (const auto& r : bands) {
+            const Rect rows = finder.coveredRows(roots, toDevice, r);
+            if (rows.isNull() || rows.height() < kCoveredRowsCut) {
+                cut.push_back(r);
+                continue;
+            }
+            if (rows.minY() > r.minY()) cut.push_back(Rect(r.minX(), r.minY(), r.width(), rows.minY() - r.minY()));
+            cut.push_back(Rect(r.minX(), rows.minY(), r.width(), rows.height()));
+            if (rows.maxY() < r.maxY()) cut.push_back(Rect(r.minX(), rows.maxY(), r.width(), r.maxY() - rows.maxY()));
+        }
+        bands = std::move(cut);
+    }
+
+    uint64_t blurredBefore = LayerRenderer::shadowsBlurred();
+    uint64_t contentsBefore = LayerRenderer::contentsDrawn();
+    uint64_t retainedBefore = LayerRenderer::retainedDrawn();
     for (const auto& r : bands) {
         cairo_save(cr);
         cairo_identity_matrix(cr);

@@ -81,6 +81,10 @@ struct Layer::RenderCache {
     Image::Ptr scaledContents;
     std::weak_ptr<const Image> scaledContentsOf;
     ScaledContentsKey scaledContentsKey;
+    // The box (pixels) of the contents image the pointer names that holds every pixel not fully clear; null
+    // when all are. Copied pixel for pixel onto the screen, the clear rest would change nothing.
+    std::weak_ptr<const Image> inkOf;
+    Rect ink = Rect::null();
     // Whether the contents image (the one the pointer names) is opaque in every pixel.
     std::weak_ptr<const Image> opaqueContentsOf;
     bool contentsOpaque = false;

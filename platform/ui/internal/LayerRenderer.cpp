@@ -141,6 +141,33 @@ OpaqueRows opaqueRowsOf(const Image& image) {
     return best;
 }
 
+// The smallest box (pixels) holding every pixel of an image that is not fully clear; null when none is.
+Rect inkBox(const Image& image) {
+    const int w = image.pixelWidth(), h = image.pixelHeight();
+    const uint32_t* px = image.pixels();
+    auto row = [&](int y) { return px + static_cast<size_t>(y) * w; };
+    auto clearRow = [&](int y) {
+        uint32_t any = 0;
+        for (const uint32_t* p = row(y); p != row(y) + w; ++p) any |= *p;
+        return any == 0;
+    };
+    int y0 = 0, y1 = h;
+    while (y0 < h && clearRow(y0)) ++y0;
+    if (y0 == h) return Rect::null();
+    while (y1 > y0 && clearRow(y1 - 1)) --y1;
+    int x0 = w, x1 = 0;
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* r = row(y);
+        int a = 0;
+        while (a < x0 && r[a] == 0) ++a;
+        x0 = a;
+        int b = w;
+        while (b > x1 && r[b - 1] == 0) --b;
+        x1 = b;
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
 // Whether what the context clips to is whole device pixels (a source copied there replaces them outright).
 bool clipIsWholePixels(cairo_t* cr) {
     cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
@@ -154,17 +181,18 @@ bool clipIsWholePixels(cairo_t* cr) {
     return whole;
 }
 
-// Draws a whole image's pixels at a device position (whole pixels), optionally leaving out a rectangle.
+// Draws a whole image's pixels at a device position (whole pixels), optionally leaving out a rectangle, or
+// only a part of them (pixels of the image; a hole or opaque rows are not given with it).
 // Rows known to be opaque are copied rather than blended where nothing fades them or cuts them partly:
 // over them both give the same pixels.
 void blit(cairo_t* cr, const Image& image, double x, double y, double alpha, const Rect& hole = Rect::null(),
-          OpaqueRows opaque = {}) {
+          OpaqueRows opaque = {}, const Rect& part = Rect::null()) {
     ImageSurface s(image);
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, s.surface, x, y);
     cairo_new_path(cr);
-    Rect all(x, y, image.pixelWidth(), image.pixelHeight());
+    Rect all = part.isNull() ? Rect(x, y, image.pixelWidth(), image.pixelHeight()) : part.offsetBy(x, y);
     Rect inner = hole.isNull() ? hole : hole.intersection(all);
     if (opaque.end > opaque.first && hole.isNull() && alpha >= 1 && clipIsWholePixels(cr)) {
         addRect(cr, Rect(x, y, all.width(), opaque.first));
@@ -471,6 +499,20 @@ bool LayerRenderer::findCover(const std::vector<Layer*>& roots, const AffineTran
     return true;
 }
 
+Rect LayerRenderer::coveredRows(const std::vector<Layer*>& roots, const AffineTransform& toDevice, const Rect& clip) {
+    findingRows_ = true;
+    rows_ = Rect::null();
+    for (Layer* root : roots) coverIn(*root, toDevice, clip, Rect(-1e9, -1e9, 2e9, 2e9));
+    findingRows_ = false;
+    return rows_;
+}
+
+bool LayerRenderer::coversClip(const Rect& whole, const Rect& clip) const {
+    if (whole.isNull()) return false;
+    if (!findingRows_) return whole.contains(clip);
+    return whole.minX() <= clip.minX() && whole.maxX() >= clip.maxX() && whole.intersects(clip);
+}
+
 void LayerRenderer::coverIn(Layer& layer, const AffineTransform& parent, const Rect& clip, const Rect& allowed) {
     const LayerState& s = stateOf(layer);
     // A faded or masked tree is drawn as one picture through its alpha: nothing in it covers what is below.
@@ -485,7 +527,16 @@ void LayerRenderer::coverIn(Layer& layer, const AffineTransform& parent, const R
             double x0 = std::ceil(fill.minX() - 1e-6), y0 = std::ceil(fill.minY() - 1e-6);
             double x1 = std::floor(fill.maxX() + 1e-6), y1 = std::floor(fill.maxY() + 1e-6);
             Rect whole = x1 > x0 && y1 > y0 ? Rect(x0, y0, x1 - x0, y1 - y0).intersection(allowed) : Rect::null();
-            if (!whole.isNull() && whole.contains(clip)) cover_ = &layer;
+            if (!coversClip(whole, clip)) {
+            } else if (!findingRows_) {
+                cover_ = &layer;
+            } else if (whole.contains(clip)) {
+                // Everything drawn before it is covered, partly covering layers too.
+                rows_ = Rect::null();
+            } else {
+                Rect rows = whole.intersection(clip);
+                if (rows_.isNull() || rows.height() > rows_.height()) rows_ = rows;
+            }
         }
     }
     if (layer.sublayers_.empty()) return;
@@ -493,7 +544,7 @@ void LayerRenderer::coverIn(Layer& layer, const AffineTransform& parent, const R
     if (s.masksToBounds) {
         Rect box = s.hasRoundedCorners() ? m.apply(s.bounds.insetBy(s.cornerRadius, s.cornerRadius)) : snapped(m.apply(s.bounds));
         inner = box.isNull() ? box : inner.intersection(box);
-        if (inner.isNull() || !inner.contains(clip)) return;
+        if (inner.isNull() || !coversClip(inner, clip)) return;
     }
     for (Layer* sub : paintOrder(layer)) coverIn(*sub, m, clip, inner);
 }
@@ -561,6 +612,11 @@ void LayerRenderer::drawPlaced(Layer& layer, const LayerState& s, const AffineTr
     if (shadow && own) drawShadow(layer, s, m, alpha);
     if (background && own) fillBackground(s, m, alpha);
     bool clips = s.masksToBounds && (contents || direct || !layer.sublayers_.empty());
+    // A rounded clip around sublayers that all draw well inside it (a cell's label) cuts nothing; set, every
+    // drawing under it would be cut by its outline.
+    if (clips && screen_ && s.hasRoundedCorners() && !contents && !direct && !border && axisAligned(m) &&
+        drawsInsideOutline(layer, m, m.apply(s.bounds), Size(s.cornerRadius * std::abs(m.a), s.cornerRadius * std::abs(m.d))))
+        clips = false;
     if (clips) {
         addOutline(s, m);
         cairo_clip(cr);
@@ -713,8 +769,14 @@ void LayerRenderer::drawContents(const Layer& layer, const LayerState& s, const 
     Rect device = m.apply(rect);
     if (axisAligned(m) && m.a > 0 && m.d > 0 && std::abs(device.width() - image.pixelWidth()) < 0.01 &&
         std::abs(device.height() - image.pixelHeight()) < 0.01) {
-        // Pixel for pixel: copied onto whole pixels.
-        blit(cr, image, nearest(device.minX()), nearest(device.minY()), alpha);
+        // Pixel for pixel: copied onto whole pixels, on screen only where it is not clear (a label's backing
+        // is mostly clear around its text).
+        Rect ink = Rect::null();
+        if (screen_) {
+            ink = inkOf(layer);
+            if (ink.isNull()) return;
+        }
+        blit(cr, image, nearest(device.minX()), nearest(device.minY()), alpha, Rect::null(), {}, ink);
         return;
     }
     if (screen_ && axisAligned(m) && m.a > 0 && m.d > 0) {
@@ -769,6 +831,62 @@ void LayerRenderer::drawContents(const Layer& layer, const LayerState& s, const 
     cairo_set_source(cr, pattern);
     fillWithAlpha(cr, alpha);
     cairo_pattern_destroy(pattern);
+}
+
+const Rect& LayerRenderer::inkOf(const Layer& layer) const {
+    auto& cache = *layer.render_;
+    if (cache.inkOf.lock() != layer.contents_) {
+        cache.inkOf = layer.contents_;
+        cache.ink = layer.contents_ ? inkBox(*layer.contents_) : Rect::null();
+    }
+    return cache.ink;
+}
+
+bool LayerRenderer::drawsInsideOutline(const Layer& layer, const AffineTransform& m, const Rect& bounds,
+                                       Size radii) const {
+    // The whole pixels inside the box, and the corners' squares, where the outline curves.
+    const double x0 = std::ceil(bounds.minX()), y0 = std::ceil(bounds.minY());
+    const Rect inner(x0, y0, std::floor(bounds.maxX()) - x0, std::floor(bounds.maxY()) - y0);
+    if (inner.width() <= 0 || inner.height() <= 0) return false;
+    const double cx = std::ceil(radii.width), cy = std::ceil(radii.height);
+    const Rect corners[] = {Rect(bounds.minX(), bounds.minY(), cx, cy), Rect(bounds.maxX() - cx, bounds.minY(), cx, cy),
+                            Rect(bounds.minX(), bounds.maxY() - cy, cx, cy),
+                            Rect(bounds.maxX() - cx, bounds.maxY() - cy, cx, cy)};
+    auto fits = [&](const Rect& box) {
+        if (box.isNull() || box.isEmpty()) return true;
+        if (!inner.contains(box)) return false;
+        for (const Rect& c : corners)
+            if (c.intersection(box).width() > 0 && c.intersection(box).height() > 0) return false;
+        return true;
+    };
+    for (const auto& sub : layer.sublayers_) {
+        const LayerState& ss = stateOf(*sub);
+        if (ss.hidden || ss.opacity <= 0) continue;
+        // Only plain drawings whose reach is known: no group, shadow, border or drawing of its own kind.
+        if (ss.opacity < 1 || sub->mask_ || castsShadow(ss) || (ss.borderWidth > 0 && ss.borderColor.alpha() > 0) ||
+            sub->hasDirectContent())
+            return false;
+        const AffineTransform sm = AffineTransform::concat(ss.toSuperlayer(), m);
+        if (!invertible(sm) || !axisAligned(sm)) return false;
+        if (ss.backgroundColor && ss.backgroundColor->alpha() > 0 && !fits(outward(sm.apply(ss.bounds)).insetBy(-1, -1)))
+            return false;
+        if (const Image::Ptr& image = sub->contents_) {
+            const Rect rect = contentsFrame(*sub, ss);
+            const Rect device = sm.apply(rect);
+            const bool pixelForPixel = (sub->contentsCenter_ == Rect(0, 0, 1, 1)) &&
+                                       image->orientation() == ImageOrientation::Up && !image->isResizable() &&
+                                       sm.a > 0 && sm.d > 0 && std::abs(device.width() - image->pixelWidth()) < 0.01 &&
+                                       std::abs(device.height() - image->pixelHeight()) < 0.01;
+            if (pixelForPixel) {
+                const Rect& ink = inkOf(*sub);
+                if (!ink.isNull() && !fits(ink.offsetBy(nearest(device.minX()), nearest(device.minY())))) return false;
+            } else if (!fits(outward(device).insetBy(-1, -1))) {
+                return false;
+            }
+        }
+        if (!drawsInsideOutline(*sub, sm, bounds, radii)) return false;
+    }
+    return true;
 }
 
 // ---- Retained trees ----

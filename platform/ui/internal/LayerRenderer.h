@@ -34,6 +34,9 @@ public:
     // whose opaque fill covers all of `clip`, so that what would be drawn before it is left out. Returns
     // whether one does (then the clip needs no clearing either).
     bool findCover(const std::vector<Layer*>& roots, const AffineTransform& rootToDevice, const Rect& clip);
+    // The rows of `clip` that one opaque layer drawn after the last one covering all of it covers across its
+    // whole width (whole device pixels), the most of them that any such layer covers; null when none does.
+    Rect coveredRows(const std::vector<Layer*>& roots, const AffineTransform& rootToDevice, const Rect& clip);
     // How many layer trees were left out as covered since this renderer was made.
     int coveredTrees() const { return covered_; }
     // How many shadows were blurred, by every renderer of the process.
@@ -93,6 +96,11 @@ private:
     void fillBackground(const LayerState& state, const AffineTransform& m, double alpha);
     void drawBorder(const LayerState& state, const AffineTransform& m, double alpha);
     void drawContents(const Layer& layer, const LayerState& state, const AffineTransform& m, double alpha);
+    // On screen, the box (pixels of the image) of a layer's contents that holds all that is not clear.
+    const Rect& inkOf(const Layer& layer) const;
+    // Whether every sublayer's tree draws only into whole device pixels that a rounded outline (device box
+    // `bounds`, its corners `radii` deep) covers fully, so that clipping to it would change nothing.
+    bool drawsInsideOutline(const Layer& layer, const AffineTransform& m, const Rect& bounds, Size radii) const;
     // The shape of a mask that cuts like a clip: one path filled with an opaque colour, nothing else.
     const ShapeLayer* clipOfMask(const Layer& mask) const;
     void drawSublayers(Layer& layer, const AffineTransform& m, const Rect& clip);
@@ -115,6 +123,8 @@ private:
     bool treeInside(const Layer& sub, const LayerState& subState, const AffineTransform& m, const Rect& inner) const;
     bool contentsAreOpaque(const Layer& layer, const LayerState& state) const;
     void coverIn(Layer& layer, const AffineTransform& parent, const Rect& clip, const Rect& allowed);
+    // Whether a whole-pixel rectangle covers all of `clip`, or (finding rows) its width over some rows.
+    bool coversClip(const Rect& whole, const Rect& clip) const;
     std::vector<Layer*> paintOrder(const Layer& layer) const;
     // Whether any sublayer draws something (on screen: has an area this frame).
     bool sublayersDraw(const Layer& layer) const;
@@ -131,6 +141,9 @@ private:
     std::vector<const Layer*> coverPath_;
     bool skipping_ = false;
     int covered_ = 0;
+    // While finding covered rows: the best found so far.
+    bool findingRows_ = false;
+    Rect rows_ = Rect::null();
     Rect surfaceBox_ = Rect::null();
     // The layer whose tree this renderer draws into its kept picture.
     const Layer* retaining_ = nullptr;

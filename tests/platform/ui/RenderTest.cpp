@@ -81,6 +81,19 @@ public:
     mutable int draws = 0;
 };
 
+// How many pixels of the last frame differ from the window's tree drawn whole through renderInContext.
+int pixelsUnlikeDrawnWhole(Window& window, const Renderer& renderer) {
+    const double scale = window.screen()->scale();
+    ImageContext whole(Size(renderer.pixelWidth() / scale, renderer.pixelHeight() / scale), false, scale);
+    window.layer().renderInContext(whole.painter());
+    auto drawn = whole.image();
+    int differing = 0;
+    for (int y = 0; y < renderer.pixelHeight(); ++y)
+        for (int x = 0; x < renderer.pixelWidth(); ++x)
+            if (renderer.pixelAt(x, y) != drawn->pixelAt(x, y)) ++differing;
+    return differing;
+}
+
 int channelDifference(RGBA8 a, RGBA8 b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
 }
@@ -854,6 +867,70 @@ TEST_F(UiTest, WhatAnOpaqueLayerCoversIsNotDrawn) {
     EXPECT_GT(under->draws, 0);
     EXPECT_EQ(at(25, 25), rgba(0, 255, 0));
 }
+
+// An opaque layer across the width of a repainted rectangle but over only some of its rows (a list ending in
+// the middle of it): what it covers is not drawn, and the frame has the pixels of one drawn whole.
+TEST_F(UiTest, WhatAnOpaqueLayerCoversOfSomeRowsIsNotDrawn) {
+    makeStage(100, 100, 3);
+    auto under = std::make_shared<CountingLayer>();
+    under->setFrame(Rect(20, 10, 30, 30));
+    window->layer().addSublayer(under);
+    auto beside = std::make_shared<CountingLayer>();
+    beside->setFrame(Rect(20, 70, 30, 20));
+    window->layer().addSublayer(beside);
+    auto list = box(window, Rect(0, 0, 100, 50.2), hex("#354AD8"));
+    box(list, Rect(30, 20, 40, 40), Color::redColor());  // reaching past the list's end
+    auto first = frame();
+    EXPECT_EQ(under->draws, 0);
+    EXPECT_GT(beside->draws, 0);
+    EXPECT_GE(first.coveredTrees, 1);
+    renderer->invalidateAll();
+    frame();
+    EXPECT_EQ(under->draws, 0);
+
+    EXPECT_EQ(pixelsUnlikeDrawnWhole(*window, *renderer), 0);
+    EXPECT_EQ(at(25, 45), rgba(0x35, 0x4A, 0xD8));
+    EXPECT_EQ(at(50, 55), kRed);
+    EXPECT_EQ(at(25, 80), rgba(0, 255, 0));
+}
+
+// A rounded clipping cell over a picture drawn pixel for pixel (a label's backing): clear of the corners
+// or not, the frame has the pixels of one drawn through the rounded clip, and the corners stay cut.
+struct CellPicture {
+    const char* what;
+    Rect frame;  // of the picture in the cell
+    Rect ink;    // what the picture draws, in its own points
+};
+
+class RoundedCellPicture : public uitest::UiTestWithParam<CellPicture> {};
+
+void PrintTo(const CellPicture& c, std::ostream* os) { *os << c.what; }
+
+TEST_P(RoundedCellPicture, LooksAsDrawnThroughTheOutline) {
+    const CellPicture& c = GetParam();
+    makeStage(100, 60, 3);
+    auto cell = box(window, Rect(10.3, 10.6, 60, 30), hex("#354AD8"));
+    cell->layer().setCornerRadius(8);
+    cell->setClipsToBounds(true);
+    auto picture = box(cell, c.frame, std::nullopt);
+    picture->layer().setContents(ImageContext::draw(c.frame.size, false, 3, [&](Painter& p) {
+        p.setFillColor(Color::redColor().withAlphaComponent(0.8));
+        p.fillRect(c.ink);
+    }));
+    frame();
+    EXPECT_EQ(pixelsUnlikeDrawnWhole(*window, *renderer), 0);
+    EXPECT_EQ(at(10.5, 10.8), kWhite) << "the corner is cut";
+    EXPECT_EQ(at(69.9, 40.4), kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, RoundedCellPicture,
+    ::testing::Values(CellPicture{"inside", Rect(9, 8, 42, 14), Rect(1, 1, 40, 12)},
+                      CellPicture{"clearMargins", Rect(0, 0, 60, 30), Rect(10, 9, 40, 12)},
+                      CellPicture{"intoTheCorners", Rect(0, 0, 60, 30), Rect(0, 0, 60, 30)},
+                      CellPicture{"pastTheEdge", Rect(-4, 8, 30, 14), Rect(0, 0, 30, 14)},
+                      CellPicture{"nearTheCorner", Rect(1.5, 1.5, 20, 20), Rect(0, 0, 20, 20)}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // A scroll view of shadowed cards and painted rows under a floating button, scrolled by a step a frame.
 struct ScrollCase {
