@@ -83,8 +83,11 @@ struct Layer::RenderCache {
     ScaledContentsKey scaledContentsKey;
     // The box (pixels) of the contents image the pointer names that holds every pixel not fully clear; null
     // when all are. Copied pixel for pixel onto the screen, the clear rest would change nothing.
+    // Found only when the image is drawn in a later frame than its first: a picture shown once (a screen's
+    // first frame) is not searched.
     std::weak_ptr<const Image> inkOf;
     Rect ink = Rect::null();
+    uint64_t inkSeenFrame = 0;
     // Whether the contents image (the one the pointer names) is opaque in every pixel.
     std::weak_ptr<const Image> opaqueContentsOf;
     bool contentsOpaque = false;

@@ -837,7 +837,12 @@ const Rect& LayerRenderer::inkOf(const Layer& layer) const {
     auto& cache = *layer.render_;
     if (cache.inkOf.lock() != layer.contents_) {
         cache.inkOf = layer.contents_;
-        cache.ink = layer.contents_ ? inkBox(*layer.contents_) : Rect::null();
+        cache.inkSeenFrame = frame_;
+        cache.ink = layer.contents_ ? Rect(0, 0, layer.contents_->pixelWidth(), layer.contents_->pixelHeight())
+                                    : Rect::null();
+    } else if (cache.inkSeenFrame != 0 && cache.inkSeenFrame != frame_) {
+        cache.inkSeenFrame = 0;
+        cache.ink = inkBox(*layer.contents_);
     }
     return cache.ink;
 }

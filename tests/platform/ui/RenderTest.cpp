@@ -918,6 +918,9 @@ TEST_P(RoundedCellPicture, LooksAsDrawnThroughTheOutline) {
         p.fillRect(c.ink);
     }));
     frame();
+    // Drawn again: what the picture holds is known from its second frame on.
+    renderer->invalidateAll();
+    frame();
     EXPECT_EQ(pixelsUnlikeDrawnWhole(*window, *renderer), 0);
     EXPECT_EQ(at(10.5, 10.8), kWhite) << "the corner is cut";
     EXPECT_EQ(at(69.9, 40.4), kWhite);
