@@ -78,9 +78,12 @@ struct Layer::RenderCache {
         Point phase;
         bool operator==(const ScaledContentsKey&) const = default;
     };
+    // Made only when the same image and key are drawn in a later frame than they were first seen in: a
+    // picture shown once (a screen's first frame) is smoothed straight onto the screen.
     Image::Ptr scaledContents;
     std::weak_ptr<const Image> scaledContentsOf;
     ScaledContentsKey scaledContentsKey;
+    uint64_t scaledSeenFrame = 0;
     // The box (pixels) of the contents image the pointer names that holds every pixel not fully clear; null
     // when all are. Copied pixel for pixel onto the screen, the clear rest would change nothing.
     // Found only when the image is drawn in a later frame than its first: a picture shown once (a screen's

@@ -790,9 +790,12 @@ void LayerRenderer::drawContents(const Layer& layer, const LayerState& s, const 
         const Layer::RenderCache::ScaledContentsKey key{
             Size(settled(device.width()), settled(device.height())),
             Point(settled(device.minX() - box.minX()), settled(device.minY() - box.minY()))};
-        if (!cache.scaledContents || cache.scaledContentsOf.lock() != layer.contents_ ||
-            !(cache.scaledContentsKey == key)) {
+        if (cache.scaledContentsOf.lock() != layer.contents_ || !(cache.scaledContentsKey == key)) {
             cache.scaledContents = nullptr;
+            cache.scaledContentsOf = layer.contents_;
+            cache.scaledContentsKey = key;
+            cache.scaledSeenFrame = frame_;
+        } else if (!cache.scaledContents && cache.scaledSeenFrame != frame_) {
             ImageContext ctx(box.size, false, 1);
             if (ctx.isValid()) {
                 cairo_t* pc = ctx.painter().cairoContext();
@@ -809,8 +812,6 @@ void LayerRenderer::drawContents(const Layer& layer, const LayerState& s, const 
                 cache.scaledContents = ctx.takeImage();
                 ++contentsDrawn_;
             }
-            cache.scaledContentsOf = layer.contents_;
-            cache.scaledContentsKey = key;
         }
         if (cache.scaledContents) {
             setMatrix(cr, m);

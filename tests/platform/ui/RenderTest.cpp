@@ -1180,9 +1180,10 @@ TEST_F(UiTest, EqualStretchedImagesAreDrawnOnceForAllTheirLayers) {
     EXPECT_EQ(at(50, 112), kWhite);
 }
 
-// Plain contents shown at another size are smoothed once and copied from then on: within two levels of what
-// the painter draws, the same pixels on a full redraw, and smoothed anew when the image, the size or the
-// position between pixels changes (not when they move by whole pixels).
+// Plain contents shown at another size are smoothed onto the screen in the first frame that shows them, kept
+// as smoothed in the next and copied from then on: within two levels of what the painter draws, the same
+// pixels on every later full redraw, and kept anew when the image, the size or the position between pixels
+// changes (not when they move by whole pixels).
 TEST_F(UiTest, ScaledContentsAreSmoothedOnceWhileSizeAndPhaseStay) {
     makeStage(120, 120, 3);
     auto checks = [](Color a, Color b) {
@@ -1223,12 +1224,15 @@ TEST_F(UiTest, ScaledContentsAreSmoothedOnceWhileSizeAndPhaseStay) {
                 worst = std::max(worst, channelDifference(pixel(x, y), painted->pixelAt(x, y)));
         return worst;
     };
+    EXPECT_EQ(frame().contentsDrawn, 0);
+    EXPECT_LE(painterDifference(), 2);
+    renderer->invalidateAll();
     EXPECT_EQ(frame().contentsDrawn, 2);
     EXPECT_LE(painterDifference(), 2);
-    auto first = snapshot();
+    auto kept = snapshot();
     renderer->invalidateAll();
     EXPECT_EQ(frame().contentsDrawn, 0);
-    EXPECT_TRUE(snapshot() == first);
+    EXPECT_TRUE(snapshot() == kept);
 
     struct Step {
         const char* what;
@@ -1243,6 +1247,9 @@ TEST_F(UiTest, ScaledContentsAreSmoothedOnceWhileSizeAndPhaseStay) {
     };
     for (const auto& step : steps) {
         step.change();
+        EXPECT_EQ(frame().contentsDrawn, 0) << step.what;
+        EXPECT_LE(painterDifference(), 2) << step.what;
+        renderer->invalidateAll();
         EXPECT_EQ(frame().contentsDrawn, step.smoothed) << step.what;
         EXPECT_LE(painterDifference(), 2) << step.what;
     }
