@@ -40,9 +40,9 @@ std::vector<int64_t> layerTags(const View& v) {
 }
 
 // Records its hooks and layout passes into a shared log.
-class Recorder : public View {
+class LoggingView : public View {
 public:
-    Recorder(std::string name, std::vector<std::string>* log) : name_(std::move(name)), log_(log) {}
+    LoggingView(std::string name, std::vector<std::string>* log) : name_(std::move(name)), log_(log) {}
     void willMoveToSuperview(View* s) override { log_->push_back(name_ + ".willMoveToSuperview:" + (s ? "view" : "nil")); }
     void didMoveToSuperview() override { log_->push_back(name_ + ".didMoveToSuperview"); }
     void willMoveToWindow(Window* w) override { log_->push_back(name_ + ".willMoveToWindow:" + (w ? "window" : "nil")); }
@@ -115,8 +115,8 @@ TEST_F(UiTest, AddingAnAncestorOrItselfIsRefused) {
 TEST_F(UiTest, MoveHooksComeInOrderAndReachTheWholeMovedTree) {
     makeStage();
     std::vector<std::string> log;
-    auto parent = std::make_shared<Recorder>("parent", &log);
-    auto child = std::make_shared<Recorder>("child", &log);
+    auto parent = std::make_shared<LoggingView>("parent", &log);
+    auto child = std::make_shared<LoggingView>("child", &log);
     parent->addSubview(child);
     EXPECT_EQ(log, (std::vector<std::string>{"child.willMoveToSuperview:view", "child.didMoveToSuperview",
                                              "parent.didAddSubview"}));
@@ -137,7 +137,7 @@ TEST_F(UiTest, MoveHooksComeInOrderAndReachTheWholeMovedTree) {
 TEST_F(UiTest, ViewsAreFoundByTagIdentifierAndAncestorClass) {
     std::vector<std::string> log;
     auto root = makeView(1);
-    auto cell = std::make_shared<Recorder>("cell", &log);
+    auto cell = std::make_shared<LoggingView>("cell", &log);
     auto inner = makeView(7);
     inner->setAccessibilityIdentifier("weight.field");
     auto deep = makeView(8);
@@ -148,16 +148,16 @@ TEST_F(UiTest, ViewsAreFoundByTagIdentifierAndAncestorClass) {
     EXPECT_EQ(root->viewWithTag(1), root);
     EXPECT_EQ(root->viewWithTag(99), nullptr);
     EXPECT_EQ(root->viewWithAccessibilityIdentifier("weight.field"), inner);
-    EXPECT_EQ(deep->nearestAncestor<Recorder>(), cell);
-    EXPECT_EQ(cell->nearestAncestor<Recorder>(), nullptr);
+    EXPECT_EQ(deep->nearestAncestor<LoggingView>(), cell);
+    EXPECT_EQ(cell->nearestAncestor<LoggingView>(), nullptr);
 }
 
 TEST_F(UiTest, LayoutRunsFromTheTopmostMarkedAncestorDownOnce) {
     std::vector<std::string> log;
-    auto top = std::make_shared<Recorder>("top", &log);
-    auto mid = std::make_shared<Recorder>("mid", &log);
-    auto leaf = std::make_shared<Recorder>("leaf", &log);
-    auto sibling = std::make_shared<Recorder>("sibling", &log);
+    auto top = std::make_shared<LoggingView>("top", &log);
+    auto mid = std::make_shared<LoggingView>("mid", &log);
+    auto leaf = std::make_shared<LoggingView>("leaf", &log);
+    auto sibling = std::make_shared<LoggingView>("sibling", &log);
     top->addSubview(mid);
     mid->addSubview(leaf);
     top->addSubview(sibling);
@@ -186,8 +186,8 @@ TEST_F(UiTest, LayoutRunsFromTheTopmostMarkedAncestorDownOnce) {
 
 TEST_F(UiTest, ConstraintUpdatesRunDeepestFirstBeforeLayout) {
     std::vector<std::string> log;
-    auto top = std::make_shared<Recorder>("top", &log);
-    auto leaf = std::make_shared<Recorder>("leaf", &log);
+    auto top = std::make_shared<LoggingView>("top", &log);
+    auto leaf = std::make_shared<LoggingView>("leaf", &log);
     top->addSubview(leaf);
     top->layoutIfNeeded();
     log.clear();
