@@ -26,13 +26,12 @@
 
 using platform::ConstraintMaker;
 
-// own-unit: other files of this folder have file-local names like its kSourceAdd and kSourceReplace.
 namespace {
 
 // The page's source codes that offer the chooser's action.
 constexpr uint64_t kSourceLogger = 1;
-constexpr uint64_t kSourceAdd = 2;
-constexpr uint64_t kSourceReplace = 3;
+constexpr uint64_t kExplainSourceAdd = 2;
+constexpr uint64_t kExplainSourceReplace = 3;
 constexpr uint64_t kSourceLibrary = 4;
 
 platform::FontPtr font(VeskFont style, double size) { return veskFontOf(static_cast<int64_t>(style), size); }
@@ -66,7 +65,7 @@ bool VeskActionExplainController::hasCover() const {
 }
 
 bool VeskActionExplainController::offersAddOrReplace() const {
-    return (pageSoureType_ == kSourceAdd || pageSoureType_ == kSourceReplace) && isCanAddOrReplace_;
+    return (pageSoureType_ == kExplainSourceAdd || pageSoureType_ == kExplainSourceReplace) && isCanAddOrReplace_;
 }
 
 std::string VeskActionExplainController::repsTextFor(const VeskActionDetailModel& action, uint64_t pageSoureType,
@@ -275,8 +274,8 @@ void VeskActionExplainController::setContentUI() {
     bottomActionView_->addSubview(closeBtn_);
 
     std::string actionTitle;
-    if (pageSoureType_ == kSourceAdd) actionTitle = platform::text::uppercase(localizedText("add_text_button"));
-    else if (pageSoureType_ == kSourceReplace) actionTitle = platform::text::uppercase(localizedText("replace"));
+    if (pageSoureType_ == kExplainSourceAdd) actionTitle = platform::text::uppercase(localizedText("add_text_button"));
+    else if (pageSoureType_ == kExplainSourceReplace) actionTitle = platform::text::uppercase(localizedText("replace"));
     actionBtn_ = bottomButton(actionTitle, platform::Color::whiteColor(), colorWithHexString("#354AD8"),
                               "explain.action");
     fitTitle(*actionBtn_, platform::Color::whiteColor().withAlphaComponent(0.3));
@@ -404,7 +403,7 @@ void VeskActionExplainController::addOrReplace() {
     dismissSheet([weak, source] {
         auto me = weak.lock();
         if (!me) return;
-        if (source == kSourceAdd && me->addBlock) me->addBlock();
-        else if (source == kSourceReplace && me->replaceBlock) me->replaceBlock();
+        if (source == kExplainSourceAdd && me->addBlock) me->addBlock();
+        else if (source == kExplainSourceReplace && me->replaceBlock) me->replaceBlock();
     });
 }

@@ -21,12 +21,8 @@
 
 namespace {
 
-constexpr int64_t kHistoryDays = 1826;
-constexpr double kFactor = VeskDefaultWeight::kPoundsPerKilogram;
 constexpr int64_t kBatch = 200;
 constexpr int64_t kMinute = 60'000;
-
-platform::Database& db() { return VeskDataManager::sharedInstance().globalHelper(); }
 
 const char* const kMemos[] = {
     "Felt strong today.",

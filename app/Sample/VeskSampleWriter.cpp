@@ -19,17 +19,12 @@
 #include "platform/foundation/Uuid.h"
 #include "platform/foundation/UserDefaults.h"
 
-// own-unit: other files of this folder have file-local names like its db(), kFactor and kHistoryDays.
 namespace {
 
-// The five-year history's last day, the morning of the headless host's clock, and its length in days.
+// The five-year history's last day, the morning of the headless host's clock.
 constexpr int64_t kEndYear = 2024, kEndMonth = 1, kEndDay = 15;
-constexpr int64_t kHistoryDays = 1826;
-constexpr double kFactor = VeskDefaultWeight::kPoundsPerKilogram;
 // At most this many catalogue exercises are trained.
 constexpr size_t kCatalogueExercises = 160;
-
-platform::Database& db() { return VeskDataManager::sharedInstance().globalHelper(); }
 
 int64_t ms(platform::Date date) { return static_cast<int64_t>(date.secondsSince1970 * 1000.0); }
 
@@ -77,6 +72,8 @@ int dayOfParts(const platform::Array& parts, int64_t id) {
 }
 
 }  // namespace
+
+platform::Database& VeskSampleSandbox::Writer::db() { return VeskDataManager::sharedInstance().globalHelper(); }
 
 VeskSampleSandbox::Writer::Writer(const Options& options, const Progress& progress)
     : options_(options),

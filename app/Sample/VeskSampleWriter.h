@@ -12,8 +12,13 @@
 
 #include "app/Sample/VeskSampleRandom.h"
 #include "app/Sample/VeskSampleSandbox.h"
+#include "app/data/VeskDefaultWeight.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Clock.h"
+
+namespace platform {
+class Database;
+}
 
 class VeskSampleSandbox::Writer {
 public:
@@ -23,6 +28,12 @@ public:
     bool run(std::string* error);
 
 private:
+    // The five-year history's length in days.
+    static constexpr int64_t kHistoryDays = 1826;
+    static constexpr double kFactor = VeskDefaultWeight::kPoundsPerKilogram;
+    // The store the sample is written to.
+    static platform::Database& db();
+
     // How a profile's history is laid out.
     struct Shape {
         bool history = false;

@@ -15,10 +15,9 @@
 
 using platform::ConstraintMaker;
 
-// own-unit: other files of this folder have file-local names like its kAccent.
 namespace {
 
-const char* const kAccent = "#354AD8";
+const char* const kBottomAccent = "#354AD8";
 constexpr int64_t kImageBeforeTitle = 1;
 
 template <class Button>
@@ -41,7 +40,7 @@ VeskTrainLessonDetailBottomView::VeskTrainLessonDetailBottomView(const platform:
     startButton_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
     setNormalTitleColor(*startButton_, platform::Color::whiteColor());
     startButton_->titleLabel()->setFont(veskFontOf(13, 20));
-    startButton_->setBackgroundColor(colorWithHexString(kAccent));
+    startButton_->setBackgroundColor(colorWithHexString(kBottomAccent));
     startButton_->layer().setCornerRadius(10);
     startButton_->setAccessibilityIdentifier("detail.start");
     onTap(*startButton_, &VeskTrainLessonDetailBottomView::startAction);

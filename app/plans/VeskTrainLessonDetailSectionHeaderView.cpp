@@ -16,12 +16,11 @@
 
 using platform::ConstraintMaker;
 
-// own-unit: other files of this folder have file-local names like its kAccent.
 namespace {
 
-const char* const kAccent = "#354AD8";
+const char* const kSectionAccent = "#354AD8";
 
-platform::FontPtr titleFont() { return veskFontOf(13, 20); }
+platform::FontPtr sectionTitleFont() { return veskFontOf(13, 20); }
 platform::FontPtr noteFont() { return veskFontOf(10, 14); }
 platform::FontPtr buttonFont() { return veskFontOf(13, 14); }
 
@@ -55,7 +54,7 @@ double VeskTrainLessonDetailSectionHeaderView::getSubTitleWidthIsEditByUser(bool
 }
 
 double VeskTrainLessonDetailSectionHeaderView::heightForViewWithIsEditByUser(bool isEditByUser, bool isCanUpdate) {
-    const double title = titleFont()->lineHeight();
+    const double title = sectionTitleFont()->lineHeight();
     const char* key = noteKey(isEditByUser, isCanUpdate);
     if (!key) return title + 22 + 10;
     const double width = getSubTitleWidthIsEditByUser(isEditByUser, isCanUpdate);
@@ -74,7 +73,7 @@ void VeskTrainLessonDetailSectionHeaderView::setContentUI() {
         RBInternationalHandler::isNeedRTL() ? platform::TextAlignment::Right : platform::TextAlignment::Left;
 
     titleLabel_ = std::make_shared<platform::Label>();
-    titleLabel_->setFont(titleFont());
+    titleLabel_->setFont(sectionTitleFont());
     titleLabel_->setTextColor(platform::Color::blackColor());
     titleLabel_->setTextAlignment(side);
     titleLabel_->setAccessibilityIdentifier("detail.section.title");
@@ -94,12 +93,13 @@ void VeskTrainLessonDetailSectionHeaderView::setContentUI() {
     addSubview(subTitleLabel_);
 
     auto rotate = imageNamed("icon_general_rotate");
-    rightImageView_ = std::make_shared<platform::ImageView>(rotate ? rotate->tinted(colorWithHexString(kAccent)) : nullptr);
+    rightImageView_ =
+        std::make_shared<platform::ImageView>(rotate ? rotate->tinted(colorWithHexString(kSectionAccent)) : nullptr);
     addSubview(rightImageView_);
 
     updateBtn_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
     setNormalTitle(*updateBtn_, localizedText("update"));
-    setNormalTitleColor(*updateBtn_, colorWithHexString(kAccent));
+    setNormalTitleColor(*updateBtn_, colorWithHexString(kSectionAccent));
     updateBtn_->titleLabel()->setFont(buttonFont());
     updateBtn_->setAccessibilityIdentifier("detail.section.update");
     updateBtn_->addTarget(
@@ -114,7 +114,7 @@ void VeskTrainLessonDetailSectionHeaderView::setContentUI() {
         make.top().equalTo(self).offset(22);
         make.leading().equalTo(self).offset(18);
         make.trailing().lessThanOrEqualTo(self).offset(-18);
-        make.height().equalTo(std::ceil(titleFont()->lineHeight()));
+        make.height().equalTo(std::ceil(sectionTitleFont()->lineHeight()));
     });
     updateBtn_->mas_makeConstraints([&](ConstraintMaker& make) {
         make.trailing().equalTo(self).offset(-18);

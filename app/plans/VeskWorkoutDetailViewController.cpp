@@ -28,11 +28,10 @@
 
 using platform::ConstraintMaker;
 
-// own-unit: other files of this folder have file-local names like its kAccent.
 namespace {
 
-const char* const kAccent = "#354AD8";
-const char* const kFooterIdentifier = "UITableViewHeaderFooterView";
+const char* const kDetailAccent = "#354AD8";
+const char* const kDetailFooterIdentifier = "UITableViewHeaderFooterView";
 // A section without a header or footer still asks for a positive height.
 constexpr double kNoHeight = 0.01;
 
@@ -176,7 +175,7 @@ void VeskWorkoutDetailViewController::setContentUI() {
         return VeskBaseTableViewCell::create<VeskWorkoutExerciseCell>(platform::TableViewCellStyle::Default,
                                                                       VeskWorkoutExerciseCell::kReuseIdentifier);
     });
-    contentView_->registerHeaderFooterClass<platform::TableViewHeaderFooterView>(kFooterIdentifier);
+    contentView_->registerHeaderFooterClass<platform::TableViewHeaderFooterView>(kDetailFooterIdentifier);
     contentView_->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(me));
     contentView_->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(me));
 
@@ -241,7 +240,7 @@ void VeskWorkoutDetailViewController::configView() {
     isNeedUpdate = plan.regeneratedTime < VeskDataManager::getUserUpdateSettingTime();
     const bool fiveByFive = isFiveByFive(plan.workoutId);
     const bool inside = plan.isInside();
-    partBgView_->setBackgroundColor(inside ? platform::Color::clearColor() : colorWithHexString(kAccent));
+    partBgView_->setBackgroundColor(inside ? platform::Color::clearColor() : colorWithHexString(kDetailAccent));
 
     navigationView_->configWithShowMore(plan.editedByUser || (!fiveByFive && plan.regeneratedTime != 0) || !inside,
                                         fiveByFive, inside);
@@ -262,7 +261,7 @@ void VeskWorkoutDetailViewController::configView() {
     const auto colors = VeskDataManager::getColors();
     const platform::Color color = plan.color >= 0 && plan.color < static_cast<int64_t>(colors.size())
                                       ? colorWithHexString(colors[static_cast<size_t>(plan.color)])
-                                      : colorWithHexString(kAccent);
+                                      : colorWithHexString(kDetailAccent);
     titleView_->configWithTitle(title, useLine, image, color, badge, inside);
 
     bottomView_->configWithIsOnGoing(isSamePlanOnGoing_, fiveByFive ? false : inside && !isSamePlanOnGoing_);
@@ -414,7 +413,7 @@ platform::ViewPtr VeskWorkoutDetailViewController::viewForHeaderInSection(platfo
         header->configWithCount(static_cast<int64_t>(showActions.size()), lesson->editedByUser, isNeedUpdate);
         return header;
     }
-    return tableView.dequeueReusableHeaderFooterViewWithIdentifier(kFooterIdentifier);
+    return tableView.dequeueReusableHeaderFooterViewWithIdentifier(kDetailFooterIdentifier);
 }
 
 std::optional<double> VeskWorkoutDetailViewController::heightForFooterInSection(platform::TableView&, int64_t section) {
@@ -424,7 +423,7 @@ std::optional<double> VeskWorkoutDetailViewController::heightForFooterInSection(
 }
 
 platform::ViewPtr VeskWorkoutDetailViewController::viewForFooterInSection(platform::TableView& tableView, int64_t) {
-    return tableView.dequeueReusableHeaderFooterViewWithIdentifier(kFooterIdentifier);
+    return tableView.dequeueReusableHeaderFooterViewWithIdentifier(kDetailFooterIdentifier);
 }
 
 void VeskWorkoutDetailViewController::didSelectRowAtIndexPath(platform::TableView&,

@@ -24,13 +24,11 @@
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/NavigationController.h"
 
-// own-unit: other files of this folder have file-local names like its kAccent.
-
 using platform::ConstraintMaker;
 
 namespace {
 
-const char* const kAccent = "#354AD8";
+const char* const kEditAccent = "#354AD8";
 
 }  // namespace
 
@@ -118,7 +116,7 @@ void VeskWorkoutEditViewController::setContentUI() {
     const auto& root = view();
     auto* rootItem = static_cast<platform::LayoutItem*>(root.get());
     std::weak_ptr<VeskWorkoutEditViewController> weak = platform::weakFrom(this);
-    const platform::Color accent = colorWithHexString(kAccent);
+    const platform::Color accent = colorWithHexString(kEditAccent);
 
     navigationView_ = std::make_shared<VeskWorkoutEditNavigationView>();
     navigationView_->setBackgroundColor(accent);

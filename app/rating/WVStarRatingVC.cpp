@@ -18,10 +18,9 @@
 
 using namespace platform;
 
-// own-unit: other files of this folder have file-local names like its highlightedTitle().
 namespace {
 
-Color highlightedTitle() { return *Color::fromBytes(22, 185, 123, 0.3); }
+Color highlightedRateTitle() { return *Color::fromBytes(22, 185, 123, 0.3); }
 
 // The layer's new content fades in over the duration.
 void fadeIn(Layer& layer, double duration, bool eased) {
@@ -165,7 +164,7 @@ void WVStarRatingVC::genRatingView() {
     rateBtn_->setTitle(WVStarRateTool::wv_starRateLocalized("rate"), kControlStateNormal);
     rateBtn_->setTitleColor(Color::whiteColor(), kControlStateNormal);
     rateBtn_->setTitleColor(Color::whiteColor().withAlphaComponent(0.45), kControlStateDisabled);
-    rateBtn_->setTitleColor(highlightedTitle(), kControlStateHighlighted);
+    rateBtn_->setTitleColor(highlightedRateTitle(), kControlStateHighlighted);
     rateBtn_->setEnabled(false);
     rateBtn_->setAccessibilityIdentifier("starRating.rate");
     rateBtn_->addTarget(
@@ -411,7 +410,7 @@ void WVStarRatingVC::thankYouView() {
     rateBtn_->setBackgroundColor(Color::whiteColor());
     rateBtn_->setTitle(WVStarRateTool::wv_starRateLocalized("done"), kControlStateNormal);
     rateBtn_->setTitleColor(WVStarRateTool::mainColor(), kControlStateNormal);
-    rateBtn_->setTitleColor(highlightedTitle(), kControlStateHighlighted);
+    rateBtn_->setTitleColor(highlightedRateTitle(), kControlStateHighlighted);
     rateBtn_->setAccessibilityIdentifier("starRating.done");
 }
 

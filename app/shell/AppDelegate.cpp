@@ -36,10 +36,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
-// own-unit: other files of this folder have file-local names like its defaults().
 namespace {
 
-platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }
+platform::UserDefaults& standardDefaults() { return platform::UserDefaults::standardUserDefaults(); }
 
 }  // namespace
 
@@ -84,7 +83,7 @@ void AppDelegate::initFirebase() {
     crashes.setCustomValue(platform::Value(timeZoneText(platform::TimeZone::system().secondsFromGMT())), "TimeZone");
     crashes.setCustomValue(platform::Value(platform::Device::current().name()), "username_key");
     // The first preferred language; no key at all when there is none.
-    auto languages = defaults().arrayForKey(platform::UserDefaults::kAppleLanguagesKey);
+    auto languages = standardDefaults().arrayForKey(platform::UserDefaults::kAppleLanguagesKey);
     if (languages && !languages->empty()) crashes.setCustomValue(languages->front(), "Language");
 }
 
@@ -142,7 +141,7 @@ void AppDelegate::config() {
 }
 
 void AppDelegate::initSetting() {
-    auto& d = defaults();
+    auto& d = standardDefaults();
     if (!d.boolForKey(kNotFirstLaunchKey)) {
         d.setFloat(kSoundEffectVolumeKey, 1.0f);
         d.setBool(kNotFirstLaunchKey, true);
@@ -188,7 +187,7 @@ void AppDelegate::resetWorkoutOnGoingInfo() {
     // A finish cut short by a kill: its stored record settles whether the workout is still unfinished.
     VeskFinishMarker::settle();
     if (!VeskDataManager::isHaveOnGoingWorkout()) return;
-    auto& d = defaults();
+    auto& d = standardDefaults();
     int64_t savedType = d.integerForKey(kSaveOnGoingInfoTypeKey);
     platform::Dict away = d.dictionaryForKey(VeskDataManager::kUserWorkoutAwayInfo).value_or(platform::Dict{});
     int64_t endTimeControlType = away.get("endTimeControlType").integerValue();
@@ -220,7 +219,7 @@ void AppDelegate::reset() {
             platform::FileManager::removeItem(documents + name);
     }
     if (WVSyncConfig::config()->isLoginNow()) engine.clearCloudData();
-    auto& d = defaults();
+    auto& d = standardDefaults();
     d.removePersistentDomainForName(platform::Bundle::main()->identifier());
     d.synchronize();
     VeskDataManager::sharedInstance().globalHelper().dropAllTables();
