@@ -15,12 +15,11 @@
 
 using platform::ConstraintMaker;
 
-// own-unit: other files of this folder have file-local names like its kAccent and makeLabel().
 namespace {
 
-const char* const kAccent = "#354AD8";
+const char* const kSureAccent = "#354AD8";
 
-std::shared_ptr<platform::Label> makeLabel(const platform::FontPtr& font, const char* identifier) {
+std::shared_ptr<platform::Label> makeSureLabel(const platform::FontPtr& font, const char* identifier) {
     auto label = std::make_shared<platform::Label>();
     label->setFont(font);
     label->setTextColor(platform::Color::blackColor());
@@ -30,8 +29,8 @@ std::shared_ptr<platform::Label> makeLabel(const platform::FontPtr& font, const 
     return label;
 }
 
-std::shared_ptr<platform::Button> makeButton(const char* key, const platform::Color& title, const platform::Color& back,
-                                             const char* identifier) {
+std::shared_ptr<platform::Button> makeSureButton(const char* key, const platform::Color& title,
+                                                 const platform::Color& back, const char* identifier) {
     auto button = platform::Button::buttonWithType(platform::ButtonType::Custom);
     button->setTitle(platform::text::uppercase(localizedText(key)), platform::kControlStateNormal);
     button->setTitleColor(title, platform::kControlStateNormal);
@@ -57,7 +56,7 @@ platform::AttributedString VeskTrainFinishSureAlertController::tipText(bool righ
     if (at.location != platform::kNotFound && !highlighted.empty()) {
         platform::TextAttributes strong = plain;
         strong.font = veskFontOf(12, 16);
-        strong.foregroundColor = colorWithHexString(kAccent);
+        strong.foregroundColor = colorWithHexString(kSureAccent);
         text.setAttributes(strong, at);
     }
     return text;
@@ -84,7 +83,7 @@ void VeskTrainFinishSureAlertController::setContentUI() {
     root->addSubview(contentView_);
     auto* sheet = static_cast<platform::LayoutItem*>(contentView_.get());
 
-    titleLabel_ = makeLabel(veskFontOf(13, 30), "finishSure.title");
+    titleLabel_ = makeSureLabel(veskFontOf(13, 30), "finishSure.title");
     titleLabel_->setTextAlignment(RBInternationalHandler::isNeedRTL() ? platform::TextAlignment::Right
                                                                       : platform::TextAlignment::Left);
     titleLabel_->setText(localizedText("finished_ask"));
@@ -104,7 +103,7 @@ void VeskTrainFinishSureAlertController::setContentUI() {
         make.trailing().lessThanOrEqualTo(sheet).offset(-20);
     });
 
-    subTitleLabel_ = makeLabel(veskFontOf(10, 16), "finishSure.tip");
+    subTitleLabel_ = makeSureLabel(veskFontOf(10, 16), "finishSure.tip");
     subTitleLabel_->setAttributedText(tipText(RBInternationalHandler::isNeedRTL()));
     contentView_->addSubview(subTitleLabel_);
     subTitleLabel_->mas_makeConstraints([&](ConstraintMaker& make) {
@@ -132,9 +131,9 @@ void VeskTrainFinishSureAlertController::setContentUI() {
     auto column = [&](const platform::ViewPtr& container, int64_t count, const char* one, const char* many,
                       std::shared_ptr<platform::Label>& number, std::shared_ptr<platform::Label>& caption,
                       const char* numberId, const char* captionId) {
-        number = makeLabel(veskFontOf(13, 40), numberId);
+        number = makeSureLabel(veskFontOf(13, 40), numberId);
         number->setText(std::to_string(count));
-        caption = makeLabel(veskFontOf(10, 16), captionId);
+        caption = makeSureLabel(veskFontOf(10, 16), captionId);
         caption->setText(localizedText(count > 1 ? many : one));
         container->addSubview(number);
         container->addSubview(caption);
@@ -166,7 +165,8 @@ void VeskTrainFinishSureAlertController::setContentUI() {
         make.centerY().equalTo(leftContainerView_.get());
     });
 
-    finishButton_ = makeButton("finish", platform::Color::whiteColor(), colorWithHexString(kAccent), "finishSure.finish");
+    finishButton_ =
+        makeSureButton("finish", platform::Color::whiteColor(), colorWithHexString(kSureAccent), "finishSure.finish");
     finishButton_->addTarget(
         [weak](platform::Control&, const platform::Event*) {
             if (auto self = weak.lock()) self->finishAction();
@@ -179,8 +179,8 @@ void VeskTrainFinishSureAlertController::setContentUI() {
         make.right().equalTo(sheet).offset(-35);
         make.height().equalTo(50);
     });
-    cancelButton_ = makeButton("action_cancel", platform::Color::blackColor(), colorWithHexString("#F4F4F4"),
-                               "finishSure.cancel");
+    cancelButton_ = makeSureButton("action_cancel", platform::Color::blackColor(), colorWithHexString("#F4F4F4"),
+                                   "finishSure.cancel");
     cancelButton_->addTarget(
         [weak](platform::Control&, const platform::Event*) {
             if (auto self = weak.lock()) self->cancelAction();

@@ -27,11 +27,10 @@
 
 using platform::ConstraintMaker;
 
-// own-unit: other files of this folder have file-local names like its kAccent.
 namespace {
 
 const char* const kBackground = "#F2F2F4";
-const char* const kAccent = "#354AD8";
+const char* const kFinishAccent = "#354AD8";
 const char* const kCellIdentifier = "VeskWorkoutFinishCell";
 const char* const kHeaderIdentifier = "UITableViewHeaderFooterView";
 constexpr double kOverlap = 47;
@@ -139,7 +138,7 @@ void VeskTrainFinishViewController::setContentUI() {
     finishButton_->setTitle(platform::text::uppercase(localizedText("finish_button")), platform::kControlStateNormal);
     finishButton_->setTitleColor(platform::Color::whiteColor(), platform::kControlStateNormal);
     finishButton_->titleLabel()->setFont(veskFontOf(13, 18));
-    finishButton_->setBackgroundColor(colorWithHexString(kAccent));
+    finishButton_->setBackgroundColor(colorWithHexString(kFinishAccent));
     finishButton_->layer().setCornerRadius(10);
     finishButton_->setEnabled(false);
     finishButton_->setAccessibilityIdentifier("finish.button");

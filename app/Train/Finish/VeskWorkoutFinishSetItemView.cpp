@@ -10,7 +10,7 @@ using platform::ConstraintMaker;
 
 namespace {
 
-std::shared_ptr<platform::Label> makeLabel(const platform::FontPtr& font, const char* identifier) {
+std::shared_ptr<platform::Label> makeSetLabel(const platform::FontPtr& font, const char* identifier) {
     auto label = std::make_shared<platform::Label>();
     label->setFont(font);
     label->setTextColor(platform::Color::blackColor());
@@ -22,15 +22,15 @@ std::shared_ptr<platform::Label> makeLabel(const platform::FontPtr& font, const 
 
 VeskWorkoutFinishSetItemView::VeskWorkoutFinishSetItemView() {
     const double a = VeskScreen::aspect375();
-    indexLabel_ = makeLabel(veskFontOf(13, 11), "finish.set.index");
+    indexLabel_ = makeSetLabel(veskFontOf(13, 11), "finish.set.index");
     indexLabel_->setTextColor(platform::Color::whiteColor());
     indexLabel_->setBackgroundColor(platform::Color::blackColor());
     indexLabel_->setTextAlignment(platform::TextAlignment::Center);
     indexLabel_->setClipsToBounds(true);
     indexLabel_->layer().setCornerRadius(7.5 * a);
-    skuLabel_ = makeLabel(veskFontOf(10, 16), "finish.set.text");
-    rmLabel_ = makeLabel(veskFontOf(10, 16), "finish.set.rm");
-    rpeLabel_ = makeLabel(veskFontOf(10, 11), "finish.set.rpe");
+    skuLabel_ = makeSetLabel(veskFontOf(10, 16), "finish.set.text");
+    rmLabel_ = makeSetLabel(veskFontOf(10, 16), "finish.set.rm");
+    rpeLabel_ = makeSetLabel(veskFontOf(10, 11), "finish.set.rpe");
     lineView_ = std::make_shared<platform::View>();
     lineView_->setBackgroundColor(colorWithHexString("#D8D8D8"));
     lineView_->layer().setCornerRadius(0.5 / VeskScreen::scale());
@@ -39,7 +39,7 @@ VeskWorkoutFinishSetItemView::VeskWorkoutFinishSetItemView() {
     bestBgView_->layer().setCornerRadius(9);
     bestBgView_->setHidden(true);
     bestBgView_->setAccessibilityIdentifier("finish.set.best");
-    bestLabel_ = makeLabel(veskFontOf(11, 12), "finish.set.bestText");
+    bestLabel_ = makeSetLabel(veskFontOf(11, 12), "finish.set.bestText");
     bestLabel_->setText(localizedText("best"));
     bestLabel_->setTextAlignment(platform::TextAlignment::Center);
     bestLabel_->setAdjustsFontSizeToFitWidth(true);

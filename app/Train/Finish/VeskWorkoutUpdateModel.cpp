@@ -5,7 +5,6 @@
 
 #include "platform/foundation/Object.h"
 
-// own-unit: other files of this folder have file-local names like its anyWithKey().
 namespace {
 
 using Entries = VeskWorkoutUpdateModel::Entries;
@@ -15,7 +14,7 @@ using Type = VeskWorkoutChangedType;
 // A member's superset id; a member always has one.
 std::string idOf(const VeskActionModel& e) { return e.supersetId().value_or(""); }
 
-bool anyWithKey(const Entries& list, const VeskActionModel& e) {
+bool anySameKey(const Entries& list, const VeskActionModel& e) {
     return std::any_of(list.begin(), list.end(),
                        [&](const Entry& x) { return VeskWorkoutUpdateModel::isSameKey(*x, e); });
 }
@@ -116,8 +115,8 @@ void VeskWorkoutUpdateModel::makeChangedViewModels() {
 
     // Departures that touch superset members are reported as superset changes above.
     for (const auto& w : performed) {
-        if (anyWithKey(plan, *w) || w->replacedActionId != 0 || anyWithKey(members, *w) ||
-            anyWithKey(planMembers, *w)) {
+        if (anySameKey(plan, *w) || w->replacedActionId != 0 || anySameKey(members, *w) ||
+            anySameKey(planMembers, *w)) {
             continue;
         }
         append(Type::add)->action = w;
@@ -129,7 +128,7 @@ void VeskWorkoutUpdateModel::makeChangedViewModels() {
         bool replacedInSuperset = std::any_of(members.begin(), members.end(), [&](const Entry& w) {
             return w->replacedActionId > 0 && w->replacedActionId == p->actionId;
         });
-        if (anyWithKey(performed, *p) || replacedBySingle || anyWithKey(planMembers, *p) || replacedInSuperset)
+        if (anySameKey(performed, *p) || replacedBySingle || anySameKey(planMembers, *p) || replacedInSuperset)
             continue;
         append(Type::removed)->originalAction = p;
     }
@@ -142,6 +141,6 @@ void VeskWorkoutUpdateModel::makeChangedViewModels() {
 
     // Added exercises carry no plan place, so only the plan's own exercises can be out of order.
     bool moved = std::any_of(performed.begin(), performed.end(),
-                             [&](const Entry& w) { return anyWithKey(plan, *w) && w->originalIndex != w->orderIndex; });
+                             [&](const Entry& w) { return anySameKey(plan, *w) && w->originalIndex != w->orderIndex; });
     if (moved) append(Type::exercisesReorder);
 }

@@ -23,13 +23,12 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 
-// own-unit: other files of this folder have file-local names like its defaults().
 namespace {
 
 // How often a finish picks a new key when another writer took the chosen one meanwhile.
 constexpr int kKeyAttempts = 5;
 
-platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }
+platform::UserDefaults& finishDefaults() { return platform::UserDefaults::standardUserDefaults(); }
 
 }  // namespace
 
@@ -60,7 +59,7 @@ void VeskWorkoutLoggerViewController::showFinishSureAlert() {
 }
 
 bool VeskWorkoutLoggerViewController::showAD() {
-    auto& d = defaults();
+    auto& d = finishDefaults();
     auto& ads = WVAdCustomManager::shareAdManger();
     if (d.boolForKey("debug") && d.boolForKey("dontShowFinishAD")) {
         ads.setFinishAdShowed(1);
@@ -138,7 +137,7 @@ void VeskWorkoutLoggerViewController::finishWorkout(int attempt) {
                 return;
             }
             VeskFinishMarker::remove();
-            defaults().synchronize();
+            finishDefaults().synchronize();
             if (!self) return;
             self->finishing_ = false;
             // Another writer took the key between the look and the transaction: a new key.

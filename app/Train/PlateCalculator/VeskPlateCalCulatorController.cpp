@@ -25,12 +25,11 @@
 
 using platform::ConstraintMaker;
 
-// own-unit: other files of this folder have file-local names like its inKilograms().
 namespace {
 
 bool narrow() { return VeskScreen::isWidthLessThan375(); }
-bool inKilograms() { return VeskDataManager::getUserWeightUnit() == 1; }
-double drawingHeight() { return inKilograms() ? 120 : 140; }
+bool platesInKilograms() { return VeskDataManager::getUserWeightUnit() == 1; }
+double drawingHeight() { return platesInKilograms() ? 120 : 140; }
 
 double keyboardHeightOf(const platform::Notification& n) {
     const platform::Dict* info = n.userInfo.asDict();

@@ -9,10 +9,9 @@
 
 using platform::ConstraintMaker;
 
-// own-unit: other files of this folder have file-local names like its makeButton().
 namespace {
 
-std::shared_ptr<VeskImageTitleButton> makeButton(const char* key, const char* identifier) {
+std::shared_ptr<VeskImageTitleButton> makeSwitchButton(const char* key, const char* identifier) {
     auto button = std::make_shared<VeskImageTitleButton>();
     const std::string title = localizedText(key);
     button->setNormalTitle(title);
@@ -42,8 +41,8 @@ VeskTrainTimeEditSwitchView::VeskTrainTimeEditSwitchView() {
     manualArea_ = std::make_shared<platform::View>();
     lineView_ = std::make_shared<platform::View>();
     lineView_->setBackgroundColor(colorWithHexString("#979797").withAlphaComponent(0.3));
-    autoButton_ = makeButton("auto", "timeEditSwitch.auto");
-    manualButton_ = makeButton("manual", "timeEditSwitch.manual");
+    autoButton_ = makeSwitchButton("auto", "timeEditSwitch.auto");
+    manualButton_ = makeSwitchButton("manual", "timeEditSwitch.manual");
     addSubview(titleLabel_);
     addSubview(autoArea_);
     addSubview(manualArea_);

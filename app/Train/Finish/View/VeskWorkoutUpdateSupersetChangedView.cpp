@@ -10,10 +10,9 @@
 
 using platform::ConstraintMaker;
 
-// own-unit: other files of this folder have file-local names like its caption().
 namespace {
 
-std::shared_ptr<platform::Label> caption(const char* key, const char* identifier) {
+std::shared_ptr<platform::Label> supersetCaption(const char* key, const char* identifier) {
     auto label = std::make_shared<platform::Label>();
     label->setFont(veskFontOf(static_cast<int64_t>(VeskFont::OutfitLight), 14));
     label->setTextColor(platform::Color::blackColor());
@@ -29,12 +28,12 @@ std::shared_ptr<platform::Label> caption(const char* key, const char* identifier
 VeskWorkoutUpdateSupersetChangedView::VeskWorkoutUpdateSupersetChangedView() { setContentUI(); }
 
 const std::shared_ptr<platform::Label>& VeskWorkoutUpdateSupersetChangedView::fromLabel() {
-    if (!fromLabel_) fromLabel_ = caption("vesk_from_2", "planChange.from");
+    if (!fromLabel_) fromLabel_ = supersetCaption("vesk_from_2", "planChange.from");
     return fromLabel_;
 }
 
 const std::shared_ptr<platform::Label>& VeskWorkoutUpdateSupersetChangedView::toLabel() {
-    if (!toLabel_) toLabel_ = caption("vesk_to_2", "planChange.to");
+    if (!toLabel_) toLabel_ = supersetCaption("vesk_to_2", "planChange.to");
     return toLabel_;
 }
 

@@ -14,10 +14,9 @@
 
 using platform::ConstraintMaker;
 
-// own-unit: other files of this folder have file-local names like its kMargin.
 namespace {
 constexpr double kSoftPriority = 900;
-constexpr double kMargin = 15;
+constexpr double kTipMargin = 15;
 const char* const kYellow = "#FFC600";
 }  // namespace
 
@@ -42,16 +41,16 @@ void VeskTrainGuideTipView::setContentUI() {
     auto* bubble = bgView_.get();
     titleLabel_->mas_makeConstraints([&](ConstraintMaker& make) {
         make.top().equalTo(bubble).offset(12);
-        make.left().equalTo(bubble).offset(kMargin);
-        make.right().equalTo(bubble).offset(-kMargin).priority(kSoftPriority);
+        make.left().equalTo(bubble).offset(kTipMargin);
+        make.right().equalTo(bubble).offset(-kTipMargin).priority(kSoftPriority);
     });
 }
 
 double VeskTrainGuideTipView::widthForViewWithTitle(const std::optional<std::string>& title, double maxWidth) const {
     double titleWidth = title ? textAutoWidthWithHeight(*title, 20, veskFontOf(13, 18)) : 0;
     double content = titleWidth + 1;
-    if (titleWidth + 1 + 2 * kMargin > maxWidth) content = maxWidth - 2 * kMargin;
-    return std::max(content, 0.56 * VeskScreen::width()) + 2 * kMargin;
+    if (titleWidth + 1 + 2 * kTipMargin > maxWidth) content = maxWidth - 2 * kTipMargin;
+    return std::max(content, 0.56 * VeskScreen::width()) + 2 * kTipMargin;
 }
 
 void VeskTrainGuideTipView::showWithIndicatorDirection(int64_t direction, double indicatorX,
@@ -64,16 +63,16 @@ void VeskTrainGuideTipView::showWithIndicatorDirection(int64_t direction, double
     auto* bubble = bgView_.get();
     titleLabel_->mas_remakeConstraints([&](ConstraintMaker& make) {
         make.top().equalTo(bubble).offset(title ? 12 : 9);
-        make.left().equalTo(bubble).offset(kMargin);
-        make.right().equalTo(bubble).offset(-kMargin).priority(kSoftPriority);
+        make.left().equalTo(bubble).offset(kTipMargin);
+        make.right().equalTo(bubble).offset(-kTipMargin).priority(kSoftPriority);
     });
     double width = widthForViewWithTitle(title, maxWidth);
     subTitleLabel_->mas_remakeConstraints([&](ConstraintMaker& make) {
         make.top().equalTo(titleLabel_->mas_bottom()).offset(6);
-        make.left().equalTo(bubble).offset(kMargin);
-        make.right().equalTo(bubble).offset(-kMargin).priority(kSoftPriority);
-        make.bottom().equalTo(bubble).offset(-kMargin).priority(kSoftPriority);
-        make.width().equalTo(width - 2 * kMargin);
+        make.left().equalTo(bubble).offset(kTipMargin);
+        make.right().equalTo(bubble).offset(-kTipMargin).priority(kSoftPriority);
+        make.bottom().equalTo(bubble).offset(-kTipMargin).priority(kSoftPriority);
+        make.width().equalTo(width - 2 * kTipMargin);
     });
 
     auto* self = static_cast<platform::LayoutItem*>(this);
