@@ -29,7 +29,6 @@
 using namespace vesk_records;
 using PageData = VeskActionRecordViewController::PageData;
 
-// own-unit: other files of this folder have file-local names like its englishText().
 namespace {
 
 constexpr const char* kRowTimeFormat = "yyyy-M-d HH:mm";
@@ -39,7 +38,7 @@ constexpr const char* kChartDayFormat = "yyyyMMdd";
 bool isWeightType(int64_t type) { return type == 0 || type == 1; }
 
 // The 1RM label reads the same in every language.
-std::string englishText(const char* key) {
+std::string recordEnglishText(const char* key) {
     auto english = RBInternationalHandler::enbundle();
     return english ? english->localizedStringForKey(key) : std::string(key);
 }
@@ -47,7 +46,7 @@ std::string englishText(const char* key) {
 // The texts every row of one page shares, looked up once.
 struct RowTexts {
     std::string unit = VeskDataManager::currentWeightUnitStr();
-    std::string oneRM = englishText("onerm");
+    std::string oneRM = recordEnglishText("onerm");
     std::string bodyweight = localizedText("bodyweight");
     std::string rep = localizedText("x_rep"), reps = localizedText("x_reps");
     std::string set = localizedText("xx_set"), sets = localizedText("xx_sets");
@@ -247,7 +246,7 @@ VeskChartRecordModelPtr point(int64_t type, std::string day, double value) {
 }  // namespace
 
 std::string VeskActionRecordViewController::oneRMTitle() {
-    return platform::text::uppercase(englishText("onerm"));
+    return platform::text::uppercase(recordEnglishText("onerm"));
 }
 
 // ---- One read

@@ -21,9 +21,8 @@
 
 using platform::ConstraintMaker;
 
-// own-unit: other files of this folder have file-local names like its kCellIdentifier.
 namespace {
-const char* const kCellIdentifier = "VeskActionRecordHistoryCell";
+const char* const kHistoryCellIdentifier = "VeskActionRecordHistoryCell";
 constexpr double kHeaderHeight = 52;
 }  // namespace
 
@@ -71,9 +70,9 @@ void VeskActionRecordViewController::setContentUI() {
     listView_->setShowsVerticalScrollIndicator(false);
     listView_->setRowHeight(platform::TableView::kAutomaticDimension);
     listView_->setContentInset(platform::EdgeInsets(0, 0, VeskScreen::bottomSafeHeight() + 80, 0));
-    listView_->registerCellFactory(kCellIdentifier, [] {
+    listView_->registerCellFactory(kHistoryCellIdentifier, [] {
         return VeskBaseTableViewCell::create<VeskActionRecordHistoryCell>(platform::TableViewCellStyle::Default,
-                                                                          kCellIdentifier);
+                                                                          kHistoryCellIdentifier);
     });
     listView_->setHidden(true);
     listView_->setAccessibilityIdentifier("records.list");
@@ -263,7 +262,7 @@ int64_t VeskActionRecordViewController::numberOfRowsInSection(platform::TableVie
 std::shared_ptr<platform::TableViewCell> VeskActionRecordViewController::cellForRowAtIndexPath(
     platform::TableView& tableView, const platform::IndexPath& indexPath) {
     auto cell = std::static_pointer_cast<VeskActionRecordHistoryCell>(
-        tableView.dequeueReusableCellWithIdentifier(kCellIdentifier, indexPath));
+        tableView.dequeueReusableCellWithIdentifier(kHistoryCellIdentifier, indexPath));
     const auto section = static_cast<size_t>(indexPath.section);
     if (section < data_.dataSource.size()) cell->configWithModel(data_.dataSource[section]);
     std::weak_ptr<VeskActionRecordViewController> weak = self();

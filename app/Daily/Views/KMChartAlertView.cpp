@@ -8,12 +8,11 @@
 
 using platform::ConstraintMaker;
 
-// own-unit: other files of this folder have file-local names like its kLineColor.
 namespace {
 
 const char* const kActionColor = "#354AD8";
 const char* const kBackgroundColor = "#F2F2F4";
-const char* const kLineColor = "#D1D1D6";
+const char* const kHairlineColor = "#D1D1D6";
 
 std::shared_ptr<platform::Label> centredLabel(const char* id) {
     auto label = std::make_shared<platform::Label>();
@@ -49,7 +48,7 @@ KMChartAlertView::KMChartAlertView() : platform::View(platform::Rect(0, 0, kWidt
     saveButton_ = plainButton("weightAlert.save");
     auto line = std::make_shared<platform::View>();
     auto divider = std::make_shared<platform::View>();
-    for (const auto& hairline : {line, divider}) hairline->setBackgroundColor(colorWithHexString(kLineColor));
+    for (const auto& hairline : {line, divider}) hairline->setBackgroundColor(colorWithHexString(kHairlineColor));
 
     for (const platform::ViewPtr& part :
          {platform::ViewPtr(titleLabel_), platform::ViewPtr(leftKeyLabel_), platform::ViewPtr(leftValueLabel_),

@@ -18,13 +18,13 @@
 
 using platform::ConstraintMaker;
 
-// own-unit: other files of this folder have file-local names like its kAccent.
 namespace {
 
-const char* const kAccent = "#354AD8";
+const char* const kBoardAccent = "#354AD8";
 constexpr double kNoChange = -100000;
 
-std::shared_ptr<platform::Label> label(const platform::FontPtr& font, const platform::Color& color, const char* id) {
+std::shared_ptr<platform::Label> boardLabel(const platform::FontPtr& font, const platform::Color& color,
+                                            const char* id) {
     auto l = std::make_shared<platform::Label>();
     l->setFont(font);
     l->setTextColor(color);
@@ -55,7 +55,7 @@ void VeskDailyWeightBoardView::setContent() {
     auto* box = static_cast<platform::LayoutItem*>(panel.get());
     const double panelWidth = panel->bounds().width();
 
-    captionLabel_ = label(veskFontOf(10, 14), platform::Color::blackColor(), "weightBoard.caption");
+    captionLabel_ = boardLabel(veskFontOf(10, 14), platform::Color::blackColor(), "weightBoard.caption");
     captionLabel_->setTextAlignment(RBInternationalHandler::isNeedRTL() ? platform::TextAlignment::Right
                                                                         : platform::TextAlignment::Left);
     panel->addSubview(captionLabel_);
@@ -66,7 +66,7 @@ void VeskDailyWeightBoardView::setContent() {
         make.height().equalTo(captionLabel_->font()->lineHeight());
     });
 
-    valueLabel_ = label(veskFontOf(12, 32), colorWithHexString(kAccent), "weightBoard.value");
+    valueLabel_ = boardLabel(veskFontOf(12, 32), colorWithHexString(kBoardAccent), "weightBoard.value");
     panel->addSubview(valueLabel_);
     valueLabel_->mas_makeConstraints([&](ConstraintMaker& make) {
         make.top().equalTo(captionLabel_->mas_bottom());
@@ -74,7 +74,7 @@ void VeskDailyWeightBoardView::setContent() {
         make.height().equalTo(valueLabel_->font()->lineHeight());
     });
 
-    detailLabel_ = label(veskFontOf(10, 14), platform::Color::blackColor(), "weightBoard.detail");
+    detailLabel_ = boardLabel(veskFontOf(10, 14), platform::Color::blackColor(), "weightBoard.detail");
     detailLabel_->setNumberOfLines(0);
     detailLabel_->setText(localizedText("last_30_days"));
     detailLabel_->setContentCompressionResistancePriority(250, platform::LayoutAxis::Horizontal);
@@ -90,7 +90,7 @@ void VeskDailyWeightBoardView::setContent() {
     logButton_->setTitle(logTitle, platform::kControlStateNormal);
     logButton_->setTitleColor(platform::Color::whiteColor(), platform::kControlStateNormal);
     setTitleFont(*logButton_, logFont);
-    logButton_->setBackgroundColor(colorWithHexString(kAccent));
+    logButton_->setBackgroundColor(colorWithHexString(kBoardAccent));
     logButton_->layer().setCornerRadius(17.5);
     logButton_->setContentCompressionResistancePriority(1000, platform::LayoutAxis::Horizontal);
     logButton_->setAccessibilityIdentifier("weightBoard.log");
@@ -108,7 +108,7 @@ void VeskDailyWeightBoardView::setContent() {
         make.trailing().equalTo(box).offset(-24);
     });
 
-    dataChangeLabel_ = label(veskFontOf(12, 14), colorWithHexString(kAccent), "weightBoard.change");
+    dataChangeLabel_ = boardLabel(veskFontOf(12, 14), colorWithHexString(kBoardAccent), "weightBoard.change");
     dataChangeLabel_->setTextAlignment(platform::TextAlignment::Right);
     dataChangeLabel_->setAdjustsFontSizeToFitWidth(true);
     dataChangeLabel_->setContentCompressionResistancePriority(1000, platform::LayoutAxis::Horizontal);

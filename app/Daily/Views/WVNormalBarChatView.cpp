@@ -15,10 +15,9 @@
 
 using platform::IndexPath;
 
-// own-unit: other files of this folder have file-local names like its kCellId.
 namespace {
 
-const char* const kCellId = "WVNormalBarChartCell";
+const char* const kBarCellId = "WVNormalBarChartCell";
 const char* const kReusableViewId = "UICollectionReusableView";
 constexpr double kHeaderWidth = 10;
 // The overlay stands this far above the chart's top edge.
@@ -99,7 +98,7 @@ WVNormalBarChatView::WVNormalBarChatView(const platform::Rect& frame) : platform
     collectionView_->setBackgroundColor(platform::Color::clearColor());
     collectionView_->setShowsHorizontalScrollIndicator(false);
     collectionView_->setShowsVerticalScrollIndicator(false);
-    collectionView_->registerNib(WVNormalBarChartCell::kNibName, kCellId);
+    collectionView_->registerNib(WVNormalBarChartCell::kNibName, kBarCellId);
     collectionView_->registerClassForSupplementaryView<platform::CollectionReusableView>(
         platform::kCollectionElementKindSectionHeader, kReusableViewId);
     collectionView_->registerClassForSupplementaryView<platform::CollectionReusableView>(
@@ -182,7 +181,7 @@ void WVNormalBarChatView::scrollToLatest() {
 
 std::shared_ptr<platform::CollectionViewCell> WVNormalBarChatView::cellForItemAtIndexPath(const IndexPath& indexPath) {
     auto cell = std::static_pointer_cast<WVNormalBarChartCell>(
-        collectionView_->dequeueReusableCellWithReuseIdentifier(kCellId, indexPath));
+        collectionView_->dequeueReusableCellWithReuseIdentifier(kBarCellId, indexPath));
     cell->maxValue = maxValue_;
     cell->minValue = minValue_;
     cell->setModel(recordModelWith(indexPath));

@@ -12,7 +12,6 @@ using platform::ConstraintMaker;
 using platform::IndexPath;
 using platform::TableView;
 
-// own-unit: other files of this folder have file-local names like its cellId().
 namespace {
 
 const std::string& cellId() {

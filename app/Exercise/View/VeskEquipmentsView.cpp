@@ -13,17 +13,16 @@
 using platform::IndexPath;
 using platform::TableView;
 
-// own-unit: other files of this folder have file-local names like its cellId() and kSmallest.
 namespace {
 
-const std::string& cellId() {
+const std::string& equipmentsCellId() {
     static const std::string id = reuseIdentifierOfType(typeid(VeskEquipmentTableCell));
     return id;
 }
-constexpr double kSmallest = TableView::kSmallestHeight;
+constexpr double kEquipmentsSmallest = TableView::kSmallestHeight;
 
 platform::ViewPtr smallestView() {
-    return std::make_shared<platform::View>(platform::Rect(0, 0, VeskScreen::width(), kSmallest));
+    return std::make_shared<platform::View>(platform::Rect(0, 0, VeskScreen::width(), kEquipmentsSmallest));
 }
 
 }  // namespace
@@ -64,8 +63,9 @@ void VeskEquipmentsView::setContentUI() {
     listView_->setEstimatedSectionFooterHeight(1.1);
     listView_->setTableHeaderView(smallestView());
     listView_->setTableFooterView(std::make_shared<platform::View>(platform::Rect(0, 0, VeskScreen::width(), 20)));
-    listView_->registerCellFactory(cellId(), [] {
-        return VeskBaseTableViewCell::create<VeskEquipmentTableCell>(platform::TableViewCellStyle::Default, cellId());
+    listView_->registerCellFactory(equipmentsCellId(), [] {
+        return VeskBaseTableViewCell::create<VeskEquipmentTableCell>(platform::TableViewCellStyle::Default,
+                                                                     equipmentsCellId());
     });
     auto self = platform::sharedFrom(this);
     listView_->setDataSource(self);
@@ -106,14 +106,14 @@ int64_t VeskEquipmentsView::numberOfRowsInSection(TableView&, int64_t section) {
 std::shared_ptr<platform::TableViewCell> VeskEquipmentsView::cellForRowAtIndexPath(TableView& tableView,
                                                                                  const IndexPath& indexPath) {
     auto cell = std::static_pointer_cast<VeskEquipmentTableCell>(
-        tableView.dequeueReusableCellWithIdentifier(cellId(), indexPath));
+        tableView.dequeueReusableCellWithIdentifier(equipmentsCellId(), indexPath));
     if (auto model = modelAt(indexPath.section)) cell->configWithModel(*model);
     return cell;
 }
 
 std::optional<double> VeskEquipmentsView::heightForRowAtIndexPath(TableView&, const IndexPath& indexPath) {
     auto model = modelAt(indexPath.section);
-    if (!model) return kSmallest;
+    if (!model) return kEquipmentsSmallest;
     std::string key = std::to_string(indexPath.section);
     auto cached = heightDic_.find(key);
     if (cached != heightDic_.end() && cached->second != 0) return cached->second;
@@ -122,8 +122,8 @@ std::optional<double> VeskEquipmentsView::heightForRowAtIndexPath(TableView&, co
     return height;
 }
 
-std::optional<double> VeskEquipmentsView::heightForHeaderInSection(TableView&, int64_t) { return kSmallest; }
-std::optional<double> VeskEquipmentsView::heightForFooterInSection(TableView&, int64_t) { return kSmallest; }
+std::optional<double> VeskEquipmentsView::heightForHeaderInSection(TableView&, int64_t) { return kEquipmentsSmallest; }
+std::optional<double> VeskEquipmentsView::heightForFooterInSection(TableView&, int64_t) { return kEquipmentsSmallest; }
 platform::ViewPtr VeskEquipmentsView::viewForHeaderInSection(TableView&, int64_t) { return smallestView(); }
 platform::ViewPtr VeskEquipmentsView::viewForFooterInSection(TableView&, int64_t) { return smallestView(); }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string& cellId() {
+const std::string& filterCellId() {
     static const std::string id = reuseIdentifierOfType(typeid(VeskExerciseFilterSelectedCell));
     return id;
 }
@@ -74,7 +74,7 @@ int64_t VeskExerciseFilterSelectedView::numberOfItemsInSection(platform::Collect
 std::shared_ptr<platform::CollectionViewCell> VeskExerciseFilterSelectedView::cellForItemAtIndexPath(
     platform::CollectionView& collectionView, const platform::IndexPath& indexPath) {
     auto cell = std::static_pointer_cast<VeskExerciseFilterSelectedCell>(
-        collectionView.dequeueReusableCellWithReuseIdentifier(cellId(), indexPath));
+        collectionView.dequeueReusableCellWithReuseIdentifier(filterCellId(), indexPath));
     if (indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= items_.size()) return cell;
     const auto& item = items_[static_cast<size_t>(indexPath.row)];
     cell->nameLabel()->setText(item.name);

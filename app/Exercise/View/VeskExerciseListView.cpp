@@ -14,19 +14,18 @@
 using platform::IndexPath;
 using platform::TableView;
 
-// own-unit: other files of this folder have file-local names like its cellId().
 namespace {
 
-const std::string& cellId() {
+const std::string& exerciseCellId() {
     static const std::string id = reuseIdentifierOfType(typeid(VeskExerciseTableCell));
     return id;
 }
-const std::string& headerId() {
+const std::string& exerciseHeaderId() {
     static const std::string id = reuseIdentifierOfType(typeid(VeskExerciseTableHeaderView));
     return id;
 }
 constexpr const char* kPlainId = "UITableViewHeaderFooterView";
-constexpr double kSmallest = TableView::kSmallestHeight;
+constexpr double kExercisesSmallest = TableView::kSmallestHeight;
 
 }  // namespace
 
@@ -49,11 +48,13 @@ void VeskExerciseListView::setContentUI() {
     listView_->setEstimatedSectionHeaderHeight(1.1);
     listView_->setEstimatedSectionFooterHeight(10);
     listView_->setKeyboardDismissMode(platform::ScrollViewKeyboardDismissMode::OnDrag);
-    listView_->setTableFooterView(std::make_shared<platform::View>(platform::Rect(0, 0, VeskScreen::width(), kSmallest)));
-    listView_->registerCellFactory(cellId(), [] {
-        return VeskBaseTableViewCell::create<VeskExerciseTableCell>(platform::TableViewCellStyle::Default, cellId());
+    listView_->setTableFooterView(
+        std::make_shared<platform::View>(platform::Rect(0, 0, VeskScreen::width(), kExercisesSmallest)));
+    listView_->registerCellFactory(exerciseCellId(), [] {
+        return VeskBaseTableViewCell::create<VeskExerciseTableCell>(platform::TableViewCellStyle::Default,
+                                                                    exerciseCellId());
     });
-    listView_->registerHeaderFooterClass<VeskExerciseTableHeaderView>(headerId());
+    listView_->registerHeaderFooterClass<VeskExerciseTableHeaderView>(exerciseHeaderId());
     listView_->registerHeaderFooterClass<platform::TableViewHeaderFooterView>(kPlainId);
     auto self = platform::sharedFrom(this);
     listView_->setDataSource(self);
@@ -124,8 +125,8 @@ int64_t VeskExerciseListView::numberOfRowsInSection(TableView&, int64_t section)
 
 std::shared_ptr<platform::TableViewCell> VeskExerciseListView::cellForRowAtIndexPath(TableView& tableView,
                                                                                     const IndexPath& indexPath) {
-    auto cell =
-        std::static_pointer_cast<VeskExerciseTableCell>(tableView.dequeueReusableCellWithIdentifier(cellId(), indexPath));
+    auto cell = std::static_pointer_cast<VeskExerciseTableCell>(
+        tableView.dequeueReusableCellWithIdentifier(exerciseCellId(), indexPath));
     auto model = modelAt(indexPath);
     if (!model) return cell;
     std::weak_ptr<VeskExerciseListView> weak =
@@ -149,7 +150,7 @@ std::shared_ptr<platform::TableViewCell> VeskExerciseListView::cellForRowAtIndex
 
 std::optional<double> VeskExerciseListView::heightForRowAtIndexPath(TableView&, const IndexPath& indexPath) {
     auto model = modelAt(indexPath);
-    if (!model) return kSmallest;
+    if (!model) return kExercisesSmallest;
     auto cached = cellHeightDic_.find(heightKey(model->exerciseId(), isRecentSection(indexPath.section)));
     if (cached != cellHeightDic_.end() && cached->second > 0) return cached->second;
     return VeskExerciseTableCell::heightForCell();
@@ -164,19 +165,19 @@ void VeskExerciseListView::willDisplayCell(TableView&, platform::TableViewCell& 
 }
 
 std::optional<double> VeskExerciseListView::heightForHeaderInSection(TableView&, int64_t section) {
-    if (section < 0 || static_cast<size_t>(section) >= dataSource_.size()) return kSmallest;
+    if (section < 0 || static_cast<size_t>(section) >= dataSource_.size()) return kExercisesSmallest;
     return dataSource_[static_cast<size_t>(section)]->isShowHeader() ? VeskExerciseTableHeaderView::heightForView()
-                                                                     : kSmallest;
+                                                                     : kExercisesSmallest;
 }
 
-std::optional<double> VeskExerciseListView::heightForFooterInSection(TableView&, int64_t) { return kSmallest; }
+std::optional<double> VeskExerciseListView::heightForFooterInSection(TableView&, int64_t) { return kExercisesSmallest; }
 
 platform::ViewPtr VeskExerciseListView::viewForHeaderInSection(TableView& tableView, int64_t section) {
     if (section < 0 || static_cast<size_t>(section) >= dataSource_.size()) return nullptr;
     const auto& group = dataSource_[static_cast<size_t>(section)];
     if (!group->isShowHeader()) return nullptr;
-    auto header =
-        std::static_pointer_cast<VeskExerciseTableHeaderView>(tableView.dequeueReusableHeaderFooterViewWithIdentifier(headerId()));
+    auto header = std::static_pointer_cast<VeskExerciseTableHeaderView>(
+        tableView.dequeueReusableHeaderFooterViewWithIdentifier(exerciseHeaderId()));
     header->configWith(group->title);
     return header;
 }

@@ -9,10 +9,9 @@
 #include "app/Tool/VeskTextMeasure.h"
 #include "platform/foundation/Numbers.h"
 
-// own-unit: other files of this folder have file-local names like its kCellId.
 namespace {
 
-constexpr const char* kCellId = "rulerCollectionViewCellIdentifier";
+constexpr const char* kRulerCellId = "rulerCollectionViewCellIdentifier";
 
 double roundHalfAway(double v) { return platform::numbers::roundHalfAwayFromZero(v); }
 
@@ -237,7 +236,7 @@ void RulerView::layoutViews() {
     rulerCollectionView_->setContentInset(upright ? platform::EdgeInsets{h / 4, 0, h / 4, 0}
                                                   : platform::EdgeInsets{0, w / 2, 0, w / 2});
     rulerCollectionView_->setBounces(false);
-    rulerCollectionView_->registerCellClass([] { return std::make_shared<RulerCollectionViewCell>(); }, kCellId);
+    rulerCollectionView_->registerCellClass([] { return std::make_shared<RulerCollectionViewCell>(); }, kRulerCellId);
 
     // 6. The indicator.
     if (!indicatorView_) {
@@ -310,7 +309,7 @@ int64_t RulerView::numberOfItemsInSection(platform::CollectionView&, int64_t) {
 std::shared_ptr<platform::CollectionViewCell> RulerView::cellForItemAtIndexPath(platform::CollectionView& collectionView,
                                                                                 const platform::IndexPath& indexPath) {
     auto cell = std::static_pointer_cast<RulerCollectionViewCell>(
-        collectionView.dequeueReusableCellWithReuseIdentifier(kCellId, indexPath));
+        collectionView.dequeueReusableCellWithReuseIdentifier(kRulerCellId, indexPath));
     const auto& tick = indexArray_[static_cast<size_t>(indexPath.row)];
     cell->rulerConfig = rulerConfig;
     cell->index = tick.index;

@@ -17,11 +17,10 @@
 
 using platform::ConstraintMaker;
 
-// own-unit: other files of this folder have file-local names like its kCellId.
 namespace {
 
-constexpr const char* kCellId = "VeskBodyBuildCell";
-constexpr double kRowHeight = 92;
+constexpr const char* kBodyBuildCellId = "VeskBodyBuildCell";
+constexpr double kBodyBuildRowHeight = 92;
 constexpr int64_t kFrench = 3;
 
 struct Wish {
@@ -58,7 +57,9 @@ VeskBodyBuildModel VeskBodyBuildModel::initWithType(VeskBodyBuildType type) {
 
 // ---- Cell ----
 
-double VeskBodyBuildCell::titleRoom() { return VeskScreen::width() - 60 - (kRowHeight - 12) / imageRatio - 30; }
+double VeskBodyBuildCell::titleRoom() {
+    return VeskScreen::width() - 60 - (kBodyBuildRowHeight - 12) / imageRatio - 30;
+}
 
 void VeskBodyBuildCell::setContentUI() {
     VeskBaseTableViewCell::setContentUI();
@@ -122,8 +123,9 @@ void VeskBodyBuildCell::configWithModel(const VeskBodyBuildModel& model) {
 VeskBodyBuildView::VeskBodyBuildView() : VeskGuideListPageView("guide.bpart", "vesk_kinds_body_parts", 30) {}
 
 void VeskBodyBuildView::configList(VeskBaseTableView& list) {
-    list.registerCellFactory(kCellId, [] {
-        return VeskBaseTableViewCell::create<VeskBodyBuildCell>(platform::TableViewCellStyle::Default, kCellId);
+    list.registerCellFactory(kBodyBuildCellId, [] {
+        return VeskBaseTableViewCell::create<VeskBodyBuildCell>(platform::TableViewCellStyle::Default,
+                                                                kBodyBuildCellId);
     });
 }
 
@@ -156,14 +158,15 @@ int64_t VeskBodyBuildView::numberOfRowsInSection(platform::TableView&, int64_t) 
 
 std::shared_ptr<platform::TableViewCell> VeskBodyBuildView::cellForRowAtIndexPath(platform::TableView& tableView,
                                                                                 const platform::IndexPath& indexPath) {
-    auto cell = std::static_pointer_cast<VeskBodyBuildCell>(tableView.dequeueReusableCellWithIdentifier(kCellId));
+    auto cell =
+        std::static_pointer_cast<VeskBodyBuildCell>(tableView.dequeueReusableCellWithIdentifier(kBodyBuildCellId));
     cell->configWithModel(dataSource_[static_cast<size_t>(indexPath.section)]);
     cell->setAccessibilityIdentifier(rowId(indexPath.section));
     return cell;
 }
 
 std::optional<double> VeskBodyBuildView::heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) {
-    return kRowHeight;
+    return kBodyBuildRowHeight;
 }
 
 void VeskBodyBuildView::willDisplayCell(platform::TableView&, platform::TableViewCell& cell,

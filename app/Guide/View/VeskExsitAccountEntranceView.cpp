@@ -11,7 +11,7 @@
 using platform::ConstraintMaker;
 
 namespace {
-std::shared_ptr<platform::Label> rowLabel(const char* key, double alpha) {
+std::shared_ptr<platform::Label> entranceLabel(const char* key, double alpha) {
     auto label = std::make_shared<platform::Label>();
     label->setText(localizedText(key));
     label->setFont(veskFontOf(10, 14));
@@ -29,8 +29,8 @@ VeskExsitAccountEntranceView::VeskExsitAccountEntranceView(const platform::Rect&
     auto* self = static_cast<platform::LayoutItem*>(this);
     leftLineView_ = hairline();
     rightLineView_ = hairline();
-    titleLabel_ = rowLabel("already_our_user", 0.6);
-    actionLabel_ = rowLabel("continue_with_existing_account", 1);
+    titleLabel_ = entranceLabel("already_our_user", 0.6);
+    actionLabel_ = entranceLabel("continue_with_existing_account", 1);
     actionLabel_->setAccessibilityIdentifier("guide.gender.existing.label");
     actionView_ = std::make_shared<platform::Control>();
     actionView_->setAccessibilityIdentifier("guide.gender.existing");

@@ -22,10 +22,9 @@
 
 using platform::ConstraintMaker;
 
-// own-unit: other files of this folder have file-local names like its kFieldHeightWithoutFont and kNextBottom.
 namespace {
-constexpr double kFieldHeightWithoutFont = 46;
-constexpr double kNextBottom = 15;
+constexpr double kAgeFieldHeightWithoutFont = 46;
+constexpr double kAgeNextBottom = 15;
 }  // namespace
 
 std::string VeskGuideAgeView::ageBand(int64_t age) {
@@ -111,10 +110,10 @@ void VeskGuideAgeView::build() {
         make.left().equalTo(self).offset(37);
         make.right().equalTo(self).offset(-37);
         make.height().equalTo(60);
-        nextBottom_ = make.bottom().equalTo(self).offset(-(kNextBottom + VeskScreen::bottomSafeHeight()));
+        nextBottom_ = make.bottom().equalTo(self).offset(-(kAgeNextBottom + VeskScreen::bottomSafeHeight()));
     });
     // The input rests on the lower of its two bounds: the page's top, and the question's bottom.
-    const double fieldHeight = inputTF_->font() ? inputTF_->font()->lineHeight() : kFieldHeightWithoutFont;
+    const double fieldHeight = inputTF_->font() ? inputTF_->font()->lineHeight() : kAgeFieldHeightWithoutFont;
     inputTF_->mas_makeConstraints([&](ConstraintMaker& make) {
         make.top().greaterThanOrEqualTo(self).offset(VeskScreen::isWidthLessThan375() ? 100 : 160);
         make.top().greaterThanOrEqualTo(titleLabel_->mas_bottom()).offset(10).priority(900);
@@ -161,8 +160,9 @@ void VeskGuideAgeView::keyboardFrameChange(const platform::Notification& notific
     followKeyboard<VeskGuideAgeView>(notification, platform::weakFrom(this),
                                      [](VeskGuideAgeView& page, const VeskKeyboardFrameChange& c, bool showing) {
                                          const double height = page.bounds().height();
-                                         page.moveNextButtonBottom(showing ? height - c.endFrame.height() - kNextBottom
-                                                                           : height - kNextBottom - VeskScreen::bottomSafeHeight());
+                                         page.moveNextButtonBottom(
+                                             showing ? height - c.endFrame.height() - kAgeNextBottom
+                                                     : height - kAgeNextBottom - VeskScreen::bottomSafeHeight());
                                      });
 }
 

@@ -12,9 +12,8 @@
 
 using platform::ConstraintMaker;
 
-// own-unit: other files of this folder have file-local names like its kCellId.
 namespace {
-constexpr const char* kCellId = "VeskGuideEquipmentCell";
+constexpr const char* kEquipmentCellId = "VeskGuideEquipmentCell";
 }
 
 // ---- Cell ----
@@ -81,8 +80,9 @@ void VeskGuideEquipmentCell::configWithModel(const VeskGuideEquipmentTypeModel& 
 VeskGuideEquipmentView::VeskGuideEquipmentView() : VeskGuideListPageView("guide.equipment", "vesk_which_type_equipment", 30) {}
 
 void VeskGuideEquipmentView::configList(VeskBaseTableView& list) {
-    list.registerCellFactory(kCellId, [] {
-        return VeskBaseTableViewCell::create<VeskGuideEquipmentCell>(platform::TableViewCellStyle::Default, kCellId);
+    list.registerCellFactory(kEquipmentCellId, [] {
+        return VeskBaseTableViewCell::create<VeskGuideEquipmentCell>(platform::TableViewCellStyle::Default,
+                                                                     kEquipmentCellId);
     });
     list.setRowHeight(platform::TableView::kAutomaticDimension);
 }
@@ -121,7 +121,8 @@ int64_t VeskGuideEquipmentView::numberOfRowsInSection(platform::TableView&, int6
 
 std::shared_ptr<platform::TableViewCell> VeskGuideEquipmentView::cellForRowAtIndexPath(platform::TableView& tableView,
                                                                                      const platform::IndexPath& indexPath) {
-    auto cell = std::static_pointer_cast<VeskGuideEquipmentCell>(tableView.dequeueReusableCellWithIdentifier(kCellId));
+    auto cell =
+        std::static_pointer_cast<VeskGuideEquipmentCell>(tableView.dequeueReusableCellWithIdentifier(kEquipmentCellId));
     cell->configWithModel(dataSource_[static_cast<size_t>(indexPath.row)]);
     cell->setAccessibilityIdentifier(rowId(indexPath.row));
     return cell;

@@ -18,10 +18,9 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/ViewController.h"
 
-// own-unit: other files of this folder have file-local names like its hasHomeIndicator().
 namespace {
 
-bool hasHomeIndicator() { return platform::Screen::main()->profile().hasNotch; }
+bool goalHasHomeIndicator() { return platform::Screen::main()->profile().hasNotch; }
 
 platform::Label& label(platform::View& card, int64_t tag) {
     return static_cast<platform::Label&>(*card.viewWithTag(tag));
@@ -155,7 +154,7 @@ void VeskGuideGoalView::initUI() {
     }
 
     const double w = s - 74;
-    const double top = H - (VeskScreen::statusBarHeight() + 44) - (hasHomeIndicator() ? 34 : 0) - 15 - 60;
+    const double top = H - (VeskScreen::statusBarHeight() + 44) - (goalHasHomeIndicator() ? 34 : 0) - 15 - 60;
     finishButton_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
     finishButton_->setFrame({(s - w) / 2, top, w, 60});
     setNormalTitleColor(*finishButton_, platform::Color::whiteColor());

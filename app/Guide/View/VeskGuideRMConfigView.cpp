@@ -12,6 +12,7 @@
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskScreen.h"
 #include "app/data/VeskDataManager.h"
+#include "app/data/VeskDefaultWeight.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TextCase.h"
@@ -20,7 +21,6 @@
 using platform::ConstraintMaker;
 
 namespace {
-constexpr double kPoundsPerKilogram = 2.20462262185;
 constexpr double kRowHeight = 60;
 constexpr const char* kHealthUnitUpdateNotification = "kHealthUnitUpdateNotification";
 
@@ -249,7 +249,7 @@ void VeskGuideRMConfigView::explain() {
 void VeskGuideRMConfigView::saveData() {
     VeskDataManager::setUserSelectBenchmark(selectedType_);
     const double weight = liftView_->currentValue();
-    VeskDataManager::setUserLiftWeigth(weightUnit_ == 1 ? weight * kPoundsPerKilogram : weight);
+    VeskDataManager::setUserLiftWeigth(weightUnit_ == 1 ? weight * VeskDefaultWeight::kPoundsPerKilogram : weight);
     VeskDataManager::setUserLiftReps(static_cast<int64_t>(repsView_->currentValue()));
     VeskDataManager::setUserWeightUnit(weightUnit_);
     if (type_ == 0) platform::NotificationCenter::defaultCenter().post(kHealthUnitUpdateNotification);

@@ -13,6 +13,7 @@
 #include "app/Tool/VeskLocalizedText.h"
 #include "app/Tool/VeskScreen.h"
 #include "app/data/VeskDataManager.h"
+#include "app/data/VeskDefaultWeight.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Numbers.h"
@@ -23,12 +24,10 @@
 
 using platform::ConstraintMaker;
 
-// own-unit: other files of this folder have file-local names like its englishText() and kCellId.
 namespace {
-constexpr const char* kCellId = "VeskGuideResultDateCell";
-constexpr double kPoundsPerKilogram = 2.20462262185;
+constexpr const char* kResultCellId = "VeskGuideResultDateCell";
 
-std::string englishText(const std::string& key) {
+std::string resultEnglishText(const std::string& key) {
     auto en = RBInternationalHandler::enbundle();
     return en ? en->localizedStringForKey(key, "", "Localizable") : key;
 }
@@ -43,7 +42,7 @@ std::shared_ptr<VeskGuideResultDataView> VeskGuideResultDataView::make() {
 
 std::string VeskGuideResultDataView::oneRepMaxText() {
     double w = VeskDataManager::getUserLiftWeight();
-    if (VeskDataManager::getUserWeightUnit() == 1) w = w / kPoundsPerKilogram;
+    if (VeskDataManager::getUserWeightUnit() == 1) w = w / VeskDefaultWeight::kPoundsPerKilogram;
     w = platform::numbers::roundHalfAwayFromZero(w);
     const double m = VeskDataManager::getRMWithLiftWeight(w, static_cast<double>(VeskDataManager::getUserLiftReps()));
     return platform::format("%.0f", {std::floor(m)}) + VeskDataManager::currentWeightUnitStr();
@@ -55,7 +54,7 @@ std::vector<VeskGuideResultDateModel> VeskGuideResultDataView::summaryRows() {
                     VeskUserGoalModel::initWithGoal(VeskDataManager::getUserSelectGoal()).goalName});
     const auto benchmark = VeskGuideBenchmarkModel::initWithType(VeskDataManager::getUserSelectBenchmark());
     rows.push_back(
-        {"\U0001F3C1", platform::formatRuntime(englishText("onerm_xx"), {benchmark.name}), oneRepMaxText()});
+        {"\U0001F3C1", platform::formatRuntime(resultEnglishText("onerm_xx"), {benchmark.name}), oneRepMaxText()});
     std::vector<std::string> names;
     for (const auto& part : VeskDataManager::getUserSelectBodyParts()) names.push_back(part.name);
     rows.push_back({"\U0001F3AF", localizedText("focus_area"), platform::text::join(names, ", ")});
@@ -96,8 +95,9 @@ void VeskGuideResultDataView::setContentUI() {
     listView_->setBackgroundColor(platform::Color::clearColor());
     listView_->setAutoresizingMask(platform::kAutoresizingFlexibleWidth);
     listView_->setScrollEnabled(false);
-    listView_->registerCellFactory(kCellId, [] {
-        return VeskBaseTableViewCell::create<VeskGuideResultDateCell>(platform::TableViewCellStyle::Default, kCellId);
+    listView_->registerCellFactory(kResultCellId, [] {
+        return VeskBaseTableViewCell::create<VeskGuideResultDateCell>(platform::TableViewCellStyle::Default,
+                                                                      kResultCellId);
     });
     addSubview(bgView_);
     addSubview(bodyImageView_);
@@ -151,7 +151,7 @@ int64_t VeskGuideResultDataView::numberOfRowsInSection(platform::TableView&, int
 std::shared_ptr<platform::TableViewCell> VeskGuideResultDataView::cellForRowAtIndexPath(
     platform::TableView& tableView, const platform::IndexPath& indexPath) {
     auto cell = std::dynamic_pointer_cast<VeskGuideResultDateCell>(
-        tableView.dequeueReusableCellWithIdentifier(kCellId, indexPath));
+        tableView.dequeueReusableCellWithIdentifier(kResultCellId, indexPath));
     if (cell && indexPath.section >= 0 && indexPath.section < static_cast<int64_t>(dataSource_.size()))
         cell->configWithModel(dataSource_[static_cast<size_t>(indexPath.section)]);
     return cell;
