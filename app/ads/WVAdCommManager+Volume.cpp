@@ -13,10 +13,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
-// own-unit: other files of this folder have file-local names like its defaults().
 namespace {
 
-platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }
+platform::UserDefaults& volumeDefaults() { return platform::UserDefaults::standardUserDefaults(); }
 
 // Every delayed volume step remembers the generation it was asked in and does nothing once it changed.
 uint64_t& volumeGeneration() {
@@ -69,13 +68,13 @@ void WVAdCommManager::setPhoneVolum(float level) {
         const float current = found && found->value() > 0 ? static_cast<float>(found->value())
                                                           : platform::AudioSession::sharedInstance().outputVolume();
         if (current > level) {
-            defaults().setFloat(kPreVolumeKey, current);
+            volumeDefaults().setFloat(kPreVolumeKey, current);
             if (found) found->setValue(level, false);
             WVAdsDebugLog("volume %@ lowered to %@", {current, level});
         } else {
-            defaults().removeObjectForKey(kPreVolumeKey);
+            volumeDefaults().removeObjectForKey(kPreVolumeKey);
         }
-        defaults().synchronize();
+        volumeDefaults().synchronize();
     });
 }
 
@@ -90,13 +89,13 @@ void WVAdCommManager::resetPhoneVolume() {
     // A lowering asked for and not done yet would come after this restore and stay: it is dropped.
     cancelVolumeSteps();
     std::weak_ptr<platform::View> found = volumeView(false);
-    if (defaults().hasKey(kPreVolumeKey)) {
+    if (volumeDefaults().hasKey(kPreVolumeKey)) {
         std::weak_ptr<platform::Slider> slider = firstSlider(volumeView(true));
-        const float stored = defaults().floatForKey(kPreVolumeKey);
+        const float stored = volumeDefaults().floatForKey(kPreVolumeKey);
         later(0.01, [slider, stored] {
             if (auto s = slider.lock()) s->setValue(stored, false);
-            defaults().removeObjectForKey(kPreVolumeKey);
-            defaults().synchronize();
+            volumeDefaults().removeObjectForKey(kPreVolumeKey);
+            volumeDefaults().synchronize();
         });
     }
     later(1.0, [found] {
@@ -109,17 +108,17 @@ void WVAdCommManager::audioMixAudioSessionChange() {
     auto& session = platform::AudioSession::sharedInstance();
     const std::string category = session.category();
     if (category.empty()) return;
-    defaults().setObject(kAudioCategoryKey, category);
-    defaults().setInteger(kAudioCategoryOptionsKey, static_cast<int64_t>(session.categoryOptions()));
-    defaults().synchronize();
+    volumeDefaults().setObject(kAudioCategoryKey, category);
+    volumeDefaults().setInteger(kAudioCategoryOptionsKey, static_cast<int64_t>(session.categoryOptions()));
+    volumeDefaults().synchronize();
     session.setCategory(platform::AVAudioSessionCategoryPlayback, platform::AudioSessionCategoryOptionMixWithOthers);
 }
 
 void WVAdCommManager::resetAudioSession() {
     if (!allowAudioMix) return;
-    auto category = defaults().stringForKey(kAudioCategoryKey);
+    auto category = volumeDefaults().stringForKey(kAudioCategoryKey);
     if (!category) return;
-    int64_t options = defaults().integerForKey(kAudioCategoryOptionsKey);
+    int64_t options = volumeDefaults().integerForKey(kAudioCategoryOptionsKey);
     if (options == 0 || options == 1) options = 1;
     platform::AudioSession::sharedInstance().setCategory(*category, static_cast<uint64_t>(options));
 }

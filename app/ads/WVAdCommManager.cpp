@@ -22,7 +22,6 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 
-// own-unit: other files of this folder have file-local names like its defaults().
 namespace {
 
 std::unique_ptr<WVAdCommManager>& sharedHub() {
@@ -30,7 +29,7 @@ std::unique_ptr<WVAdCommManager>& sharedHub() {
     return hub;
 }
 
-platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }
+platform::UserDefaults& managerDefaults() { return platform::UserDefaults::standardUserDefaults(); }
 
 }  // namespace
 
@@ -64,27 +63,27 @@ void WVAdCommManager::resetForTesting() {
 // ---- Switches ----
 
 void WVAdCommManager::setDebugMode(bool on) {
-    defaults().setBool(kDebugModeKey, on);
-    defaults().synchronize();
+    managerDefaults().setBool(kDebugModeKey, on);
+    managerDefaults().synchronize();
 }
 
-bool WVAdCommManager::getDebugMode() { return defaults().boolForKey(kDebugModeKey); }
+bool WVAdCommManager::getDebugMode() { return managerDefaults().boolForKey(kDebugModeKey); }
 
 void WVAdCommManager::setTestIDDisable(bool disable) {
-    defaults().setBool(kTestIDEnableKey, disable);
-    defaults().synchronize();
+    managerDefaults().setBool(kTestIDEnableKey, disable);
+    managerDefaults().synchronize();
 }
 
-bool WVAdCommManager::getTestIDDisable() { return defaults().boolForKey(kTestIDEnableKey); }
+bool WVAdCommManager::getTestIDDisable() { return managerDefaults().boolForKey(kTestIDEnableKey); }
 
 void WVAdCommManager::setDebugAppAdsIDType(int64_t type) {
     if (!getDebugMode()) return;
-    defaults().setInteger(kDebugAppAdsTypeKey, type);
-    defaults().synchronize();
+    managerDefaults().setInteger(kDebugAppAdsTypeKey, type);
+    managerDefaults().synchronize();
 }
 
 int64_t WVAdCommManager::getAppAdsIDType() {
-    if (getDebugMode()) return defaults().integerForKey(kDebugAppAdsTypeKey);
+    if (getDebugMode()) return managerDefaults().integerForKey(kDebugAppAdsTypeKey);
     return WVRemoteManager::shareRemoteManger().getAppAdIdVersion();
 }
 
@@ -93,14 +92,14 @@ void WVAdCommManager::setDebugAdsOrderList(const std::optional<std::vector<std::
     if (!getDebugMode() || !list || !category) return;
     platform::Array keys;
     for (const auto& key : *list) keys.push_back(key);
-    defaults().setObject(*category, keys);
-    defaults().synchronize();
+    managerDefaults().setObject(*category, keys);
+    managerDefaults().synchronize();
 }
 
 std::optional<std::vector<std::string>> WVAdCommManager::getDebugAdsOrderListWithAdsType(int64_t adType) {
     auto category = getAdsCategoryWithAdsType(adType);
     if (!getDebugMode() || !category) return std::nullopt;
-    return platform::Json::stringArray(defaults().objectForKey(*category));
+    return platform::Json::stringArray(managerDefaults().objectForKey(*category));
 }
 
 std::optional<std::string> WVAdCommManager::getAdsCategoryWithAdsType(int64_t adType) {

@@ -15,7 +15,6 @@
 #include "platform/services/admob/FullScreenAdLoaders.h"
 #include "platform/ui/Screen.h"
 
-// own-unit: other files of this folder have file-local names like its unitOf().
 namespace {
 
 using platform::FullScreenAd;

@@ -14,12 +14,11 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 
-// own-unit: other files of this folder have file-local names like its screenWidth().
 namespace {
 
 bool refreshSwitchOn() { return WVRemoteManager::shareRemoteManger().getBannerAutoRequestSwitch() == 1; }
 
-double screenWidth() { return platform::Screen::main()->bounds().width(); }
+double mainScreenWidth() { return platform::Screen::main()->bounds().width(); }
 
 }  // namespace
 
@@ -98,7 +97,7 @@ void WVBannerAdManager::loadBanner() {
 
         if (entry.find("-n") != std::string::npos || entry == "vk") {
             if (!bannerViewClassName_) bannerViewClassName_ = kDefaultCardClass;
-            const double width = adaptiveInitSize_.width > 0 ? adaptiveInitSize_.width : screenWidth();
+            const double width = adaptiveInitSize_.width > 0 ? adaptiveInitSize_.width : mainScreenWidth();
             auto loader = WVNativeAdManager::make();
             nativeBannerLoader_ = loader;
             std::weak_ptr<WVNativeAdManager> weakLoader = loader;
@@ -120,7 +119,7 @@ void WVBannerAdManager::loadBanner() {
         bannerLoader_ = adapter;
         if (!adapter) continue;
         adapter->setDelegate(std::static_pointer_cast<WVBannerAdManager>(shared_from_this()));
-        platform::Size size{screenWidth(), 50};
+        platform::Size size{mainScreenWidth(), 50};
         if (adaptiveInitSize_.width > 0) {
             size = adaptiveInitSize_;
             adapter->setIsAdaptiveBanner(true);

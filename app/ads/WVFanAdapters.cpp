@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string* unitOf(const platform::Dict& info) { return info.get(WVAdLoaderInfo::kAdUnitID).asString(); }
+const std::string* fanUnitOf(const platform::Dict& info) { return info.get(WVAdLoaderInfo::kAdUnitID).asString(); }
 
 bool& defaultVideoEnabled() {
     static bool enabled = false;
@@ -122,7 +122,7 @@ void WVFanNative::requestAdWithLoaderInfo(const platform::Dict& info) {
 }
 
 void WVFanNativeLoader::requestAdWithLoaderInfo(const platform::Dict& info) {
-    const auto* unit = unitOf(info);
+    const auto* unit = fanUnitOf(info);
     if (!unit) {
         if (auto delegate = this->delegate())
             delegate->nativeObjectDidFailToLoadAdWithError(
@@ -156,7 +156,7 @@ WVFanInterstital::~WVFanInterstital() {
 }
 
 void WVFanInterstital::requestAdWithInterstitialLoaderInfo(const platform::Dict& info) {
-    const auto* unit = unitOf(info);
+    const auto* unit = fanUnitOf(info);
     if (!unit) {
         WVAdsDebugLog("Placement ID is required for Facebook interstitial ad");
         if (auto delegate = this->delegate())
@@ -230,7 +230,7 @@ WVFanRewardedVideo::~WVFanRewardedVideo() {
 
 void WVFanRewardedVideo::requestRewardedVideoWithLoaderInfo(const platform::Dict& info) {
     fanReady_ = false;
-    const auto* unit = unitOf(info);
+    const auto* unit = fanUnitOf(info);
     if (!unit) {
         WVAdsDebugLog("Placement ID is required for Facebook Rewarded Video ad");
         if (auto delegate = this->delegate()) delegate->rewardedVideoDidFailToLoadAdForLoader(*this, platform::Error());

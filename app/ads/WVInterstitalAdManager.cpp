@@ -8,18 +8,18 @@
 #include "app/remote/WVRemoteManager.h"
 #include "platform/foundation/ClassRegistry.h"
 
-// own-unit: other files of this folder have file-local names like its kNotices and kTexts.
 namespace {
 
-const WVFullScreenAdManager::Texts kTexts{"请求全屏广告", "全屏广告已就绪", "请求广告id %@ 请求广告类型 %@",
-                                          "全屏广告加载成功, 内容是否横屏 %@", "全屏广告加载失败%@"};
-const WVFullScreenAdManager::Notices kNotices{"wv_interstital_ads_ready", "wv_interstital_ads_failed",
-                                              "interstital_ads_show",     "interstital_ads_will_close",
-                                              "interstital_ads_close",    true};
+const WVFullScreenAdManager::Texts kInterstitialTexts{"请求全屏广告", "全屏广告已就绪", "请求广告id %@ 请求广告类型 %@",
+                                                      "全屏广告加载成功, 内容是否横屏 %@", "全屏广告加载失败%@"};
+const WVFullScreenAdManager::Notices kInterstitialNotices{"wv_interstital_ads_ready", "wv_interstital_ads_failed",
+                                                          "interstital_ads_show",     "interstital_ads_will_close",
+                                                          "interstital_ads_close",    true};
 
 }  // namespace
 
-WVInterstitalAdManager::WVInterstitalAdManager() : WVFullScreenAdManager(WVAdTypeInterstitial, kTexts, kNotices) {}
+WVInterstitalAdManager::WVInterstitalAdManager()
+    : WVFullScreenAdManager(WVAdTypeInterstitial, kInterstitialTexts, kInterstitialNotices) {}
 
 void WVInterstitalAdManager::preLoadInterstitalAd(std::optional<std::string> placementKey) {
     startWalk([&] { setAdKey(std::move(placementKey)); }, false);

@@ -17,10 +17,10 @@ namespace {
 
 constexpr const char* kMaxRewardedDomain = "Max rewarder loader";
 
-const std::string* unitOf(const platform::Dict& info) { return info.get(WVAdLoaderInfo::kAdUnitID).asString(); }
+const std::string* maxUnitOf(const platform::Dict& info) { return info.get(WVAdLoaderInfo::kAdUnitID).asString(); }
 
 std::string unitTextOf(const platform::Dict& info) {
-    const auto* unit = unitOf(info);
+    const auto* unit = maxUnitOf(info);
     return unit ? *unit : std::string();
 }
 
@@ -394,7 +394,7 @@ void WVMaxNativeAdapter::didClickNativeAd(platform::max::MaxLoadedAd&) {
 // ---- Rewarded ----
 
 void WVMaxRewardedVideo::requestRewardedVideoWithLoaderInfo(const platform::Dict& info) {
-    const auto* unit = unitOf(info);
+    const auto* unit = maxUnitOf(info);
     const std::optional<std::string> unitId = unit ? std::optional<std::string>(*unit) : std::nullopt;
     auto fail = [](WVMaxRewardedVideo& self, const platform::Error& error) {
         if (auto delegate = self.delegate()) delegate->rewardedVideoDidFailToLoadAdForLoader(self, error);

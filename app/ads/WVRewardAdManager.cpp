@@ -9,17 +9,16 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
 
-// own-unit: other files of this folder have file-local names like its kNotices and kTexts.
 namespace {
 
-const WVFullScreenAdManager::Texts kTexts{"请求激励视频广告", "已有可用激励视频", "adUnitID:%@ rewardedType:%@",
-                                          "激励视频获取成功", "激励视频获取失败：%@"};
-const WVFullScreenAdManager::Notices kNotices{"ads_ready", "reward_ads_failed", "reward_ads_show", nullptr,
-                                              "reward_ads_close", false};
+const WVFullScreenAdManager::Texts kRewardTexts{"请求激励视频广告", "已有可用激励视频", "adUnitID:%@ rewardedType:%@",
+                                                "激励视频获取成功", "激励视频获取失败：%@"};
+const WVFullScreenAdManager::Notices kRewardNotices{"ads_ready", "reward_ads_failed", "reward_ads_show",
+                                                    nullptr,     "reward_ads_close",  false};
 
 }  // namespace
 
-WVRewardAdManager::WVRewardAdManager() : WVFullScreenAdManager(WVAdTypeRewardedVideo, kTexts, kNotices) {}
+WVRewardAdManager::WVRewardAdManager() : WVFullScreenAdManager(WVAdTypeRewardedVideo, kRewardTexts, kRewardNotices) {}
 
 void WVRewardAdManager::preloadRewardVideoAdNoLimited(std::optional<std::string> key) {
     startWalk(

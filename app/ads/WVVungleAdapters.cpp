@@ -12,7 +12,7 @@ bool switchedOn() { return WVRemoteManager::shareRemoteManger().getVungleSwitch(
 
 platform::Error closedError(const char* domain) { return platform::Error(domain, -1500, "Vungle remote is closed"); }
 
-const std::string* unitOf(const platform::Dict& info) { return info.get(WVAdLoaderInfo::kAdUnitID).asString(); }
+const std::string* vungleUnitOf(const platform::Dict& info) { return info.get(WVAdLoaderInfo::kAdUnitID).asString(); }
 
 }  // namespace
 
@@ -54,7 +54,7 @@ void WVVungleInterstital::requestAdWithInterstitialLoaderInfo(const platform::Di
             delegate->interstitialLoaderDidFailToLoadAdWithError(*this, closedError("Vungle interstitial loader"));
         return;
     }
-    const auto* unit = unitOf(info);
+    const auto* unit = vungleUnitOf(info);
     if (!unit) {
         WVAdsDebugLog("Placement ID is required for Vungle interstitial ad");
         // The network gives no error object here.
@@ -147,7 +147,7 @@ void WVVungleRewardedVideo::requestRewardedVideoWithLoaderInfo(const platform::D
     }
     WVAdsDebugLog("Vungle rewarded ad start request");
     handledAdAvailable_ = false;
-    const auto* unit = unitOf(info);
+    const auto* unit = vungleUnitOf(info);
     placementId_ = unit ? *unit : std::string();
     if (!unit) {
         WVAdsDebugLog("Placement ID is required for Vungle rewarded ad");
