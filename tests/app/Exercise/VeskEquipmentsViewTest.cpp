@@ -9,13 +9,12 @@
 #include "tests/app/Exercise/VeskExerciseListUiFixture.h"
 #include "tests/app/data/VeskDataFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its idsOf().
 
 namespace {
 
 using Ids = std::vector<int64_t>;
 
-Ids idsOf(const std::vector<VeskEquipmentListModelPtr>& rows) {
+Ids rowIdsOf(const std::vector<VeskEquipmentListModelPtr>& rows) {
     Ids ids;
     for (const auto& row : rows) ids.push_back(row->equipment->itemid);
     return ids;
@@ -33,7 +32,7 @@ protected:
     std::shared_ptr<VeskEquipmentsView> makeView() {
         auto view = VeskEquipmentsView::create();
         view->selectEquipmentsBlock = [this](std::optional<std::vector<VeskEquipmentListModelPtr>> rows) {
-            reports.push_back(rows ? std::optional<Ids>(idsOf(*rows)) : std::nullopt);
+            reports.push_back(rows ? std::optional<Ids>(rowIdsOf(*rows)) : std::nullopt);
         };
         host(view);
         return view;
@@ -81,7 +80,7 @@ TEST_F(VeskEquipmentsViewTest, TheInitialSelectionMatchesRowsByIdAndPassesOverUn
     auto view = makeView();
     view->configWithSelectModels({rowWithId(999), rowWithId(13), rowWithId(-1)});
     settle();
-    EXPECT_EQ(idsOf(view->selectModels()), (Ids{13, -1}));
+    EXPECT_EQ(rowIdsOf(view->selectModels()), (Ids{13, -1}));
     for (const auto& row : view->models()) EXPECT_EQ(row->isSelected, row->equipment->itemid == 13 || row->equipment->itemid == -1);
     EXPECT_TRUE(reports.empty());
     auto cell = cellOf(*view, 0);

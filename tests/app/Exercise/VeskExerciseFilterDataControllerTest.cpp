@@ -5,7 +5,6 @@
 #include "app/data/VeskDataManager.h"
 #include "tests/app/Exercise/VeskExerciseCatalogueFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its Ids.
 
 namespace {
 

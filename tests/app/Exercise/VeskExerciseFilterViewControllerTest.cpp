@@ -15,24 +15,23 @@
 #include "platform/foundation/TextSearch.h"
 #include "tests/app/Exercise/VeskExerciseScreensFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its Parts.
 
 namespace {
 
 using Sheet = VeskExerciseFilterViewController;
-using Parts = VeskExerciseFilterSelection::Parts;
+using FilterParts = VeskExerciseFilterSelection::Parts;
 using Equipments = VeskExerciseFilterSelection::Equipments;
 
 class VeskExerciseFilterSheet : public VeskExerciseScreensFixture {
 protected:
-    std::shared_ptr<Sheet> open(std::optional<Parts> parts, std::optional<Equipments> items, std::string search = "",
+    std::shared_ptr<Sheet> open(std::optional<FilterParts> parts, std::optional<Equipments> items, std::string search = "",
                                 uint64_t type = 0) {
         auto sheet = platform::ViewController::make<Sheet>();
         sheet->type = type;
         sheet->searchKeywords = std::move(search);
         sheet->selectParts = std::move(parts);
         sheet->selectEquipments = std::move(items);
-        sheet->selectBlock = [this, weak = std::weak_ptr<Sheet>(sheet)](std::optional<Parts> p,
+        sheet->selectBlock = [this, weak = std::weak_ptr<Sheet>(sheet)](std::optional<FilterParts> p,
                                                                         std::optional<Equipments> e) {
             auto still = weak.lock();
             results.push_back({std::move(p), std::move(e), still && still->isPresented()});
@@ -41,7 +40,7 @@ protected:
         return sheet;
     }
     // The count a list of the caller shows for the same choice and search text.
-    static size_t listCount(const std::optional<Parts>& parts, const std::optional<Equipments>& items,
+    static size_t listCount(const std::optional<FilterParts>& parts, const std::optional<Equipments>& items,
                             const std::string& search) {
         VeskExerciseFilterDataController list;
         return list
@@ -50,7 +49,7 @@ protected:
             ->size();
     }
     struct Result {
-        std::optional<Parts> parts;
+        std::optional<FilterParts> parts;
         std::optional<Equipments> items;
         bool sheetStillUp;
     };
@@ -168,7 +167,7 @@ TEST_F(VeskExerciseFilterSheet, TheSaveEventNamesAreasThenEquipment) {
     EXPECT_EQ(Sheet::selectionText(parts({1, 7}), std::nullopt), arm + "_" + leg + "_");
     EXPECT_EQ(Sheet::selectionText(parts({1}), bodyweight), arm + "_" + bodyweight[0]->name());
     EXPECT_EQ(Sheet::selectionText(std::nullopt, bodyweight), bodyweight[0]->name());
-    EXPECT_EQ(Sheet::selectionText(Parts{}, Equipments{}), "none");
+    EXPECT_EQ(Sheet::selectionText(FilterParts{}, Equipments{}), "none");
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "platform/foundation/MemoryLogSink.h"
 #include "tests/app/data/VeskDataFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its SetTypeCase.
 
 namespace {
 
@@ -24,7 +23,7 @@ platform::Dict item(int64_t id, int64_t type, const std::string& key) {
     return platform::Dict{{"itemid", id}, {"itemvalue", key}, {"itemtype", type}, {"namekey", "equipment_" + key}};
 }
 
-platform::Dict entry(int64_t id, const std::string& name, const std::string& unit, platform::Array main,
+platform::Dict catalogueEntry(int64_t id, const std::string& name, const std::string& unit, platform::Array main,
                      const std::string& typeTag, platform::Array help = {}) {
     return platform::Dict{{"id", id},
                           {"name", name},
@@ -43,9 +42,9 @@ class VeskCatalogueEntryTest : public VeskDataFixture {
 protected:
     void SetUp() override {
         writePackage({{"en",
-                       {entry(20001, "Plank", "s", {}, "5"), entry(20002, "Weighted plank", "s", {"24"}, "5"),
-                        entry(20003, "Bench press", "", {"24"}, "5"), entry(20004, "Band walk", "", {"24"}, "9"),
-                        entry(20005, "Farmer\\'s \\\"carry\\\"", "", {"24", "13"}, "5", {"13", "71", "999"})}}});
+                       {catalogueEntry(20001, "Plank", "s", {}, "5"), catalogueEntry(20002, "Weighted plank", "s", {"24"}, "5"),
+                        catalogueEntry(20003, "Bench press", "", {"24"}, "5"), catalogueEntry(20004, "Band walk", "", {"24"}, "9"),
+                        catalogueEntry(20005, "Farmer\\'s \\\"carry\\\"", "", {"24", "13"}, "5", {"13", "71", "999"})}}});
         writeEquipments({item(24, 1, "barbell"), item(13, 1, "dumbbell"), item(71, 2, "band"), item(26, 1, "rack")});
         writeRatios({platform::Dict{{"benchmarkType", 0}, {"maleRMRatio", 1.0}, {"femaleRMRatio", 1.0}}},
                     {platform::Dict{{"actionTypeTag", 5}, {"maleRatio", 0.8}, {"femaleRatio", 0.7}}});
@@ -75,13 +74,13 @@ protected:
     }
 };
 
-struct SetTypeCase {
+struct CatalogueSetTypeCase {
     const char* name;
     int64_t id;
     int64_t expected;
 };
 
-class VeskCatalogueSetType : public VeskCatalogueEntryTest, public ::testing::WithParamInterface<SetTypeCase> {};
+class VeskCatalogueSetType : public VeskCatalogueEntryTest, public ::testing::WithParamInterface<CatalogueSetTypeCase> {};
 
 // The rule through the real equipment list and ratio table.
 TEST_P(VeskCatalogueSetType, ComesFromTheEquipmentListAndTheRatioTable) {
@@ -90,14 +89,14 @@ TEST_P(VeskCatalogueSetType, ComesFromTheEquipmentListAndTheRatioTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VeskCatalogueSetType,
-    ::testing::Values(SetTypeCase{"TimedWithoutEquipment", 20001, VeskActionSetType::kTimeOnly},
-                      SetTypeCase{"TimedBarbell", 20002, VeskActionSetType::kWeightAndTime},
-                      SetTypeCase{"Barbell", 20003, VeskActionSetType::kWeightAndReps},
-                      SetTypeCase{"TypeWithoutRatio", 20004, VeskActionSetType::kRepsOnly},
-                      SetTypeCase{"CustomBodyweight", 1, VeskActionSetType::kRepsOnly},
-                      SetTypeCase{"CustomBarbellAndBodyweight", 2, VeskActionSetType::kRepsOnly},
-                      SetTypeCase{"CustomBarbell", 3, VeskActionSetType::kWeightAndReps},
-                      SetTypeCase{"CustomHelperOnly", 4, VeskActionSetType::kRepsOnly}),
+    ::testing::Values(CatalogueSetTypeCase{"TimedWithoutEquipment", 20001, VeskActionSetType::kTimeOnly},
+                      CatalogueSetTypeCase{"TimedBarbell", 20002, VeskActionSetType::kWeightAndTime},
+                      CatalogueSetTypeCase{"Barbell", 20003, VeskActionSetType::kWeightAndReps},
+                      CatalogueSetTypeCase{"TypeWithoutRatio", 20004, VeskActionSetType::kRepsOnly},
+                      CatalogueSetTypeCase{"CustomBodyweight", 1, VeskActionSetType::kRepsOnly},
+                      CatalogueSetTypeCase{"CustomBarbellAndBodyweight", 2, VeskActionSetType::kRepsOnly},
+                      CatalogueSetTypeCase{"CustomBarbell", 3, VeskActionSetType::kWeightAndReps},
+                      CatalogueSetTypeCase{"CustomHelperOnly", 4, VeskActionSetType::kRepsOnly}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VeskCatalogueEntryTest, WithoutAnAnsweredGenderNoTypeHasAWeight) {
@@ -168,17 +167,17 @@ TEST_F(VeskCatalogueEntryTest, ACustomExerciseEntryHoldsItsOwnFieldsOnly) {
     custom.exerciseName = "Sled";
     custom.equipment = "24,13";
     custom.bodyPart = "7,6";
-    auto entry = custom.toStandardActionDetailModel();
-    EXPECT_EQ(entry->ID, 7);
-    EXPECT_EQ(entry->name(), "Sled");
-    EXPECT_EQ(entry->mainqicai, (std::vector<std::string>{"24", "13"}));
-    EXPECT_TRUE(entry->helpqicai.empty());
-    EXPECT_TRUE(entry->isCustom);
-    ASSERT_TRUE(entry->customfields);
-    EXPECT_EQ(entry->customfields->work_part, (platform::Array{"7", "6"}));
-    EXPECT_EQ(entry->customfields->muscle_major, (platform::Array{"7", "6"}));
-    EXPECT_EQ(entry->unit, "");
-    EXPECT_FALSE(entry->playspeeds);
+    auto catalogueEntry = custom.toStandardActionDetailModel();
+    EXPECT_EQ(catalogueEntry->ID, 7);
+    EXPECT_EQ(catalogueEntry->name(), "Sled");
+    EXPECT_EQ(catalogueEntry->mainqicai, (std::vector<std::string>{"24", "13"}));
+    EXPECT_TRUE(catalogueEntry->helpqicai.empty());
+    EXPECT_TRUE(catalogueEntry->isCustom);
+    ASSERT_TRUE(catalogueEntry->customfields);
+    EXPECT_EQ(catalogueEntry->customfields->work_part, (platform::Array{"7", "6"}));
+    EXPECT_EQ(catalogueEntry->customfields->muscle_major, (platform::Array{"7", "6"}));
+    EXPECT_EQ(catalogueEntry->unit, "");
+    EXPECT_FALSE(catalogueEntry->playspeeds);
 
     custom.equipment = "-1";
     EXPECT_TRUE(custom.toStandardActionDetailModel()->mainqicai.empty());

@@ -15,7 +15,6 @@
 #include "tests/support/MainLoopWait.h"
 #include "tests/support/ZipFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its mapEntry().
 
 namespace {
 
@@ -25,7 +24,7 @@ using testsupport::LoopbackRoute;
 using testsupport::runMainLoopUntil;
 using DM = VeskDataManager;
 
-platform::Dict mapEntry(const std::string& id, const std::string& version, const std::string& variant) {
+platform::Dict mediaMapEntry(const std::string& id, const std::string& version, const std::string& variant) {
     return platform::Dict{{"action_id", id}, {"version", version}, {"vesk", platform::Dict{{"men_white", variant}}}};
 }
 
@@ -74,8 +73,8 @@ protected:
     void SetUp() override {
         platform::RunLoop::main().resetForTesting();
         writePackage({{"en", {exercise(10015, "Bench Press")}}}, {}, {},
-                     {mapEntry("10015", "3", "v2"), mapEntry("10362", "1", "v1"), mapEntry("10016", "../x", "v2"),
-                      mapEntry("10017", "3", "a/b")});
+                     {mediaMapEntry("10015", "3", "v2"), mediaMapEntry("10362", "1", "v1"), mediaMapEntry("10016", "../x", "v2"),
+                      mediaMapEntry("10017", "3", "a/b")});
         FileManager::writeText(sentinel().string(), "keep");
     }
     void TearDown() override { platform::RunLoop::main().resetForTesting(); }
@@ -97,7 +96,7 @@ protected:
 // ---- The index map
 
 TEST_F(VeskMediaDownloadsTest, TheIndexMapIsStoredAndItsWorkingFilesRemoved) {
-    std::string json = platform::Json::toText(platform::Array{mapEntry("20001", "7", "v9")});
+    std::string json = platform::Json::toText(platform::Array{mediaMapEntry("20001", "7", "v9")});
     media.serveIndexMap(json);
     DM::downloadMappingFileComplete(answers.completion());
     ASSERT_TRUE(answers.waitForCompletion());

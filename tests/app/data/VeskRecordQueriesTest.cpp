@@ -16,7 +16,6 @@
 #include "tests/app/data/VeskDataFixture.h"
 #include "tests/support/DateEnvironment.h"
 
-// own-unit: other tests of this folder have file-local names like its entry(), kCET and SetCase.
 
 namespace {
 
@@ -24,16 +23,16 @@ using DM = VeskDataManager;
 using platform::Date;
 using testsupport::wallTime;
 
-constexpr int64_t kCET = 3600;
-constexpr int64_t kBench = 30001;    // weight and repetitions, chest
-constexpr int64_t kBurpee = 30002;   // repetitions only, full body and chest
-constexpr int64_t kPlank = 30003;    // weight and time, abs
-constexpr int64_t kSquat = 30004;    // weight and repetitions, legs
+constexpr int64_t kCETOffset = 3600;
+constexpr int64_t kBenchPress = 30001;  // weight and repetitions, chest
+constexpr int64_t kBurpee = 30002;      // repetitions only, full body and chest
+constexpr int64_t kPlank = 30003;       // weight and time, abs
+constexpr int64_t kBackSquat = 30004;   // weight and repetitions, legs
 constexpr double kFactor = 2.20462262185;
 
-int64_t ms(Date d) { return static_cast<int64_t>(d.secondsSince1970) * 1000; }
+int64_t millisOf(Date d) { return static_cast<int64_t>(d.secondsSince1970) * 1000; }
 
-platform::Dict entry(int64_t id, const std::string& unit, platform::Array main, platform::Array parts) {
+platform::Dict exerciseEntry(int64_t id, const std::string& unit, platform::Array main, platform::Array parts) {
     return platform::Dict{
         {"id", id},
         {"name", "Exercise " + std::to_string(id)},
@@ -58,8 +57,8 @@ class VeskRecordQueriesTest : public VeskDataFixture {
 protected:
     void SetUp() override {
         writePackage({{"en",
-                       {entry(kBench, "", {"24"}, {4}), entry(kBurpee, "", {}, {8, 4}),
-                        entry(kPlank, "s", {"24"}, {5}), entry(kSquat, "", {"24"}, {7})}}});
+                       {exerciseEntry(kBenchPress, "", {"24"}, {4}), exerciseEntry(kBurpee, "", {}, {8, 4}),
+                        exerciseEntry(kPlank, "s", {"24"}, {5}), exerciseEntry(kBackSquat, "", {"24"}, {7})}}});
         writeEquipments({platform::Dict{{"itemid", 24}, {"itemvalue", "barbell"}, {"itemtype", 1}}});
         writeRatios({platform::Dict{{"benchmarkType", 0}, {"maleRMRatio", 1.0}, {"femaleRMRatio", 1.0}}},
                     {platform::Dict{{"actionTypeTag", 5}, {"maleRatio", 0.8}, {"femaleRatio", 0.7}}});
@@ -68,7 +67,7 @@ protected:
         DM::updateUserGender(1);
         DM::setUserSelectGoal(0);
         DM::setUserWeightUnit(0);
-        clock_->setWallMs(ms(wallTime(2024, 3, 13, 12, 0, 0, kCET)));
+        clock_->setWallMs(millisOf(wallTime(2024, 3, 13, 12, 0, 0, kCETOffset)));
         platform::Clock::install(clock_);
     }
     void TearDown() override { platform::Clock::install(nullptr); }
@@ -76,7 +75,7 @@ protected:
     // A finished workout that started at start and lasted an hour, its exercises in order.
     VeskWorkoutRecordModel addWorkout(Date start, const std::vector<Exercise>& exercises, bool superset = false) {
         VeskWorkoutRecordModel workout;
-        workout.startTime = ms(start);
+        workout.startTime = millisOf(start);
         workout.timeStamp = workout.startTime + 3'600'000;
         workout.duration = 3'599'999;
         EXPECT_TRUE(DM::saveNewWorkoutRecord(workout));
@@ -119,7 +118,7 @@ protected:
 
 // ---- One set
 
-struct SetCase {
+struct OneSetCase {
     const char* name;
     int64_t weightUnit;
     int64_t exercise;
@@ -127,10 +126,10 @@ struct SetCase {
     double oneRepMax;
 };
 
-class VeskSetOneRepMaxTest : public VeskRecordQueriesTest, public ::testing::WithParamInterface<SetCase> {};
+class VeskSetOneRepMaxTest : public VeskRecordQueriesTest, public ::testing::WithParamInterface<OneSetCase> {};
 
 TEST_P(VeskSetOneRepMaxTest, InTheShownUnit) {
-    const SetCase& c = GetParam();
+    const OneSetCase& c = GetParam();
     DM::setUserWeightUnit(c.weightUnit);
     VeskExerciseSetRecordModel set;
     set.weight = c.set.weight;
@@ -141,19 +140,19 @@ TEST_P(VeskSetOneRepMaxTest, InTheShownUnit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, VeskSetOneRepMaxTest,
-    ::testing::Values(SetCase{"Kilograms", 1, kBench, {100, 5}, 52.92},
+    ::testing::Values(OneSetCase{"Kilograms", 1, kBenchPress, {100, 5}, 52.92},
                       // A default weight is shown rounded to whole kilograms: 45.
-                      SetCase{"KilogramsDefault", 1, kBench, {100, 5, 100}, 52.5},
-                      SetCase{"Pounds", 0, kBench, {100, 5}, 116.67}, SetCase{"OneRep", 0, kBench, {100, 1}, 100},
+                      OneSetCase{"KilogramsDefault", 1, kBenchPress, {100, 5, 100}, 52.5},
+                      OneSetCase{"Pounds", 0, kBenchPress, {100, 5}, 116.67}, OneSetCase{"OneRep", 0, kBenchPress, {100, 1}, 100},
                       // 60 s at 3.75 s per repetition count as 16 repetitions.
-                      SetCase{"Timed", 0, kPlank, {45, 60}, 69}, SetCase{"RepsOnly", 0, kBurpee, {20, 10}, 0},
-                      SetCase{"NotInCatalogue", 0, 99999, {100, 5}, 0}),
+                      OneSetCase{"Timed", 0, kPlank, {45, 60}, 69}, OneSetCase{"RepsOnly", 0, kBurpee, {20, 10}, 0},
+                      OneSetCase{"NotInCatalogue", 0, 99999, {100, 5}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VeskRecordQueriesTest, VolumeTakesTheShownWeightToOneDecimal) {
     DM::setUserWeightUnit(1);
-    auto workout = addWorkout(wallTime(2024, 3, 12, 18, 0, 0, kCET),
-                              {{kBench, {{22.68 * kFactor, 10}, {22.68 * kFactor, 10, 0, true}}},
+    auto workout = addWorkout(wallTime(2024, 3, 12, 18, 0, 0, kCETOffset),
+                              {{kBenchPress, {{22.68 * kFactor, 10}, {22.68 * kFactor, 10, 0, true}}},
                                {kPlank, {{10 * kFactor, 60}}},
                                {kBurpee, {{0, 20}}}});
     auto records = DM::getExerciseRecordsInWorkoutRecord(workout);
@@ -170,16 +169,16 @@ class VeskRecordHistoryTest : public VeskRecordQueriesTest {
 protected:
     void SetUp() override {
         VeskRecordQueriesTest::SetUp();
-        w1 = addWorkout(wallTime(2024, 2, 26, 18, 0, 0, kCET),
-                        {{kBench, {{100, 5}, {100, 5}, {90, 8}}}, {kSquat, {{135, 5}}}, {kBurpee, {{0, 10}}}});
-        w2 = addWorkout(wallTime(2024, 3, 4, 18, 0, 0, kCET),
-                        {{kBench, {{110, 3}, {100, 5}, {100, 5}}}, {kBurpee, {{0, 10}, {0, 12}}}});
+        w1 = addWorkout(wallTime(2024, 2, 26, 18, 0, 0, kCETOffset),
+                        {{kBenchPress, {{100, 5}, {100, 5}, {90, 8}}}, {kBackSquat, {{135, 5}}}, {kBurpee, {{0, 10}}}});
+        w2 = addWorkout(wallTime(2024, 3, 4, 18, 0, 0, kCETOffset),
+                        {{kBenchPress, {{110, 3}, {100, 5}, {100, 5}}}, {kBurpee, {{0, 10}, {0, 12}}}});
         // A superset whose bench set (100 × 10, 1RM 133.3) is repeated in the newest workout.
-        w3 = addWorkout(wallTime(2024, 3, 9, 10, 0, 0, kCET), {{kBench, {{100, 10}}}, {kSquat, {{155, 5}}}}, true);
-        deleted = addWorkout(wallTime(2024, 3, 10, 9, 0, 0, kCET), {{kBench, {{300, 5}}}, {kSquat, {{400, 5}}}});
-        w4 = addWorkout(wallTime(2024, 3, 10, 23, 30, 0, kCET), {{kBurpee, {{0, 15}}}});
-        w5 = addWorkout(wallTime(2024, 3, 11, 7, 0, 0, kCET), {{kPlank, {{45, 60}}}});
-        w6 = addWorkout(wallTime(2024, 3, 13, 8, 0, 0, kCET), {{kBench, {{100, 10}}}});
+        w3 = addWorkout(wallTime(2024, 3, 9, 10, 0, 0, kCETOffset), {{kBenchPress, {{100, 10}}}, {kBackSquat, {{155, 5}}}}, true);
+        deleted = addWorkout(wallTime(2024, 3, 10, 9, 0, 0, kCETOffset), {{kBenchPress, {{300, 5}}}, {kBackSquat, {{400, 5}}}});
+        w4 = addWorkout(wallTime(2024, 3, 10, 23, 30, 0, kCETOffset), {{kBurpee, {{0, 15}}}});
+        w5 = addWorkout(wallTime(2024, 3, 11, 7, 0, 0, kCETOffset), {{kPlank, {{45, 60}}}});
+        w6 = addWorkout(wallTime(2024, 3, 13, 8, 0, 0, kCETOffset), {{kBenchPress, {{100, 10}}}});
         clock_->advanceWallMs(1000);
         ASSERT_TRUE(DM::deleteWorkoutRecord(deleted));
     }
@@ -188,16 +187,16 @@ protected:
 };
 
 TEST_F(VeskRecordHistoryTest, AnExercisesRecordsAndItsBests) {
-    auto bench = DM::getExerciseRecordsWithActionId(kBench);
+    auto bench = DM::getExerciseRecordsWithActionId(kBenchPress);
     ASSERT_EQ(bench.size(), 4u);
     EXPECT_EQ(bench[0].workoutTimeStamp, w6.timeStamp);
     EXPECT_EQ(bench[3].workoutTimeStamp, w1.timeStamp);
 
     // w3 and w6 both hold 100 × 10 (133.3): the newer workout wins.
-    auto best = DM::getBestRMExerciseRecordWithActionId(kBench);
+    auto best = DM::getBestRMExerciseRecordWithActionId(kBenchPress);
     ASSERT_TRUE(best);
     EXPECT_EQ(best->workoutTimeStamp, w6.timeStamp);
-    auto bestSet = DM::getBestRMSetRecordWithActionId(kBench);
+    auto bestSet = DM::getBestRMSetRecordWithActionId(kBenchPress);
     ASSERT_TRUE(bestSet);
     EXPECT_EQ(bestSet->reps, 10);
     // Within w2: 110 × 3 (121) beats 100 × 5 (116.7).
@@ -206,13 +205,13 @@ TEST_F(VeskRecordHistoryTest, AnExercisesRecordsAndItsBests) {
     EXPECT_EQ(DM::getSetRecordKindsInExerciseRecord(w2Bench).size(), 2u);
     EXPECT_EQ(DM::getCountOfSetRecord(DM::getSetRecordsInExerciseRecord(w2Bench)[1]), 2);
 
-    EXPECT_EQ(DM::getMaxWeightExerciseRecordWithActionId(kBench)->workoutTimeStamp, w2.timeStamp);
-    EXPECT_EQ(DM::getMaxWeightSetRecordWithActionId(kBench)->weight, 110);
+    EXPECT_EQ(DM::getMaxWeightExerciseRecordWithActionId(kBenchPress)->workoutTimeStamp, w2.timeStamp);
+    EXPECT_EQ(DM::getMaxWeightSetRecordWithActionId(kBenchPress)->weight, 110);
     EXPECT_EQ(DM::getMaxWeightInExerciseRecord(w2Bench), 110);
     // Volumes: w1 1720, w2 1330, w3 1000, w6 1000.
-    EXPECT_EQ(DM::getMaxTotalWeightExerciseRecordWithActionId(kBench)->workoutTimeStamp, w1.timeStamp);
+    EXPECT_EQ(DM::getMaxTotalWeightExerciseRecordWithActionId(kBenchPress)->workoutTimeStamp, w1.timeStamp);
     // The deleted workout's 300 and 400 count nowhere.
-    EXPECT_EQ(DM::getMaxWeightSetRecordWithActionId(kSquat)->weight, 155);
+    EXPECT_EQ(DM::getMaxWeightSetRecordWithActionId(kBackSquat)->weight, 155);
 }
 
 TEST_F(VeskRecordHistoryTest, ExercisesWithoutWeightGiveTheirOldestRecordAndNoSet) {
@@ -226,19 +225,19 @@ TEST_F(VeskRecordHistoryTest, ExercisesWithoutWeightGiveTheirOldestRecordAndNoSe
 }
 
 TEST_F(VeskRecordHistoryTest, DaysOfAnExerciseAndItsRecordsOfOneDay) {
-    EXPECT_EQ(DM::dateTimesOfExerciseRecordWithActionId(kBench),
+    EXPECT_EQ(DM::dateTimesOfExerciseRecordWithActionId(kBenchPress),
               (std::vector<std::string>{"2024-02-26", "2024-03-04", "2024-03-09", "2024-03-13"}));
     EXPECT_EQ(DM::dateTimesOfExerciseRecordWithActionId(kBurpee),
               (std::vector<std::string>{"2024-02-26", "2024-03-04", "2024-03-10"}));
     EXPECT_TRUE(DM::dateTimesOfExerciseRecordWithActionId(99999).empty());
 
-    EXPECT_EQ(DM::getExerciseRecordsWithDateString("2024-03-04", kBench).size(), 1u);
-    EXPECT_NEAR(DM::getBestRMSetRecordInOneDayWithDateString("2024-03-04", kBench)->weight, 110, 0);
-    EXPECT_EQ(DM::getMaxWeightInOneDayWithDateString("2024-03-04", kBench), 110);
-    EXPECT_NEAR(DM::getMaxTotalWeightExerciseRecordInOneDayWithDateString("2024-03-04", kBench), 1330, 1e-6);
-    EXPECT_EQ(DM::getMaxTotalWeightExerciseRecordInOneDayWithDateString("2024-03-05", kBench), 0);
+    EXPECT_EQ(DM::getExerciseRecordsWithDateString("2024-03-04", kBenchPress).size(), 1u);
+    EXPECT_NEAR(DM::getBestRMSetRecordInOneDayWithDateString("2024-03-04", kBenchPress)->weight, 110, 0);
+    EXPECT_EQ(DM::getMaxWeightInOneDayWithDateString("2024-03-04", kBenchPress), 110);
+    EXPECT_NEAR(DM::getMaxTotalWeightExerciseRecordInOneDayWithDateString("2024-03-04", kBenchPress), 1330, 1e-6);
+    EXPECT_EQ(DM::getMaxTotalWeightExerciseRecordInOneDayWithDateString("2024-03-05", kBenchPress), 0);
     // The deleted workout's day holds only the burpees of 23:30.
-    EXPECT_TRUE(DM::getExerciseRecordsWithDateString("2024-03-10", kBench).empty());
+    EXPECT_TRUE(DM::getExerciseRecordsWithDateString("2024-03-10", kBenchPress).empty());
     EXPECT_TRUE(DM::getExerciseRecordsWithDateString("10.03.2024", kBurpee).empty());
 }
 
@@ -251,8 +250,8 @@ TEST_F(VeskRecordHistoryTest, WorkoutsByDayRangeAndTotals) {
     EXPECT_EQ(DM::getWorkoutRecordsTotalDuration(), 6 * 3599);
     EXPECT_EQ(DM::getWorkoutIdWithWorkoutTimeStamp(w2.timeStamp), 0);
 
-    const double from = wallTime(2024, 3, 9, 10, 0, 0, kCET).secondsSince1970;
-    const double to = wallTime(2024, 3, 11, 7, 0, 0, kCET).secondsSince1970;
+    const double from = wallTime(2024, 3, 9, 10, 0, 0, kCETOffset).secondsSince1970;
+    const double to = wallTime(2024, 3, 11, 7, 0, 0, kCETOffset).secondsSince1970;
     auto between = starts(DM::getWorkoutRecordsBetweenStartTime(from, to));
     std::sort(between.begin(), between.end());
     EXPECT_EQ(between, (std::vector<int64_t>{w3.startTime, w4.startTime, w5.startTime}));
@@ -260,7 +259,7 @@ TEST_F(VeskRecordHistoryTest, WorkoutsByDayRangeAndTotals) {
     auto superset = DM::getExerciseRecordsInWorkoutRecord(w3);
     ASSERT_EQ(superset.size(), 2u);
     EXPECT_TRUE(superset[0].isSupersetHead);
-    EXPECT_EQ(superset[1].exerciseId, kSquat);
+    EXPECT_EQ(superset[1].exerciseId, kBackSquat);
     EXPECT_EQ(DM::getExerciseRecordsBetweenStartTime(from, to).size(), 4u);
 }
 
@@ -330,8 +329,8 @@ TEST_F(VeskRecordHistoryTest, NoQueryWrites) {
         }
         EXPECT_EQ(DM::rmRatioWithActionTypeTag("99"), 0);
         EXPECT_EQ(DM::rmRatioWithBenchmarkType(9), 0);
-        EXPECT_NE(DM::getSetWeightWithRM(200, kBench, 5), 0);
-        for (int64_t exercise : {kBench, kBurpee, kPlank, kSquat}) {
+        EXPECT_NE(DM::getSetWeightWithRM(200, kBenchPress, 5), 0);
+        for (int64_t exercise : {kBenchPress, kBurpee, kPlank, kBackSquat}) {
             auto records = DM::getExerciseRecordsWithActionId(exercise);
             for (const auto& record : records) {
                 DM::getSetRecordKindsInExerciseRecord(record);
@@ -445,7 +444,7 @@ protected:
         VeskRecordQueriesTest::SetUp();
         // Kilograms, so that a default weight kept in whole pounds shows rounded.
         DM::setUserWeightUnit(1);
-        const int64_t ids[] = {kBench, kPlank, kSquat, kBurpee};
+        const int64_t ids[] = {kBenchPress, kPlank, kBackSquat, kBurpee};
         for (int w = 0; w < 40; ++w) {
             std::vector<Exercise> exercises;
             for (int e = 0; e < 3; ++e) {
@@ -518,10 +517,10 @@ TEST_P(VeskGeneratedHistoryTest, BestsMatchTheRulesOverFullReads) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Exercises, VeskGeneratedHistoryTest, ::testing::Values(kBench, kPlank, kSquat, kBurpee));
+INSTANTIATE_TEST_SUITE_P(Exercises, VeskGeneratedHistoryTest, ::testing::Values(kBenchPress, kPlank, kBackSquat, kBurpee));
 
 TEST_F(VeskGeneratedHistoryTest, BodyPartSharesMatchTheSetsOfFullReads) {
-    const std::map<int64_t, std::vector<int64_t>> parts{{kBench, {4}}, {kBurpee, {8, 4}}, {kPlank, {5}}, {kSquat, {7}}};
+    const std::map<int64_t, std::vector<int64_t>> parts{{kBenchPress, {4}}, {kBurpee, {8, 4}}, {kPlank, {5}}, {kBackSquat, {7}}};
     const double from = 1704067200.0 + 5 * 86400.0;
     const double to = 1704067200.0 + 30 * 86400.0;
     for (int64_t part : {4, 5, 7, 8}) {
@@ -624,7 +623,7 @@ public:
     }
 
     void expectAnswersFromTheSets() {
-        for (int64_t id : {kBench, kPlank, kSquat, kBurpee}) {
+        for (int64_t id : {kBenchPress, kPlank, kBackSquat, kBurpee}) {
             SCOPED_TRACE(id);
             const auto records = DM::getExerciseRecordsWithActionId(id);
             const auto totals = DM::getExerciseRecordTotalsWithActionId(id);
@@ -676,7 +675,7 @@ public:
         for (const auto& record : DM::getExerciseRecordsBetweenStartTime(from, to)) expected.push_back(record.pk);
         for (const auto& totals : DM::getExerciseRecordTotalsBetweenStartTime(from, to)) kept.push_back(totals.pk);
         EXPECT_EQ(kept, expected);
-        const std::map<int64_t, std::vector<int64_t>> parts{{kBench, {4}}, {kBurpee, {8, 4}}, {kPlank, {5}}, {kSquat, {7}}};
+        const std::map<int64_t, std::vector<int64_t>> parts{{kBenchPress, {4}}, {kBurpee, {8, 4}}, {kPlank, {5}}, {kBackSquat, {7}}};
         std::map<int64_t, int64_t> counts;
         int64_t total = 0;
         for (const auto& record : DM::getExerciseRecordsBetweenStartTime(from, to)) {
@@ -733,10 +732,10 @@ TEST_F(VeskKeptTotalsOfAnOlderStoreTest, KeepsThemThroughUpdatesOfWhatTheyDoNotR
     DM::resetForTesting();
     ASSERT_TRUE(DM::rebuildRecordTotals());
     ASSERT_TRUE(db().update<VeskExerciseSetRecordModel>(platform::Dict{{"updateTime", 5}},
-                                                        {"pk = ?", {firstSet(kSquat, 2).pk}}));
-    ASSERT_TRUE(db().update<VeskExerciseRecordModel>(platform::Dict{{"updateTime", 5}}, {"pk = ?", {record(kBench, 1).pk}}));
+                                                        {"pk = ?", {firstSet(kBackSquat, 2).pk}}));
+    ASSERT_TRUE(db().update<VeskExerciseRecordModel>(platform::Dict{{"updateTime", 5}}, {"pk = ?", {record(kBenchPress, 1).pk}}));
     EXPECT_EQ(unkept(), 0);
-    ASSERT_TRUE(db().update<VeskExerciseSetRecordModel>(platform::Dict{{"reps", 40}}, {"pk = ?", {firstSet(kSquat, 2).pk}}));
+    ASSERT_TRUE(db().update<VeskExerciseSetRecordModel>(platform::Dict{{"reps", 40}}, {"pk = ?", {firstSet(kBackSquat, 2).pk}}));
     EXPECT_EQ(unkept(), 1);
 }
 
@@ -745,10 +744,10 @@ INSTANTIATE_TEST_SUITE_P(
     Writes, VeskKeptTotalsTest,
     ::testing::Values(
         TotalsCase{"NothingSince", [](T&) {}, 0},
-        TotalsCase{"ASetEdited", [](T&) { ASSERT_TRUE(T::heavier(T::firstSet(kBench, 2)).saveToDB()); }, 1},
+        TotalsCase{"ASetEdited", [](T&) { ASSERT_TRUE(T::heavier(T::firstSet(kBenchPress, 2)).saveToDB()); }, 1},
         TotalsCase{"ASetDeleted",
                    [](T&) {
-                       auto set = T::firstSet(kSquat, 0);
+                       auto set = T::firstSet(kBackSquat, 0);
                        set.isDeleted = true;
                        ASSERT_TRUE(set.saveToDB());
                    },
@@ -756,12 +755,12 @@ INSTANTIATE_TEST_SUITE_P(
         TotalsCase{"ASetRemoved", [](T&) { ASSERT_TRUE(T::firstSet(kPlank, 1).deleteToDB()); }, 1},
         TotalsCase{"ASetMovedToAnotherRecord",
                    [](T&) {
-                       auto set = T::firstSet(kBench, 0);
-                       set.exercisePk = T::record(kBench, 3).pk;
+                       auto set = T::firstSet(kBenchPress, 0);
+                       set.exercisePk = T::record(kBenchPress, 3).pk;
                        ASSERT_TRUE(set.saveToDB());
                    },
                    2},
-        TotalsCase{"ARecordRemoved", [](T&) { ASSERT_TRUE(T::record(kSquat, 1).deleteToDB()); }, 0, false},
+        TotalsCase{"ARecordRemoved", [](T&) { ASSERT_TRUE(T::record(kBackSquat, 1).deleteToDB()); }, 0, false},
         TotalsCase{"AWorkoutDeleted",
                    [](T&) {
                        auto workout = DM::getWorkoutRecords().at(4);
@@ -774,12 +773,12 @@ INSTANTIATE_TEST_SUITE_P(
         TotalsCase{"Pounds", [](T&) { DM::setUserWeightUnit(0); }, 0},
         TotalsCase{"AWriteRolledBack",
                    [](T&) {
-                       EXPECT_FALSE(T::db().transaction([] { return T::heavier(T::firstSet(kBench, 1)).saveToDB() && false; }));
+                       EXPECT_FALSE(T::db().transaction([] { return T::heavier(T::firstSet(kBenchPress, 1)).saveToDB() && false; }));
                    },
                    0},
         TotalsCase{"AWriteWithItsTotals",
                    [](T&) {
-                       const auto set = T::heavier(T::firstSet(kBench, 1));
+                       const auto set = T::heavier(T::firstSet(kBenchPress, 1));
                        EXPECT_TRUE(T::db().transaction([&] {
                            auto copy = set;
                            return copy.saveToDB() && DM::keepRecordTotalsOfWorkouts({set.workoutTimeStamp});
@@ -789,38 +788,38 @@ INSTANTIATE_TEST_SUITE_P(
         TotalsCase{"KilledBeforeItsCommit",
                    [](T&) {
                        T::onAnotherConnection(
-                           "UPDATE set_record SET weight = weight + 40 WHERE pk = '" + T::firstSet(kSquat, 2).pk + "'", false);
+                           "UPDATE set_record SET weight = weight + 40 WHERE pk = '" + T::firstSet(kBackSquat, 2).pk + "'", false);
                    },
                    0},
         TotalsCase{"WrittenByAnotherConnection",
                    [](T&) {
                        T::onAnotherConnection(
-                           "UPDATE set_record SET reps = reps + 3 WHERE pk = '" + T::firstSet(kSquat, 2).pk + "'", true);
+                           "UPDATE set_record SET reps = reps + 3 WHERE pk = '" + T::firstSet(kBackSquat, 2).pk + "'", true);
                    },
                    1},
         // Updates of what the totals do not read leave them; of what they read, drop them.
         TotalsCase{"ASetsTimeAndEffortUpdated",
                    [](T&) {
                        T::onAnotherConnection("UPDATE set_record SET updateTime = updateTime + 5, rpe = 9, longBak2 = 1"
-                                              " WHERE pk = '" + T::firstSet(kSquat, 2).pk + "'", true);
+                                              " WHERE pk = '" + T::firstSet(kBackSquat, 2).pk + "'", true);
                    },
                    0},
         TotalsCase{"ASetsOriginWeightUpdated",
                    [](T&) {
                        T::onAnotherConnection("UPDATE set_record SET originWeight = originWeight + 1 WHERE pk = '" +
-                                                  T::firstSet(kBench, 1).pk + "'", true);
+                                                  T::firstSet(kBenchPress, 1).pk + "'", true);
                    },
                    1},
         TotalsCase{"ARecordsMemoUpdated",
                    [](T&) {
                        T::onAnotherConnection("UPDATE exercise_record SET updateTime = 77, memoContenrStr = 'x' WHERE pk = '" +
-                                                  T::record(kBench, 1).pk + "'", true);
+                                                  T::record(kBenchPress, 1).pk + "'", true);
                    },
                    0},
         TotalsCase{"ARecordsPlaceUpdated",
                    [](T&) {
                        T::onAnotherConnection("UPDATE exercise_record SET orderIndex = orderIndex + 9 WHERE pk = '" +
-                                                  T::record(kBench, 1).pk + "'", true);
+                                                  T::record(kBenchPress, 1).pk + "'", true);
                    },
                    1}),
     [](const ::testing::TestParamInfo<TotalsCase>& info) { return std::string(info.param.name); });

@@ -25,7 +25,6 @@
 #include "tests/app/data/VeskDataFixture.h"
 #include "tests/support/ZipFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its P.
 
 namespace {
 
@@ -34,7 +33,7 @@ using DM = VeskDataManager;
 using P = VeskBackupPayload;
 using platform::Value;
 
-std::shared_ptr<VeskActionModel> entry(int64_t actionId, int64_t index, std::optional<std::string> superset = {},
+std::shared_ptr<VeskActionModel> planEntry(int64_t actionId, int64_t index, std::optional<std::string> superset = {},
                                        int64_t inside = 0, int64_t count = 0) {
     auto e = std::make_shared<VeskActionModel>();
     e->actionId = actionId;
@@ -48,7 +47,7 @@ std::shared_ptr<VeskActionModel> entry(int64_t actionId, int64_t index, std::opt
     return e;
 }
 
-VeskWorkoutModel plan(int64_t id, const std::string& title, DM::Exercises entries, int64_t updateTime = 1) {
+VeskWorkoutModel backupPlan(int64_t id, const std::string& title, DM::Exercises entries, int64_t updateTime = 1) {
     VeskWorkoutModel p(id);
     p.setTitle(title);
     p.updateTime = updateTime;
@@ -77,9 +76,9 @@ protected:
         user->name = VeskUserDataValueStringModel{"Stored", 1};
         user->weightUnit = VeskUserWeightUnitModel{0, 1};
         DM::updateUseInfo(*user);
-        builtIn_ = plan(101, "Built-in", {entry(1, 0)}, 0);
-        auto edited = plan(102, "Edited here", {entry(2, 0)});
-        auto custom = plan(5000, "Custom", {entry(3, 0)});
+        builtIn_ = backupPlan(101, "Built-in", {planEntry(1, 0)}, 0);
+        auto edited = backupPlan(102, "Edited here", {planEntry(2, 0)});
+        auto custom = backupPlan(5000, "Custom", {planEntry(3, 0)});
         for (auto* p : {&builtIn_, &edited, &custom}) EXPECT_TRUE(p->saveToDB());
         storedRecord_.timeStamp = 7000;
         storedRecord_.title = "Stored workout";
@@ -109,11 +108,11 @@ protected:
         p.user->hasGuideGenderInfo = VeskUserDataValueBoolModel{2, true};
         // 4 and 6 share a superset that lost its other member; 7 is a member before any head; 8, 9, 10 a
         // group of three.
-        p.workouts = {plan(102, "Edited in the cloud",
-                           {entry(6, 5, "lonely", 0, 2), entry(7, 0, "stray", 1, 2), entry(8, 6, "g", 0, 3),
-                            entry(9, 7, "g", 1, 3), entry(10, 8, "g", 2, 3)},
+        p.workouts = {backupPlan(102, "Edited in the cloud",
+                           {planEntry(6, 5, "lonely", 0, 2), planEntry(7, 0, "stray", 1, 2), planEntry(8, 6, "g", 0, 3),
+                            planEntry(9, 7, "g", 1, 3), planEntry(10, 8, "g", 2, 3)},
                            9),
-                      plan(6000, "Cloud custom", {entry(11, 0)})};
+                      backupPlan(6000, "Cloud custom", {planEntry(11, 0)})};
         VeskWorkoutRecordModel record;
         record.timeStamp = 8000;
         record.title = "From the cloud";

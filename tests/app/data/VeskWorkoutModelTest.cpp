@@ -8,11 +8,10 @@
 #include "platform/foundation/ObjectMapper.h"
 #include "tests/app/data/VeskDataFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its plan() and set().
 
 namespace {
 
-std::shared_ptr<VeskActionSetModel> set(int64_t reps, double weight, double originWeight, bool finished = false) {
+std::shared_ptr<VeskActionSetModel> workoutSet(int64_t reps, double weight, double originWeight, bool finished = false) {
     auto s = std::make_shared<VeskActionSetModel>();
     s->reps = reps;
     s->setWeight(weight);
@@ -21,7 +20,7 @@ std::shared_ptr<VeskActionSetModel> set(int64_t reps, double weight, double orig
     return s;
 }
 
-std::shared_ptr<VeskActionModel> entry(int64_t actionId, int64_t index,
+std::shared_ptr<VeskActionModel> workoutEntry(int64_t actionId, int64_t index,
                                        std::vector<std::shared_ptr<VeskActionSetModel>> sets) {
     auto e = std::make_shared<VeskActionModel>();
     e->actionId = actionId;
@@ -31,7 +30,7 @@ std::shared_ptr<VeskActionModel> entry(int64_t actionId, int64_t index,
     return e;
 }
 
-VeskWorkoutModel plan() {
+VeskWorkoutModel workoutPlan() {
     VeskWorkoutModel p(1700000000123);
     p.setTitle("Push day");
     p.updateTime = 11;
@@ -42,19 +41,19 @@ VeskWorkoutModel plan() {
     p.regeneratedTime = 13;
     p.longBak3 = 33;
     p.stringBak2 = "spare";
-    auto superset = entry(10112, 1, {set(10, 95, 95), set(8, 100.5, 95, true)});
+    auto superset = workoutEntry(10112, 1, {workoutSet(10, 95, 95), workoutSet(8, 100.5, 95, true)});
     superset->setSupersetId("5B1C-UUID");
     superset->setSupersetInsideIndex(0);
     superset->setSupersetActionCount(2);
     superset->memoContentStr = "slow negatives";
     superset->isAddedMemo = true;
     superset->memoViewTotalHeight = 42.5;
-    p.setExercisesAndData({entry(10015, 0, {set(12, 135, 135), set(12, 135, 135)}), superset});
+    p.setExercisesAndData({workoutEntry(10015, 0, {workoutSet(12, 135, 135), workoutSet(12, 135, 135)}), superset});
     return p;
 }
 
 TEST(VeskWorkoutModel, DataJsonRoundTrip) {
-    VeskWorkoutModel p = plan();
+    VeskWorkoutModel p = workoutPlan();
     auto parsed = platform::Json::arrayFromText(p.data);
     ASSERT_TRUE(parsed);
     ASSERT_EQ(parsed->size(), 1u);
@@ -109,7 +108,7 @@ TEST(VeskWorkoutModel, EmptyOrBrokenDataGivesNoExercises) {
 }
 
 TEST(VeskWorkoutModel, SetExercisesLeavesDataAlone) {
-    VeskWorkoutModel p = plan();
+    VeskWorkoutModel p = workoutPlan();
     std::string before = p.data;
     p.setExercises({});
     EXPECT_EQ(p.data, before);
@@ -120,8 +119,8 @@ TEST(VeskWorkoutModel, FinishStatus) {
     auto withSets = [](std::vector<bool> done) {
         VeskWorkoutModel p(9);
         std::vector<std::shared_ptr<VeskActionSetModel>> sets;
-        for (bool d : done) sets.push_back(set(5, 10, 10, d));
-        p.setExercises({entry(1, 0, sets)});
+        for (bool d : done) sets.push_back(workoutSet(5, 10, 10, d));
+        p.setExercises({workoutEntry(1, 0, sets)});
         return p;
     };
     EXPECT_EQ(withSets({true, true, true}).finishStatus(), 2);
@@ -135,7 +134,7 @@ TEST(VeskWorkoutModel, FinishStatus) {
 }
 
 TEST(VeskWorkoutModel, CopyIsEqualAndIndependent) {
-    VeskWorkoutModel p = plan();
+    VeskWorkoutModel p = workoutPlan();
     auto c = p.copy();
     EXPECT_TRUE(c->isEqual(p));
     EXPECT_FALSE(platform::same(*c, p));
@@ -162,7 +161,7 @@ TEST(VeskWorkoutModel, CopyIsEqualAndIndependent) {
 }
 
 TEST(VeskWorkoutModel, DictionaryRoundTrip) {
-    VeskWorkoutModel p = plan();
+    VeskWorkoutModel p = workoutPlan();
     p.exercises()[1]->isOpening = true;
     p.exercises()[1]->lastEditIndex = "1";
     p.exercises()[1]->roundList[1]->rpe = "8.5";
@@ -238,8 +237,8 @@ TEST(VeskActionModel, SupersetSetters) {
 }
 
 TEST(VeskActionModel, EqualityOfSupersetIdsAndSets) {
-    auto a = entry(3, 0, {set(5, 100.000001, 100)});
-    auto b = entry(3, 0, {set(5, 100, 100)});
+    auto a = workoutEntry(3, 0, {workoutSet(5, 100.000001, 100)});
+    auto b = workoutEntry(3, 0, {workoutSet(5, 100, 100)});
     EXPECT_TRUE(a->isEqual(*b));  // weights compare as "%.5f" texts
     EXPECT_EQ(a->roundList[0]->hash(), b->roundList[0]->hash());
     b->roundList[0]->setWeight(100.0001);
@@ -255,7 +254,7 @@ TEST(VeskActionModel, EqualityOfSupersetIdsAndSets) {
 }
 
 TEST(VeskActionModel, CopyLeavesFocusAndClearsSetFlags) {
-    auto e = entry(3, 2, {set(5, 50, 50, true)});
+    auto e = workoutEntry(3, 2, {workoutSet(5, 50, 50, true)});
     e->isFocus = true;
     e->lastEditIndex = "0";
     e->roundList[0]->isRepsChanged = true;
@@ -276,7 +275,7 @@ namespace {
 class VeskWorkoutModelStore : public VeskDataFixture {};
 
 TEST_F(VeskWorkoutModelStore, RowRoundTripWithSpareColumns) {
-    VeskWorkoutModel p = plan();
+    VeskWorkoutModel p = workoutPlan();
     p.longBak5 = -5;
     // The superset position and count are not plan data: compare with the entries as the data gives them.
     p.setExercises(VeskWorkoutParseModel::exercisesWithDataText(p.data));

@@ -22,7 +22,6 @@
 #include "platform/services/Analytics.h"
 #include "tests/app/plans/VeskPlansFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its Page.
 
 namespace {
 

@@ -18,7 +18,6 @@
 #include "tests/app/data/VeskDataFixture.h"
 #include "tests/app/plans/VeskPlansFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its Tags.
 
 namespace {
 

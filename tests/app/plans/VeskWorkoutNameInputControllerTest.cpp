@@ -8,7 +8,6 @@
 #include "platform/foundation/Utf16.h"
 #include "tests/app/plans/VeskWorkoutEditFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its NameCase.
 
 namespace {
 
@@ -20,7 +19,7 @@ struct Step {
 enum class Close { None, Save, Cancel, Backdrop };
 enum class Heard { Nothing, Saved, Disappeared, Notice };
 
-struct NameCase {
+struct InputNameCase {
     const char* name;
     std::string opening;
     std::vector<std::string> stored;
@@ -32,7 +31,7 @@ struct NameCase {
     Heard heard;
 };
 
-class VeskWorkoutNameInput : public VeskWorkoutEditFixture, public ::testing::WithParamInterface<NameCase> {};
+class VeskWorkoutNameInput : public VeskWorkoutEditFixture, public ::testing::WithParamInterface<InputNameCase> {};
 
 TEST_P(VeskWorkoutNameInput, FollowsTheNameRules) {
     const auto& c = GetParam();
@@ -84,29 +83,29 @@ const std::string k35(35, 'a'), k30(30, 'a'), k29(29, 'a'), k28(28, 'a');
 INSTANTIATE_TEST_SUITE_P(
     Cases, VeskWorkoutNameInput,
     ::testing::Values(
-        NameCase{"ALongOpeningNameShowsWhole", k35, {}, {}, k35, "35/30", true, Close::None, Heard::Nothing},
-        NameCase{"TheFirstChangeCutsIt", k35, {}, {{Op::Type, "b"}}, k30, "30/30", true, Close::None, Heard::Nothing},
-        NameCase{"CompositionRunsPastTheLimit", k28, {}, {{Op::Mark, "bcd"}}, k28 + "bcd", "31/30", true, Close::None,
+        InputNameCase{"ALongOpeningNameShowsWhole", k35, {}, {}, k35, "35/30", true, Close::None, Heard::Nothing},
+        InputNameCase{"TheFirstChangeCutsIt", k35, {}, {{Op::Type, "b"}}, k30, "30/30", true, Close::None, Heard::Nothing},
+        InputNameCase{"CompositionRunsPastTheLimit", k28, {}, {{Op::Mark, "bcd"}}, k28 + "bcd", "31/30", true, Close::None,
                  Heard::Nothing},
-        NameCase{"TheCutFollowsTheComposition", k28, {}, {{Op::Mark, "bcd"}, {Op::Unmark, ""}, {Op::Type, "e"}},
+        InputNameCase{"TheCutFollowsTheComposition", k28, {}, {{Op::Mark, "bcd"}, {Op::Unmark, ""}, {Op::Type, "e"}},
                  k28 + "bc", "30/30", true, Close::None, Heard::Nothing},
-        NameCase{"ACharacterOfTwoUnitsAtTheCutStaysWhole", k29, {}, {{Op::Type, "\xF0\x9D\x84\x9E"}}, k29, "29/30",
+        InputNameCase{"ACharacterOfTwoUnitsAtTheCutStaysWhole", k29, {}, {{Op::Type, "\xF0\x9D\x84\x9E"}}, k29, "29/30",
                  true, Close::None, Heard::Nothing},
-        NameCase{"AnEmojiPasteInsertsNothing", "Leg", {}, {{Op::Type, "a\xF0\x9F\x98\x80"}}, "Leg", "3/30", true,
+        InputNameCase{"AnEmojiPasteInsertsNothing", "Leg", {}, {{Op::Type, "a\xF0\x9F\x98\x80"}}, "Leg", "3/30", true,
                  Close::None, Heard::Nothing},
-        NameCase{"OnlySpacesDisableSave", "  ", {}, {{Op::Type, " "}}, "   ", "3/30", false, Close::None,
+        InputNameCase{"OnlySpacesDisableSave", "  ", {}, {{Op::Type, " "}}, "   ", "3/30", false, Close::None,
                  Heard::Nothing},
-        NameCase{"SpacesAreKeptAndReported", " Leg day", {}, {{Op::Type, " "}}, " Leg day ", "9/30", true, Close::Save,
+        InputNameCase{"SpacesAreKeptAndReported", " Leg day", {}, {{Op::Type, " "}}, " Leg day ", "9/30", true, Close::Save,
                  Heard::Saved},
-        NameCase{"TheUnchangedStoredNameIsTaken", "Leg day", {"Leg day"}, {}, "Leg day", "7/30", true, Close::Save,
+        InputNameCase{"TheUnchangedStoredNameIsTaken", "Leg day", {"Leg day"}, {}, "Leg day", "7/30", true, Close::Save,
                  Heard::Notice},
-        NameCase{"AnotherLetterCaseIsAccepted", "Leg da", {"Leg day"}, {{Op::Type, "Y"}}, "Leg daY", "7/30", true,
+        InputNameCase{"AnotherLetterCaseIsAccepted", "Leg da", {"Leg day"}, {{Op::Type, "Y"}}, "Leg daY", "7/30", true,
                  Close::Save, Heard::Saved},
-        NameCase{"AnUnchangedNameNoPlanHasTellsNothing", "Fresh", {"Leg day"}, {}, "Fresh", "5/30", true, Close::Save,
+        InputNameCase{"AnUnchangedNameNoPlanHasTellsNothing", "Fresh", {"Leg day"}, {}, "Fresh", "5/30", true, Close::Save,
                  Heard::Nothing},
-        NameCase{"CancelIsHeard", "Fresh", {}, {{Op::Type, "er"}}, "Fresher", "7/30", true, Close::Cancel,
+        InputNameCase{"CancelIsHeard", "Fresh", {}, {{Op::Type, "er"}}, "Fresher", "7/30", true, Close::Cancel,
                  Heard::Disappeared},
-        NameCase{"TheBackdropIsHeard", "Fresh", {}, {}, "Fresh", "5/30", true, Close::Backdrop, Heard::Disappeared}),
+        InputNameCase{"TheBackdropIsHeard", "Fresh", {}, {}, "Fresh", "5/30", true, Close::Backdrop, Heard::Disappeared}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

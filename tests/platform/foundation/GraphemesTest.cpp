@@ -2,18 +2,19 @@
 
 #include "platform/foundation/Graphemes.h"
 #include "platform/foundation/Utf16.h"
+#include "tests/platform/foundation/SampleTexts.h"
 
 namespace graphemes = platform::graphemes;
 using platform::Range;
 
 namespace {
 
-const std::string kThumbToned = "\U0001F44D\U0001F3FD";
+using sampletext::kThumbToned;
 const std::string kFlagUS = "\U0001F1FA\U0001F1F8";
 const std::string kFlagDE = "\U0001F1E9\U0001F1EA";
-const std::string kFamily = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+using sampletext::kFamily;
 const std::string kKeycap = "1\uFE0F\u20E3";
-const std::string kComposedE = "e\u0301";
+using sampletext::kComposedE;
 
 }  // namespace
 

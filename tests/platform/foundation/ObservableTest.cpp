@@ -5,7 +5,6 @@
 
 #include "platform/foundation/Observable.h"
 
-// own-unit: other tests of this folder have file-local names like its Screen.
 
 using platform::Observable;
 using platform::Observation;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/TextSearch.h"
+#include "tests/platform/foundation/SampleTexts.h"
 
 namespace text = platform::text;
 using platform::Range;
@@ -8,7 +9,7 @@ using text::CharacterSet;
 using text::SearchOptions;
 
 namespace {
-const std::string kThumb = "\U0001F44D";
+using sampletext::kThumb;
 }
 
 struct FindCase {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Utf16.h"
+#include "tests/platform/foundation/SampleTexts.h"
 
 namespace utf16 = platform::utf16;
 using platform::kNotFound;
@@ -9,11 +10,11 @@ using platform::Range;
 namespace {
 
 // Texts whose UTF-16 shape differs from their UTF-8 shape.
-const std::string kThumb = "\U0001F44D";                                   // 2 units, 4 bytes
-const std::string kThumbToned = "\U0001F44D\U0001F3FD";                    // 4 units
+using sampletext::kThumb;
+using sampletext::kThumbToned;
 const std::string kFlag = "\U0001F1FA\U0001F1F8";                          // 4 units
-const std::string kFamily = "\U0001F468\u200D\U0001F469\u200D\U0001F467";  // 8 units
-const std::string kComposedE = "e\u0301";                                  // 2 units
+using sampletext::kFamily;
+using sampletext::kComposedE;
 
 }  // namespace
 

@@ -30,7 +30,6 @@
 #include "tests/support/CurrentSandbox.h"
 #include "tests/support/UiDriverFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its Recorder.
 
 using namespace platform;
 
@@ -38,7 +37,7 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-struct Recorder : FullScreenContentDelegate, BannerAdDelegate, NativeAdDelegate {
+struct ScreenAdRecorder : FullScreenContentDelegate, BannerAdDelegate, NativeAdDelegate {
     Events events;
     void adDidRecordImpression(FullScreenAd&) override { events.push_back("impression"); }
     void adDidRecordClick(FullScreenAd&) override { events.push_back("click"); }
@@ -94,7 +93,7 @@ protected:
     }
 
     testsupport::CurrentSandbox sandbox;
-    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<ScreenAdRecorder> recorder = std::make_shared<ScreenAdRecorder>();
 };
 
 TEST_F(AdScreensTest, AFullScreenAdCoversTheAppUntilItsCloseButton) {

@@ -21,7 +21,6 @@
 #include "platform/ui/Label.h"
 #include "tests/platform/services/AdUiFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its Recorder.
 
 using namespace platform;
 using namespace platform::admob;
@@ -30,7 +29,7 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-struct Recorder : BannerViewDelegate, AdLoaderDelegate, NativeAdDelegate {
+struct AdmobRecorder : BannerViewDelegate, AdLoaderDelegate, NativeAdDelegate {
     Events events;
     void nativeAdDidRecordImpression(NativeAd&) override { events.push_back("impression"); }
     void nativeAdDidRecordClick(NativeAd&) override { events.push_back("click"); }
@@ -57,7 +56,7 @@ struct Recorder : BannerViewDelegate, AdLoaderDelegate, NativeAdDelegate {
 
 class AdmobSdkTest : public testsupport::AdUiFixture {
 protected:
-    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<AdmobRecorder> recorder = std::make_shared<AdmobRecorder>();
 };
 
 TEST_F(AdmobSdkTest, StartingKeepsTheSettingsAndAnswersWithTheAdapterStatuses) {
@@ -145,16 +144,10 @@ TEST_P(AdmobLoaderTest, TheLoaderDeliversAnAdNoneOrAnErrorAndThenFinishes) {
     }
 }
 
-AdScript withoutAd() {
-    AdScript s;
-    s.nativeWithoutAd = true;
-    return s;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Answers, AdmobLoaderTest,
     ::testing::Values(LoaderCase{"Ad", AdScript::filled(), {"native", "finished"}},
-                      LoaderCase{"NoAd", withoutAd(), {"native:none", "finished"}},
+                      LoaderCase{"NoAd", testsupport::nativeWithoutAdScript(), {"native:none", "finished"}},
                       LoaderCase{"NoFill", AdScript::noFill(), {"failed:" + std::to_string(kAdErrorNoFill), "finished"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

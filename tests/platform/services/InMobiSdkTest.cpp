@@ -17,7 +17,6 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "tests/platform/services/AdUiFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its Recorder.
 
 using namespace platform;
 using namespace platform::inmobi;
@@ -29,7 +28,7 @@ using Events = std::vector<std::string>;
 std::string failure(const Error& e) { return "failed:" + e.domain + ":" + std::to_string(e.code); }
 std::string failure(int64_t code) { return "failed:" + std::string(kAdErrorDomain) + ":" + std::to_string(code); }
 
-struct Recorder : InMobiBannerDelegate, InMobiInterstitialDelegate, InMobiNativeDelegate {
+struct InMobiRecorder : InMobiBannerDelegate, InMobiInterstitialDelegate, InMobiNativeDelegate {
     Events events;
     Dict params;
     Dict rewards;
@@ -89,7 +88,7 @@ protected:
         EXPECT_TRUE(driver().tap(ViewQuery::identifier("ad.fullscreen.close")));
         EXPECT_TRUE(ServiceWindow::presented().empty());
     }
-    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<InMobiRecorder> recorder = std::make_shared<InMobiRecorder>();
 };
 
 // ---- Start ----
@@ -133,7 +132,7 @@ TEST_F(InMobiSdkTest, AnEmptyAccountIdDoesNotStart) {
 enum class Kind { Banner, Interstitial, Native };
 
 // Makes an ad of the kind for the placement and returns its load call.
-std::function<void()> makeAd(Kind kind, int64_t placement, const std::shared_ptr<Recorder>& recorder,
+std::function<void()> makeAd(Kind kind, int64_t placement, const std::shared_ptr<InMobiRecorder>& recorder,
                              std::vector<std::shared_ptr<Object>>& keep) {
     switch (kind) {
         case Kind::Banner: {

@@ -17,7 +17,6 @@
 #include "platform/ui/Label.h"
 #include "tests/platform/services/AdUiFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its Recorder.
 
 using namespace platform;
 using namespace platform::max;
@@ -26,7 +25,7 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-struct Recorder : MaxAdDelegate {
+struct MaxRecorder : MaxAdDelegate {
     Events events;
     void didLoadAd(MaxAd&) override { events.push_back("load"); }
     void didFailToLoadAdForAdUnitIdentifier(MaxAd&, const std::string& unit, const Error& e) override {
@@ -50,7 +49,7 @@ protected:
         MaxAd::resetForTesting();
         AdUiFixture::TearDown();
     }
-    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<MaxRecorder> recorder = std::make_shared<MaxRecorder>();
 };
 
 TEST_F(MaxSdkTest, StartsOnlyWithAKey) {
@@ -91,7 +90,7 @@ TEST_F(MaxSdkTest, AnInterstitialWithoutFillFailsToLoadAndToDisplay) {
     EXPECT_EQ(recorder->events, (Events{"failToLoad unit-i:" + std::to_string(kAdErrorNoFill), "failToDisplay"}));
 }
 
-struct BannerRecorder : MaxAdViewAdDelegate {
+struct MaxBannerRecorder : MaxAdViewAdDelegate {
     Events events;
     void didLoadAd(MaxAdView&) override { events.push_back("load"); }
     void didFailToLoadAdForAdUnitIdentifier(MaxAdView&, const std::string& unit, const Error& e) override {
@@ -107,7 +106,7 @@ struct BannerRecorder : MaxAdViewAdDelegate {
 
 TEST_F(MaxSdkTest, ABannerViewLoadsAtItsFrameAndTellsItsLifeOnScreen) {
     auto banner = std::make_shared<MaxAdView>("unit-b");
-    auto events = std::make_shared<BannerRecorder>();
+    auto events = std::make_shared<MaxBannerRecorder>();
     banner->setDelegate(events);
     banner->setFrame(Rect(0, 0, 390, 50));
     root()->addSubview(banner);
@@ -130,7 +129,7 @@ TEST_F(MaxSdkTest, ABannerViewLoadsAtItsFrameAndTellsItsLifeOnScreen) {
 TEST_F(MaxSdkTest, ABannerWithoutFillFailsWithItsUnitAndShowsNothing) {
     AdNetwork::shared().setScript("unit-b", AdScript::noFill());
     auto banner = std::make_shared<MaxAdView>("unit-b", Rect(0, 0, 320, 50));
-    auto events = std::make_shared<BannerRecorder>();
+    auto events = std::make_shared<MaxBannerRecorder>();
     banner->setDelegate(events);
     root()->addSubview(banner);
     banner->loadAd();
@@ -142,7 +141,7 @@ TEST_F(MaxSdkTest, ABannerWithoutFillFailsWithItsUnitAndShowsNothing) {
     EXPECT_TRUE(ServiceWindow::presented().empty());
 }
 
-struct NativeRecorder : MaxNativeAdDelegate, MaxAdRevenueDelegate {
+struct MaxNativeRecorder : MaxNativeAdDelegate, MaxAdRevenueDelegate {
     Events events;
     std::shared_ptr<MaxNativeAdView> view;
     std::shared_ptr<MaxLoadedAd> ad;
@@ -160,7 +159,7 @@ struct NativeRecorder : MaxNativeAdDelegate, MaxAdRevenueDelegate {
 
 class MaxNativeTest : public MaxSdkTest {
 protected:
-    std::shared_ptr<NativeRecorder> native = std::make_shared<NativeRecorder>();
+    std::shared_ptr<MaxNativeRecorder> native = std::make_shared<MaxNativeRecorder>();
     std::shared_ptr<MaxNativeAdLoader> loader = std::make_shared<MaxNativeAdLoader>("unit-n");
 
     void load(AdScript script = {}) {
@@ -198,7 +197,7 @@ TEST_F(MaxNativeTest, ALoadGivesTheRenderedViewAndTheAdWithItsAssets) {
 
 TEST_F(MaxNativeTest, ATapAnywhereOnTheAdViewIsOneClickToTheDelegateOfTheMoment) {
     load();
-    auto later = std::make_shared<NativeRecorder>();
+    auto later = std::make_shared<MaxNativeRecorder>();
     loader->setNativeAdDelegate(later);
     native->view->setFrame(Rect(0, 100, 375, 280));
     root()->addSubview(native->view);

@@ -17,7 +17,6 @@
 #include "platform/ui/Label.h"
 #include "tests/platform/services/AdUiFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its Recorder.
 
 using namespace platform;
 using namespace platform::meta;
@@ -26,7 +25,7 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-struct Recorder : MetaFullScreenAdDelegate {
+struct MetaRecorder : MetaFullScreenAdDelegate {
     Events events;
     void adDidLoad(MetaFullScreenAd&) override { events.push_back("load"); }
     void adDidFailWithError(MetaFullScreenAd&, const Error& e) override { events.push_back("fail:" + std::to_string(e.code)); }
@@ -43,7 +42,7 @@ protected:
         AdUiFixture::SetUp();
         AdSettings::resetForTesting();
     }
-    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<MetaRecorder> recorder = std::make_shared<MetaRecorder>();
 };
 
 TEST_F(MetaSdkTest, ARewardedVideoLoadsShowsOnceAndTellsItsLife) {
@@ -96,7 +95,7 @@ TEST(MetaAdSettingsTest, KeepsTheAdvertiserTrackingFlag) {
 
 // ---- The banner view ----
 
-struct BannerRecorder : AdViewDelegate {
+struct MetaBannerRecorder : AdViewDelegate {
     Events events;
     std::shared_ptr<Object> presenting;
     void adViewDidLoad(AdView&) override { events.push_back("load"); }
@@ -110,13 +109,13 @@ struct BannerRecorder : AdViewDelegate {
     }
 };
 
-struct SizeCase {
+struct MetaSizeCase {
     const char* name;
     AdSize size;
     double frameWidth;
 };
 
-class MetaBannerSizeTest : public testsupport::AdUiFixture, public ::testing::WithParamInterface<SizeCase> {};
+class MetaBannerSizeTest : public testsupport::AdUiFixture, public ::testing::WithParamInterface<MetaSizeCase> {};
 
 TEST_P(MetaBannerSizeTest, AFixedSizeGivesTheFrameAFlexibleOneTakesTheWidthItIsGiven) {
     auto banner = std::make_shared<AdView>("placement-b", GetParam().size, nullptr);
@@ -133,15 +132,15 @@ TEST_P(MetaBannerSizeTest, AFixedSizeGivesTheFrameAFlexibleOneTakesTheWidthItIsG
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MetaBannerSizeTest,
-                         ::testing::Values(SizeCase{"Fixed320x50", kAdSize320x50, 320},
-                                           SizeCase{"Flexible50", kAdSizeHeight50Banner, 0},
-                                           SizeCase{"Flexible90", kAdSizeHeight90Banner, 0},
-                                           SizeCase{"Flexible250", kAdSizeHeight250Rectangle, 0}),
+                         ::testing::Values(MetaSizeCase{"Fixed320x50", kAdSize320x50, 320},
+                                           MetaSizeCase{"Flexible50", kAdSizeHeight50Banner, 0},
+                                           MetaSizeCase{"Flexible90", kAdSizeHeight90Banner, 0},
+                                           MetaSizeCase{"Flexible250", kAdSizeHeight250Rectangle, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class MetaAdViewTest : public testsupport::AdUiFixture {
 protected:
-    std::shared_ptr<BannerRecorder> recorder = std::make_shared<BannerRecorder>();
+    std::shared_ptr<MetaBannerRecorder> recorder = std::make_shared<MetaBannerRecorder>();
     std::shared_ptr<Object> root_controller = std::make_shared<Object>();
     std::shared_ptr<AdView> makeBanner(std::string placement = "placement-b") {
         auto banner = std::make_shared<AdView>(std::move(placement), kAdSizeHeight50Banner, root_controller);
@@ -190,7 +189,7 @@ TEST_F(MetaAdViewTest, EachLoadAnswersOnceAndOnlyTheNewestLoadIsHeard) {
 
 // ---- Native and native banner ads ----
 
-struct NativeRecorder : MetaNativeAdDelegate {
+struct MetaNativeRecorder : MetaNativeAdDelegate {
     Events events;
     void nativeAdDidLoad(MetaNativeAd&) override { events.push_back("load"); }
     void nativeAdDidFailWithError(MetaNativeAd&, const Error& e) override {
@@ -200,12 +199,6 @@ struct NativeRecorder : MetaNativeAdDelegate {
     void nativeAdDidClick(MetaNativeAd&) override { events.push_back("click"); }
     void nativeAdDidFinishHandlingClick(MetaNativeAd&) override { events.push_back("finish"); }
 };
-
-AdScript withoutAd() {
-    AdScript s;
-    s.nativeWithoutAd = true;
-    return s;
-}
 
 struct NativeLoadCase {
     const char* name;
@@ -220,7 +213,7 @@ class MetaNativeLoadTest : public testsupport::AdUiFixture, public ::testing::Wi
 TEST_P(MetaNativeLoadTest, ALoadGivesAValidAdWithItsTextsOrAnError) {
     const auto& c = GetParam();
     AdNetwork::shared().setScript("placement-n", c.script);
-    auto recorder = std::make_shared<NativeRecorder>();
+    auto recorder = std::make_shared<MetaNativeRecorder>();
     auto ad = std::make_shared<MetaNativeAd>(c.kind, "placement-n");
     ad->setDelegate(recorder);
     if (c.withBid) {
@@ -260,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NativeLoadCase{"BannerBid", NativeAdKind::NativeBanner, social(), true, {"load"}},
                       NativeLoadCase{"NoFill", NativeAdKind::Native, AdScript::noFill(), false,
                                      {"fail:" + std::to_string(kAdErrorNoFill)}},
-                      NativeLoadCase{"BannerNoAdIsNoFill", NativeAdKind::NativeBanner, withoutAd(), true,
+                      NativeLoadCase{"BannerNoAdIsNoFill", NativeAdKind::NativeBanner, testsupport::nativeWithoutAdScript(), true,
                                      {"fail:" + std::to_string(kAdErrorNoFill)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -279,7 +272,7 @@ protected:
         ASSERT_TRUE(ad->isAdValid());
         recorder->events.clear();
     }
-    std::shared_ptr<NativeRecorder> recorder = std::make_shared<NativeRecorder>();
+    std::shared_ptr<MetaNativeRecorder> recorder = std::make_shared<MetaNativeRecorder>();
     std::shared_ptr<MetaNativeAd> ad = makeNativeAd("placement-n");
     ViewPtr card = std::make_shared<View>(Rect(0, 200, 375, 300));
     std::shared_ptr<Label> title = std::make_shared<Label>(Rect(60, 10, 300, 20));
@@ -287,7 +280,7 @@ protected:
     std::shared_ptr<Label> action = std::make_shared<Label>(Rect(260, 260, 100, 30));
     std::shared_ptr<AdIconView> icon = std::make_shared<AdIconView>(Rect(10, 10, 40, 40));
     ViewPtr video = std::make_shared<View>(Rect(0, 60, 375, 190));
-    std::shared_ptr<MediaView> media = std::make_shared<MediaView>(Rect(0, 0, 375, 190));
+    std::shared_ptr<meta::MediaView> media = std::make_shared<meta::MediaView>(Rect(0, 0, 375, 190));
     std::shared_ptr<Object> controller = std::make_shared<Object>();
 
     // Taps a view and closes the ad's screen when the tap opened one.

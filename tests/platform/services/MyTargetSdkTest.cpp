@@ -11,7 +11,6 @@
 #include "platform/ui/Label.h"
 #include "tests/platform/services/AdUiFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its Recorder.
 
 using namespace platform;
 using namespace platform::mytarget;
@@ -20,7 +19,7 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-struct Recorder : MyTargetAdDelegate {
+struct MyTargetRecorder : MyTargetAdDelegate {
     Events events;
     void onLoad(MyTargetAd&) override { events.push_back("load"); }
     void onNoAd(MyTargetAd&, const Error& e) override { events.push_back("noAd:" + std::to_string(e.code)); }
@@ -39,7 +38,7 @@ protected:
         MyTargetPrivacy::resetForTesting();
         MyTargetManager::resetForTesting();
     }
-    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<MyTargetRecorder> recorder = std::make_shared<MyTargetRecorder>();
 };
 
 TEST_F(MyTargetSdkTest, KeepsConsentDebugModeAndTestDevices) {
@@ -76,7 +75,7 @@ TEST_F(MyTargetSdkTest, AnInterstitialWithoutFillHasNoAdAndShowsNothing) {
     EXPECT_TRUE(ServiceWindow::presented().empty());
 }
 
-struct NativeRecorder : MyTargetNativeAdDelegate {
+struct MyTargetNativeRecorder : MyTargetNativeAdDelegate {
     Events events;
     std::shared_ptr<MyTargetNativePromoBanner> banner;
     void onLoadWithNativePromoBanner(const std::shared_ptr<MyTargetNativePromoBanner>& b, MyTargetNativeAd&) override {
@@ -92,7 +91,7 @@ struct NativeRecorder : MyTargetNativeAdDelegate {
 
 class MyTargetNativeTest : public MyTargetSdkTest {
 protected:
-    std::shared_ptr<NativeRecorder> native = std::make_shared<NativeRecorder>();
+    std::shared_ptr<MyTargetNativeRecorder> native = std::make_shared<MyTargetNativeRecorder>();
     std::shared_ptr<MyTargetNativeAd> ad = std::make_shared<MyTargetNativeAd>(555);
 
     void load(AdScript script = {}) {

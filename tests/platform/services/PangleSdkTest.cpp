@@ -17,7 +17,6 @@
 #include "platform/ui/Label.h"
 #include "tests/platform/services/AdUiFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its Recorder.
 
 using namespace platform;
 using namespace platform::pangle;
@@ -26,7 +25,7 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-struct Recorder : PangleAdDelegate {
+struct PangleRecorder : PangleAdDelegate {
     Events events;
     void adDidShow(PangleAd&) override { events.push_back("show"); }
     void adDidClick(PangleAd&) override { events.push_back("click"); }
@@ -82,7 +81,7 @@ protected:
         return ad;
     }
 
-    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<PangleRecorder> recorder = std::make_shared<PangleRecorder>();
 };
 
 // ---- Start ----
@@ -149,16 +148,16 @@ TEST_F(PangleSdkTest, IsNotStartedUntilItsStartAnswersAndHasAVersion) {
 
 // ---- Loads ----
 
-struct LoadCase {
+struct PangleLoadCase {
     const char* name;
     AdFormat format;
     const char* className;
 };
 
-class PangleLoadTest : public PangleSdkTest, public ::testing::WithParamInterface<LoadCase> {};
+class PangleLoadTest : public PangleSdkTest, public ::testing::WithParamInterface<PangleLoadCase> {};
 
 TEST_P(PangleLoadTest, AnswersOnceWithTheAdOrTheNetworksErrorUnchanged) {
-    const LoadCase& c = GetParam();
+    const PangleLoadCase& c = GetParam();
     auto filled = load(c.format, "slot-fill");
     EXPECT_EQ(filled.answers, 1);
     ASSERT_TRUE(filled.ad);
@@ -189,11 +188,11 @@ TEST_P(PangleLoadTest, AnswersOnceWithTheAdOrTheNetworksErrorUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PangleLoadTest,
-                         ::testing::Values(LoadCase{"AppOpen", AdFormat::AppOpen, "PangleAppOpenAd"},
-                                           LoadCase{"Banner", AdFormat::Banner, "PangleBannerAd"},
-                                           LoadCase{"Interstitial", AdFormat::Interstitial, "PangleInterstitialAd"},
-                                           LoadCase{"Native", AdFormat::Native, "PangleNativeAd"},
-                                           LoadCase{"Rewarded", AdFormat::Rewarded, "PangleRewardedAd"}),
+                         ::testing::Values(PangleLoadCase{"AppOpen", AdFormat::AppOpen, "PangleAppOpenAd"},
+                                           PangleLoadCase{"Banner", AdFormat::Banner, "PangleBannerAd"},
+                                           PangleLoadCase{"Interstitial", AdFormat::Interstitial, "PangleInterstitialAd"},
+                                           PangleLoadCase{"Native", AdFormat::Native, "PangleNativeAd"},
+                                           PangleLoadCase{"Rewarded", AdFormat::Rewarded, "PangleRewardedAd"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Banner ----
@@ -238,16 +237,16 @@ TEST_F(PangleSdkTest, ABannerViewOnScreenIsShownAndATapOpensItsPage) {
 
 // ---- Full-screen ads ----
 
-struct ShowCase {
+struct PangleShowCase {
     const char* name;
     AdFormat format;
     Events events;
 };
 
-class PangleShowTest : public PangleSdkTest, public ::testing::WithParamInterface<ShowCase> {};
+class PangleShowTest : public PangleSdkTest, public ::testing::WithParamInterface<PangleShowCase> {};
 
 TEST_P(PangleShowTest, PresentingTellsShownClickedRewardedAndDismissedInOrderAndOnlyOnce) {
-    const ShowCase& c = GetParam();
+    const PangleShowCase& c = GetParam();
     auto ad = loadAs<PangleFullScreenAd>(c.format, "slot-f");
     ASSERT_TRUE(ad);
     ad->presentFromRootViewController(std::make_shared<Object>());
@@ -263,9 +262,9 @@ TEST_P(PangleShowTest, PresentingTellsShownClickedRewardedAndDismissedInOrderAnd
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, PangleShowTest,
-    ::testing::Values(ShowCase{"AppOpen", AdFormat::AppOpen, {"show", "click", "dismiss"}},
-                      ShowCase{"Interstitial", AdFormat::Interstitial, {"show", "click", "dismiss"}},
-                      ShowCase{"Rewarded", AdFormat::Rewarded, {"show", "click", "reward:coins:1", "dismiss"}}),
+    ::testing::Values(PangleShowCase{"AppOpen", AdFormat::AppOpen, {"show", "click", "dismiss"}},
+                      PangleShowCase{"Interstitial", AdFormat::Interstitial, {"show", "click", "dismiss"}},
+                      PangleShowCase{"Rewarded", AdFormat::Rewarded, {"show", "click", "reward:coins:1", "dismiss"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PangleSdkTest, ARewardedAdClosedBeforeItsEndTellsTheRewardFailed) {
@@ -298,14 +297,14 @@ TEST_F(PangleSdkTest, AnAppOpenAdFourHoursOldAndAPlaceholderFailToShow) {
 // ---- Native ----
 
 // The app's card: a title, a description, an icon, a button text and a video view holding the media view.
-struct Card {
+struct PangleCard {
     ViewPtr view = std::make_shared<View>(Rect(0, 100, 375, 200));
     std::shared_ptr<Label> title = std::make_shared<Label>(Rect(10, 10, 200, 20));
     std::shared_ptr<Label> body = std::make_shared<Label>(Rect(10, 40, 200, 20));
     ViewPtr icon = std::make_shared<View>(Rect(300, 10, 40, 40));
     ViewPtr video = std::make_shared<View>(Rect(10, 70, 200, 110));
     ViewPtr choices = std::make_shared<View>(Rect(340, 170, 30, 30));
-    Card() {
+    PangleCard() {
         for (const auto& v : {ViewPtr(title), ViewPtr(body), icon, video, choices}) view->addSubview(v);
     }
 };
@@ -331,7 +330,7 @@ TEST_F(PangleSdkTest, ANativeAdCarriesItsDataAndItsRelatedViews) {
     EXPECT_TRUE(related->mediaView()->showsVideo());
     EXPECT_EQ(related->adChoicesView()->frame().size, Size(20, 20));
 
-    Card card;
+    PangleCard card;
     related->mediaView()->setFrame(card.video->bounds());
     card.video->addSubview(related->mediaView());
     card.choices->addSubview(related->adChoicesView());
@@ -356,7 +355,7 @@ TEST_F(PangleSdkTest, ANativeAdCarriesItsDataAndItsRelatedViews) {
 TEST_F(PangleSdkTest, OnlyTapsOnTheRegisteredClickableViewsAreClicks) {
     auto ad = loadAs<PangleNativeAd>(AdFormat::Native, "slot-n");
     ASSERT_TRUE(ad);
-    Card card;
+    PangleCard card;
     root()->addSubview(card.view);
     ad->registerContainer(card.view, {card.title, card.icon});
     EXPECT_EQ(recorder->events, Events{"show"}) << "the registered card is on screen";
@@ -383,7 +382,7 @@ TEST_F(PangleSdkTest, OnlyTapsOnTheRegisteredClickableViewsAreClicks) {
 TEST_F(PangleSdkTest, ACardRegisteredOffScreenIsShownWhenItReachesTheScreen) {
     auto ad = loadAs<PangleNativeAd>(AdFormat::Native, "slot-n");
     ASSERT_TRUE(ad);
-    Card card;
+    PangleCard card;
     ad->registerContainer(card.view, {card.video});
     EXPECT_TRUE(recorder->events.empty());
     root()->addSubview(card.view);

@@ -69,7 +69,7 @@ TEST_F(SignInServicesTest, GoogleAnswersTheScriptThenTheDesktopAccountAndNeedsAC
     EXPECT_EQ(google.calls().back().clientID, "client");
 }
 
-struct Recorder : AuthorizationControllerDelegate {
+struct AuthorizationRecorder : AuthorizationControllerDelegate {
     std::optional<Authorization> authorization;
     std::optional<Error> error;
     int answers = 0;
@@ -84,7 +84,7 @@ struct Recorder : AuthorizationControllerDelegate {
 };
 
 TEST_F(SignInServicesTest, AppleAnswersTheDelegateWithATokenCarryingTheRequestsNonce) {
-    auto perform = [&](const std::shared_ptr<Recorder>& recorder) {
+    auto perform = [&](const std::shared_ptr<AuthorizationRecorder>& recorder) {
         auto request = AppleSignIn::createRequest();
         request.requestedScopes = {kAppleIDScopeFullName, kAppleIDScopeEmail};
         request.nonce = "digest-of-the-nonce";
@@ -94,7 +94,7 @@ TEST_F(SignInServicesTest, AppleAnswersTheDelegateWithATokenCarryingTheRequestsN
         drain();
     };
     AppleSignIn::shared().scriptNextAuthorization({AppleSignIn::Account{"a-1", "a@example.com", {"A", "B", "Ace"}}});
-    auto first = std::make_shared<Recorder>();
+    auto first = std::make_shared<AuthorizationRecorder>();
     perform(first);
     ASSERT_TRUE(first->authorization && first->authorization->appleIDCredential);
     const auto& credential = *first->authorization->appleIDCredential;
@@ -108,17 +108,17 @@ TEST_F(SignInServicesTest, AppleAnswersTheDelegateWithATokenCarryingTheRequestsN
     AppleSignIn::Script other{AppleSignIn::Account{"a-1", "", {}}};
     other.otherCredentialKind = true;
     AppleSignIn::shared().scriptNextAuthorization(other);
-    auto cancelled = std::make_shared<Recorder>();
+    auto cancelled = std::make_shared<AuthorizationRecorder>();
     perform(cancelled);
     EXPECT_EQ(cancelled->error->code, kAuthorizationErrorCanceled);
-    auto otherKind = std::make_shared<Recorder>();
+    auto otherKind = std::make_shared<AuthorizationRecorder>();
     perform(otherKind);
     ASSERT_TRUE(otherKind->authorization);
     EXPECT_FALSE(otherKind->authorization->appleIDCredential);
 
     // A delegate that is gone hears nothing; the request was still performed.
     {
-        auto gone = std::make_shared<Recorder>();
+        auto gone = std::make_shared<AuthorizationRecorder>();
         auto controller = std::make_shared<AuthorizationController>(std::vector<AppleIDRequest>{AppleIDRequest{}});
         controller->setDelegate(gone);
         controller->performRequests();

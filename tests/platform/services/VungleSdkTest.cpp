@@ -10,7 +10,6 @@
 #include "platform/services/vungle/VungleAds.h"
 #include "tests/platform/services/AdUiFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its Recorder.
 
 using namespace platform;
 using namespace platform::vungle;
@@ -19,7 +18,7 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-struct Recorder : VungleAdDelegate {
+struct VungleRecorder : VungleAdDelegate {
     Events events;
     void adDidLoad(VungleAd&) override { events.push_back("load"); }
     void adDidFailToLoad(VungleAd&, const Error& e) override { events.push_back("failToLoad:" + std::to_string(e.code)); }
@@ -41,7 +40,7 @@ protected:
         VungleAds::resetForTesting();
         VunglePrivacySettings::resetForTesting();
     }
-    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<VungleRecorder> recorder = std::make_shared<VungleRecorder>();
 };
 
 TEST_F(VungleSdkTest, StartsWithAnAppIdAndKeepsThePrivacySettings) {

@@ -17,15 +17,9 @@ using platform::Point;
 using platform::Rect;
 using platform::Size;
 using testsupport::TestLayoutItem;
+using testsupport::expectFrame;
 
 namespace {
-
-void expectFrame(const Rect& actual, const Rect& expected) {
-    EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-6);
-    EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-6);
-    EXPECT_NEAR(actual.size.width, expected.size.width, 1e-6);
-    EXPECT_NEAR(actual.size.height, expected.size.height, 1e-6);
-}
 
 class Maker : public ::testing::Test {
 protected:

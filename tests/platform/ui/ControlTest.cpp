@@ -47,12 +47,6 @@ protected:
     void press(const View& view, Point to, double seconds = 0.2) { driver().drag(TestDriver::centerOf(view), to, seconds); }
 };
 
-Image::Ptr square(Size size, const Color& color) {
-    return ImageContext::draw(size, false, 1, [&](Painter& p) {
-        p.setFillColor(color);
-        p.fillRect({{0, 0}, size});
-    });
-}
 
 }  // namespace
 
@@ -242,13 +236,13 @@ TEST_F(ControlTest, LooksFollowTheStateWithFallbacks) {
 
     // A custom button darkens its image while pressed, unless it has a pressed image of its own.
     button->setEnabled(true);
-    button->setImage(square({20, 20}, uitest::hex("#FFFFFF")), kControlStateNormal);
+    button->setImage(uitest::square({20, 20}, uitest::hex("#FFFFFF")), kControlStateNormal);
     button->setHighlighted(true);
     EXPECT_TRUE(button->imageView()->isDimmed());
     root()->layoutIfNeeded();
     Point c = button->imageView()->convertPointToView(button->imageView()->bounds().center(), nullptr);
     EXPECT_LT(colorAt(c).r, 200);
-    button->setImage(square({20, 20}, uitest::hex("#FF0000")), kControlStateHighlighted);
+    button->setImage(uitest::square({20, 20}, uitest::hex("#FF0000")), kControlStateHighlighted);
     EXPECT_FALSE(button->imageView()->isDimmed());
 }
 
@@ -280,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, InsetTest,
 
 TEST_F(ControlTest, ImageAndTitleSitSideBySideMovedByTheirInsets) {
     auto button = place(Button::buttonWithType(ButtonType::Custom), {0, 200, 200, 60});
-    button->setImage(square({20, 20}, uitest::hex("#354AD8")), kControlStateNormal);
+    button->setImage(uitest::square({20, 20}, uitest::hex("#354AD8")), kControlStateNormal);
     button->setTitle("Go", kControlStateNormal);
     button->setContentEdgeInsets({5, 10, 5, 10});
     root()->layoutIfNeeded();
@@ -311,7 +305,7 @@ TEST_F(ControlTest, ASubclassPlacesItsImageAndTitleItself) {
         Rect titleRectForContentRect(const Rect& r) const override { return {r.minX(), r.maxY() - 20, r.width(), 20}; }
     };
     auto button = place(std::make_shared<SignButton>(), {0, 200, 80, 60});
-    button->setImage(square({24, 24}, uitest::hex("#354AD8")), kControlStateNormal);
+    button->setImage(uitest::square({24, 24}, uitest::hex("#354AD8")), kControlStateNormal);
     button->setTitle("Sign", kControlStateNormal);
     root()->layoutIfNeeded();
     EXPECT_EQ(button->imageView()->frame(), Rect(28, 0, 24, 24));

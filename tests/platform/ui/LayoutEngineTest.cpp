@@ -18,6 +18,7 @@ using platform::LayoutRelation;
 using platform::Rect;
 using platform::Size;
 using testsupport::TestLayoutItem;
+using testsupport::expectFrame;
 
 namespace {
 
@@ -25,13 +26,6 @@ using A = LayoutAttribute;
 constexpr auto EQ = LayoutRelation::Equal;
 constexpr auto LE = LayoutRelation::LessThanOrEqual;
 constexpr auto GE = LayoutRelation::GreaterThanOrEqual;
-
-void expectFrame(const Rect& actual, const Rect& expected, const std::string& what = "") {
-    EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-6) << what;
-    EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-6) << what;
-    EXPECT_NEAR(actual.size.width, expected.size.width, 1e-6) << what;
-    EXPECT_NEAR(actual.size.height, expected.size.height, 1e-6) << what;
-}
 
 // A 375 × 812 root at the origin and an engine.
 class Layout : public ::testing::Test {

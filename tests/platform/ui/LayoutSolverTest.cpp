@@ -9,7 +9,6 @@
 
 #include "platform/ui/LayoutSolver.h"
 
-// own-unit: other tests of this folder have file-local names like its EQ, LE and GE.
 
 using platform::LayoutRelation;
 using platform::LayoutSolver;
@@ -22,9 +21,9 @@ using platform::LayoutPriority::Required;
 
 namespace {
 
-constexpr auto EQ = LayoutRelation::Equal;
-constexpr auto LE = LayoutRelation::LessThanOrEqual;
-constexpr auto GE = LayoutRelation::GreaterThanOrEqual;
+constexpr auto Eq = LayoutRelation::Equal;
+constexpr auto Le = LayoutRelation::LessThanOrEqual;
+constexpr auto Ge = LayoutRelation::GreaterThanOrEqual;
 
 // A solver with variables by name.
 struct System {
@@ -67,88 +66,88 @@ TEST_P(SmallSystems, Solve) {
 const SystemCase kSystems[] = {
     {"EqualitiesChain",
      [](System& s) {
-         s.require(s["x"], EQ, 10);
-         s.require(s["y"], EQ, s["x"] + 5);
-         s.require(s["z"] + s["y"], EQ, 2 * s["x"]);
+         s.require(s["x"], Eq, 10);
+         s.require(s["y"], Eq, s["x"] + 5);
+         s.require(s["z"] + s["y"], Eq, 2 * s["x"]);
      },
      {{"x", 10}, {"y", 15}, {"z", 5}}},
     {"InequalitiesBoundAnOptionalValue",
      [](System& s) {
-         s.require(s["x"], GE, 10);
-         s.require(s["x"], LE, 20);
-         s.require(s["x"], EQ, 100, 250);
-         s.require(s["y"], GE, 10);
-         s.require(s["y"], LE, 20);
-         s.require(s["y"], EQ, 0, 250);
+         s.require(s["x"], Ge, 10);
+         s.require(s["x"], Le, 20);
+         s.require(s["x"], Eq, 100, 250);
+         s.require(s["y"], Ge, 10);
+         s.require(s["y"], Le, 20);
+         s.require(s["y"], Eq, 0, 250);
      },
      {{"x", 20}, {"y", 10}}},
     {"HigherPriorityWinsOverAnyNumberOfLowerOnes",
      [](System& s) {
-         for (int i = 0; i < 50; ++i) s.require(s["x"], EQ, 10, 749);
-         s.require(s["x"], EQ, 30, 750);
-         s.require(s["x"], EQ, 20, 250);
+         for (int i = 0; i < 50; ++i) s.require(s["x"], Eq, 10, 749);
+         s.require(s["x"], Eq, 30, 750);
+         s.require(s["x"], Eq, 20, 250);
      },
      {{"x", 30}}},
     {"PrioritiesGiveWayInOrder",
      [](System& s) {
          // Three optional wishes that cannot all hold in 100 points: the lowest gives way first.
-         s.require(s["a"] + s["b"] + s["c"], EQ, 100);
-         s.require(s["a"], EQ, 50, 999);
-         s.require(s["b"], EQ, 40, 750);
-         s.require(s["c"], EQ, 30, 250);
-         s.require(s["c"], GE, 0);
+         s.require(s["a"] + s["b"] + s["c"], Eq, 100);
+         s.require(s["a"], Eq, 50, 999);
+         s.require(s["b"], Eq, 40, 750);
+         s.require(s["c"], Eq, 30, 250);
+         s.require(s["c"], Ge, 0);
      },
      {{"a", 50}, {"b", 40}, {"c", 10}}},
     {"OneLevelSharesItsErrors",
      [](System& s) {
-         s.require(s["x"], EQ, 10, 500);
-         s.require(s["x"], EQ, 20, 500);
-         s.require(s["x"], EQ, 20, 500);
+         s.require(s["x"], Eq, 10, 500);
+         s.require(s["x"], Eq, 20, 500);
+         s.require(s["x"], Eq, 20, 500);
      },
      {{"x", 20}}},
     {"Multipliers",
      [](System& s) {
-         s.require(s["screen"], EQ, 375);
-         s.require(s["w"], EQ, 0.34811166 * s["screen"]);
-         s.require(s["h"], EQ, s["w"] * (1.0 / 7));
-         s.require(s["image"], EQ, 0.7836735 * s["h"]);
-         s.require(s["big"], EQ, 16 * s["screen"] + 2);
+         s.require(s["screen"], Eq, 375);
+         s.require(s["w"], Eq, 0.34811166 * s["screen"]);
+         s.require(s["h"], Eq, s["w"] * (1.0 / 7));
+         s.require(s["image"], Eq, 0.7836735 * s["h"]);
+         s.require(s["big"], Eq, 16 * s["screen"] + 2);
      },
      {{"w", 130.5418725}, {"h", 130.5418725 / 7}, {"image", 0.7836735 * 130.5418725 / 7}, {"big", 6002}}},
     {"CentreAndEdges",
      [](System& s) {
          // A 100-wide box centred in a 375-wide container that starts at 10.
-         s.require(s["sup.left"], EQ, 10);
-         s.require(s["sup.width"], EQ, 375);
-         s.require(s["box.width"], EQ, 100);
-         s.require(s["box.left"] + 0.5 * s["box.width"], EQ, s["sup.left"] + 0.5 * s["sup.width"]);
+         s.require(s["sup.left"], Eq, 10);
+         s.require(s["sup.width"], Eq, 375);
+         s.require(s["box.width"], Eq, 100);
+         s.require(s["box.left"] + 0.5 * s["box.width"], Eq, s["sup.left"] + 0.5 * s["sup.width"]);
      },
      {{"box.left", 147.5}}},
     {"CompressionLowestPriorityShrinks",
      [](System& s) {
          // Two labels in a row of 200: 120 + 8 + 120 does not fit; the one that resists less shrinks.
-         s.require(s["a.left"], EQ, 0);
-         s.require(s["b.left"], EQ, s["a.left"] + s["a.width"] + 8);
-         s.require(s["b.left"] + s["b.width"], LE, 200);
-         s.require(s["a.width"], GE, 120, 750);
-         s.require(s["a.width"], LE, 120, 250);
-         s.require(s["b.width"], GE, 120, 250);
-         s.require(s["b.width"], LE, 120, 250);
+         s.require(s["a.left"], Eq, 0);
+         s.require(s["b.left"], Eq, s["a.left"] + s["a.width"] + 8);
+         s.require(s["b.left"] + s["b.width"], Le, 200);
+         s.require(s["a.width"], Ge, 120, 750);
+         s.require(s["a.width"], Le, 120, 250);
+         s.require(s["b.width"], Ge, 120, 250);
+         s.require(s["b.width"], Le, 120, 250);
      },
      {{"a.width", 120}, {"b.width", 72}, {"b.left", 128}}},
     {"RedundantRequiredEqualities",
      [](System& s) {
-         s.require(s["x"], EQ, 10);
-         s.require(s["x"], EQ, 10);
-         s.require(2 * s["x"], EQ, 20);
-         s.require(s["y"], EQ, s["x"]);
+         s.require(s["x"], Eq, 10);
+         s.require(s["x"], Eq, 10);
+         s.require(2 * s["x"], Eq, 20);
+         s.require(s["y"], Eq, s["x"]);
      },
      {{"x", 10}, {"y", 10}}},
     {"ViolatedRequiredInequalityWins",
      [](System& s) {
-         s.require(s["x"], EQ, 300, 999);
-         s.require(s["x"], LE, 100);
-         s.require(s["y"], EQ, s["x"] + 1);
+         s.require(s["x"], Eq, 300, 999);
+         s.require(s["x"], Le, 100);
+         s.require(s["y"], Eq, s["x"] + 1);
      },
      {{"x", 100}, {"y", 101}}},
 };
@@ -158,34 +157,34 @@ INSTANTIATE_TEST_SUITE_P(Table, SmallSystems, ::testing::ValuesIn(kSystems),
 
 TEST(LayoutSolver, UnsatisfiableRequiredConstraintIsReportedAndChangesNothing) {
     System s;
-    s.require(s["x"], GE, 10);
-    s.require(s["y"], EQ, s["x"] + 5);
-    s.require(s["x"], EQ, 40, 500);
+    s.require(s["x"], Ge, 10);
+    s.require(s["y"], Eq, s["x"] + 5);
+    s.require(s["x"], Eq, 40, 500);
     const std::string before = s.solver.debugDescription();
 
     LayoutSolverError e;
-    EXPECT_FALSE(s.add(s["x"], LE, 5, Required, &e));
+    EXPECT_FALSE(s.add(s["x"], Le, 5, Required, &e));
     EXPECT_EQ(e, LayoutSolverError::Unsatisfiable);
-    EXPECT_FALSE(s.add(s["y"], EQ, s["x"], Required, &e));
+    EXPECT_FALSE(s.add(s["y"], Eq, s["x"], Required, &e));
     EXPECT_EQ(e, LayoutSolverError::Unsatisfiable);
-    EXPECT_FALSE(s.add(0, EQ, 1, Required, &e));
+    EXPECT_FALSE(s.add(0, Eq, 1, Required, &e));
     EXPECT_EQ(e, LayoutSolverError::Unsatisfiable);
     EXPECT_EQ(s.solver.debugDescription(), before);
     EXPECT_EQ(s.solver.constraintCount(), 3u);
 
     // Still usable: the next constraints solve as usual.
-    s.require(s["x"], LE, 30);
+    s.require(s["x"], Le, 30);
     EXPECT_DOUBLE_EQ(s.value("x"), 30);
     EXPECT_DOUBLE_EQ(s.value("y"), 35);
 }
 
 TEST(LayoutSolver, ChangingAConstantMovesTheSolution) {
     System s;
-    s.require(s["sup"], EQ, 375);
-    SolverConstraintId inset = s.require(s["left"], EQ, 16);
-    s.require(s["right"], EQ, s["sup"] - 16);
-    s.require(s["width"], EQ, s["right"] - s["left"]);
-    SolverConstraintId wish = s.require(s["width"], EQ, 100, 250);
+    s.require(s["sup"], Eq, 375);
+    SolverConstraintId inset = s.require(s["left"], Eq, 16);
+    s.require(s["right"], Eq, s["sup"] - 16);
+    s.require(s["width"], Eq, s["right"] - s["left"]);
+    SolverConstraintId wish = s.require(s["width"], Eq, 100, 250);
     EXPECT_DOUBLE_EQ(s.value("width"), 343);
 
     // left − 40 == 0
@@ -200,9 +199,9 @@ TEST(LayoutSolver, ChangingAConstantMovesTheSolution) {
 
 TEST(LayoutSolver, RequiredConstantThatCannotHoldKeepsTheOldOne) {
     System s;
-    SolverConstraintId x = s.require(s["x"], EQ, 10);
-    s.require(s["x"], LE, 12);
-    s.require(s["y"], EQ, s["x"] + 5);
+    SolverConstraintId x = s.require(s["x"], Eq, 10);
+    s.require(s["x"], Le, 12);
+    s.require(s["y"], Eq, s["x"] + 5);
     EXPECT_EQ(s.solver.setConstant(x, -20), LayoutSolverError::Unsatisfiable);
     EXPECT_DOUBLE_EQ(s.solver.constantOf(x), -10);
     EXPECT_DOUBLE_EQ(s.value("y"), 15);
@@ -211,8 +210,8 @@ TEST(LayoutSolver, RequiredConstantThatCannotHoldKeepsTheOldOne) {
 
     // A constraint that others already imply cannot move either, until they go.
     System r;
-    SolverConstraintId a = r.require(r["x"], EQ, 10);
-    SolverConstraintId b = r.require(r["x"], EQ, 10);
+    SolverConstraintId a = r.require(r["x"], Eq, 10);
+    SolverConstraintId b = r.require(r["x"], Eq, 10);
     EXPECT_EQ(r.solver.setConstant(b, -20), LayoutSolverError::Unsatisfiable);
     EXPECT_DOUBLE_EQ(r.value("x"), 10);
     EXPECT_EQ(r.solver.removeConstraint(a), LayoutSolverError::None);
@@ -222,9 +221,9 @@ TEST(LayoutSolver, RequiredConstantThatCannotHoldKeepsTheOldOne) {
 
 TEST(LayoutSolver, RemovingConstraintsFreesWhatTheyHeld) {
     System s;
-    SolverConstraintId strong = s.require(s["x"], EQ, 30, 750);
-    s.require(s["x"], EQ, 10, 250);
-    SolverConstraintId cap = s.require(s["x"], LE, 20);
+    SolverConstraintId strong = s.require(s["x"], Eq, 30, 750);
+    s.require(s["x"], Eq, 10, 250);
+    SolverConstraintId cap = s.require(s["x"], Le, 20);
     EXPECT_DOUBLE_EQ(s.value("x"), 20);
     EXPECT_EQ(s.solver.removeConstraint(cap), LayoutSolverError::None);
     EXPECT_DOUBLE_EQ(s.value("x"), 30);
@@ -234,9 +233,9 @@ TEST(LayoutSolver, RemovingConstraintsFreesWhatTheyHeld) {
 
     // Redundant required equalities: the survivor keeps holding when one goes.
     System r;
-    SolverConstraintId first = r.require(r["x"], EQ, 10);
-    SolverConstraintId second = r.require(r["x"] * 2, EQ, 20);
-    r.require(r["x"], EQ, 3, 100);
+    SolverConstraintId first = r.require(r["x"], Eq, 10);
+    SolverConstraintId second = r.require(r["x"] * 2, Eq, 20);
+    r.require(r["x"], Eq, 3, 100);
     EXPECT_EQ(r.solver.removeConstraint(first), LayoutSolverError::None);
     EXPECT_DOUBLE_EQ(r.value("x"), 10);
     EXPECT_EQ(r.solver.removeConstraint(second), LayoutSolverError::None);
@@ -245,15 +244,15 @@ TEST(LayoutSolver, RemovingConstraintsFreesWhatTheyHeld) {
 
 TEST(LayoutSolver, PriorityChanges) {
     System s;
-    SolverConstraintId a = s.require(s["x"], EQ, 10, 500);
-    s.require(s["x"], EQ, 20, 600);
+    SolverConstraintId a = s.require(s["x"], Eq, 10, 500);
+    s.require(s["x"], Eq, 20, 600);
     EXPECT_DOUBLE_EQ(s.value("x"), 20);
     EXPECT_EQ(s.solver.setPriority(a, 700), LayoutSolverError::None);
     EXPECT_DOUBLE_EQ(s.value("x"), 10);
     EXPECT_EQ(s.solver.setPriority(a, Required), LayoutSolverError::None);
     EXPECT_DOUBLE_EQ(s.value("x"), 10);
-    s.require(s["x"], LE, 50);
-    SolverConstraintId floor = s.require(s["x"], GE, 40, 300);
+    s.require(s["x"], Le, 50);
+    SolverConstraintId floor = s.require(s["x"], Ge, 40, 300);
     EXPECT_EQ(s.solver.setPriority(floor, Required), LayoutSolverError::Unsatisfiable);
     EXPECT_DOUBLE_EQ(s.solver.priorityOf(floor), 300);
     EXPECT_EQ(s.solver.setPriority(floor, 0), LayoutSolverError::InvalidPriority);
@@ -261,8 +260,8 @@ TEST(LayoutSolver, PriorityChanges) {
 
 TEST(LayoutSolver, EditVariablesFollowSuggestionsWithinRequiredBounds) {
     System s;
-    s.require(s["x"], LE, 100);
-    s.require(s["y"], EQ, s["x"] * 2);
+    s.require(s["x"], Le, 100);
+    s.require(s["y"], Eq, s["x"] * 2);
     LayoutVariable x = s.vars.at("x");
     ASSERT_EQ(s.solver.addEditVariable(x, 999), LayoutSolverError::None);
     EXPECT_EQ(s.solver.addEditVariable(x, 999), LayoutSolverError::DuplicateEditVariable);
@@ -281,18 +280,18 @@ TEST(LayoutSolver, BadInputIsRefused) {
     System s;
     LayoutSolverError e;
     for (double p : {0.0, 1000.5, -3.0, double(NAN)}) {
-        EXPECT_FALSE(s.add(s["x"], EQ, 1, p, &e));
+        EXPECT_FALSE(s.add(s["x"], Eq, 1, p, &e));
         EXPECT_EQ(e, LayoutSolverError::InvalidPriority) << p;
     }
-    EXPECT_FALSE(s.add(s["x"], EQ, INFINITY, Required, &e));
+    EXPECT_FALSE(s.add(s["x"], Eq, INFINITY, Required, &e));
     EXPECT_EQ(e, LayoutSolverError::NotFinite);
     LayoutVariable gone = s.solver.addVariable();
     EXPECT_EQ(s.solver.removeVariable(gone), LayoutSolverError::None);
     for (LayoutVariable v : {gone, LayoutVariable()}) {
-        EXPECT_FALSE(s.add(LinearExpression(v), EQ, 1, Required, &e));
+        EXPECT_FALSE(s.add(LinearExpression(v), Eq, 1, Required, &e));
         EXPECT_EQ(e, LayoutSolverError::UnknownVariable);
     }
-    SolverConstraintId c = s.require(s["x"], EQ, 5);
+    SolverConstraintId c = s.require(s["x"], Eq, 5);
     EXPECT_EQ(s.solver.removeVariable(s.vars.at("x")), LayoutSolverError::VariableInUse);
     EXPECT_EQ(s.solver.removeConstraint(c), LayoutSolverError::None);
     EXPECT_EQ(s.solver.removeVariable(s.vars.at("x")), LayoutSolverError::None);
@@ -325,7 +324,7 @@ struct RowOfBoxes {
 
     SolverConstraintId addWish(Built& b, int i) const {
         // A wish that is "off" is a weak wish for nothing, so that every width stays determined.
-        return b.s.require(b.s["width" + std::to_string(i)], EQ, wishOn[i] ? wishes[i] : 0,
+        return b.s.require(b.s["width" + std::to_string(i)], Eq, wishOn[i] ? wishes[i] : 0,
                            wishOn[i] ? 100 + 100 * i : 1 + i);
     }
 
@@ -333,14 +332,14 @@ struct RowOfBoxes {
         System& s = b.s;
         auto left = [&](int i) { return s["left" + std::to_string(i)]; };
         auto width = [&](int i) { return s["width" + std::to_string(i)]; };
-        b.container = s.require(s["end"], EQ, container);
+        b.container = s.require(s["end"], Eq, container);
         for (int i = 0; i < kBoxes; ++i) {
             LinearExpression previousEnd = i == 0 ? LinearExpression(0) : left(i - 1) + width(i - 1);
-            b.gaps[i] = s.require(left(i), EQ, previousEnd + gaps[i]);
+            b.gaps[i] = s.require(left(i), Eq, previousEnd + gaps[i]);
             b.wishes[i] = addWish(b, i);
-            b.minimums[i] = s.require(width(i), GE, minimums[i]);
+            b.minimums[i] = s.require(width(i), Ge, minimums[i]);
         }
-        b.gaps[kBoxes] = s.require(s["end"], GE, left(kBoxes - 1) + width(kBoxes - 1) + gaps[kBoxes]);
+        b.gaps[kBoxes] = s.require(s["end"], Ge, left(kBoxes - 1) + width(kBoxes - 1) + gaps[kBoxes]);
     }
 };
 

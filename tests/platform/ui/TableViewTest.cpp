@@ -55,7 +55,7 @@ public:
 };
 
 // Rows of texts in sections; heights, headers and editing as a test sets them; records what it hears.
-struct Source : TableViewDataSource, TableViewDelegate {
+struct TableSource : TableViewDataSource, TableViewDelegate {
     std::vector<std::vector<std::string>> texts;
     std::function<std::optional<double>(const IndexPath&)> rowHeight;
     std::function<std::optional<double>(int64_t)> headerHeight;
@@ -117,7 +117,7 @@ struct Source : TableViewDataSource, TableViewDelegate {
     }
 };
 
-using Log = std::vector<std::string>;
+using CallLog = std::vector<std::string>;
 
 std::vector<std::string> numbered(int count, const std::string& prefix = "Row ") {
     std::vector<std::string> out;
@@ -133,7 +133,7 @@ protected:
         AnimationEngine::install();
         cellsMade = 0;
         TitleHeader::made = 0;
-        source = std::make_shared<Source>();
+        source = std::make_shared<TableSource>();
     }
     void TearDown() override {
         AnimationEngine::resetForTesting();
@@ -155,7 +155,7 @@ protected:
     }
     std::vector<IndexPath> visibleRows() { return table->indexPathsForVisibleRows(); }
 
-    std::shared_ptr<Source> source;
+    std::shared_ptr<TableSource> source;
     std::shared_ptr<TableView> table;
 };
 
@@ -402,11 +402,11 @@ TEST_F(TableViewTest, ATapSelectsARowAndADragDoesNot) {
     source->rowHeight = [](const IndexPath&) { return 50.0; };
     show();
     driver().tap(Point{187, 125});
-    EXPECT_EQ(source->log, (Log{"select [0, 2]"}));
+    EXPECT_EQ(source->log, (CallLog{"select [0, 2]"}));
     auto cell = table->cellForRowAtIndexPath({0, 2});
     EXPECT_TRUE(cell->isSelected());
     driver().tap(Point{187, 175});
-    EXPECT_EQ(source->log, (Log{"select [0, 2]", "deselect [0, 2]", "select [0, 3]"}));
+    EXPECT_EQ(source->log, (CallLog{"select [0, 2]", "deselect [0, 2]", "select [0, 3]"}));
     EXPECT_FALSE(cell->isSelected());
     // Deselecting with animation fades the selected look away.
     auto selectedCell = table->cellForRowAtIndexPath({0, 3});
@@ -459,7 +459,7 @@ TEST_P(SwipeToDelete, OpensTheTitledButtonAtTheTrailingEdgeAndCommits) {
     auto cell = table->cellForRowAtIndexPath({0, 1});
     EXPECT_EQ(cell->contentView()->frame().minX(), rtl ? f.width() : -f.width());
     EXPECT_TRUE(driver().tap(button));
-    EXPECT_EQ(source->log, (Log{"willEdit [0, 1]", "commit [0, 1]", "didEndEdit [0, 1]"}));
+    EXPECT_EQ(source->log, (CallLog{"willEdit [0, 1]", "commit [0, 1]", "didEndEdit [0, 1]"}));
     EXPECT_EQ(table->swipedIndexPath(), std::nullopt);
     EXPECT_EQ(cell->contentView()->frame().minX(), 0);
 }
@@ -475,7 +475,7 @@ TEST_P(SwipeToDelete, ATapElsewhereClosesTheButtonWithoutSelecting) {
     EXPECT_EQ(table->deleteConfirmationButton()->currentTitle(), "Delete");
     driver().tap(Point{187, 400});
     EXPECT_EQ(table->swipedIndexPath(), std::nullopt);
-    EXPECT_EQ(source->log, (Log{"willEdit [0, 2]", "didEndEdit [0, 2]"}));
+    EXPECT_EQ(source->log, (CallLog{"willEdit [0, 2]", "didEndEdit [0, 2]"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, SwipeToDelete, ::testing::Values(false, true),
@@ -511,7 +511,7 @@ TEST_F(TableViewTest, GroupedSectionsShowNoSeparatorUnderTheirLastRow) {
 struct PlacedInPassCase {
     const char* name;
     bool ownCells;
-    std::function<void(TableView&, Source&, MakerConstraint& height)> change;  // then the window's pass
+    std::function<void(TableView&, TableSource&, MakerConstraint& height)> change;  // then the window's pass
 };
 
 class PlacedInPass : public TableViewTest, public ::testing::WithParamInterface<PlacedInPassCase> {};
@@ -560,18 +560,18 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, PlacedInPass,
     ::testing::Values(
         PlacedInPassCase{"TableGrew", false,
-                         [](TableView& t, Source&, MakerConstraint& height) {
+                         [](TableView& t, TableSource&, MakerConstraint& height) {
                              height.offset(100);
                              t.window()->layoutIfNeeded();
                              height.offset(700);
                          }},
         PlacedInPassCase{"ReloadedTaller", false,
-                         [](TableView& t, Source& s, MakerConstraint&) {
+                         [](TableView& t, TableSource& s, MakerConstraint&) {
                              s.rowHeight = [](const IndexPath&) { return 80.0; };
                              t.reloadData();
                          }},
         PlacedInPassCase{"OwnCellsMovedAndResized", true,
-                         [](TableView& t, Source& s, MakerConstraint&) {
+                         [](TableView& t, TableSource& s, MakerConstraint&) {
                              std::swap(s.texts[0][0], s.texts[0][3]);
                              s.rowHeight = [](const IndexPath& ip) { return ip.row % 2 ? 64.0 : 50.0; };
                              t.reloadData();

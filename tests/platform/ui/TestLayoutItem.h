@@ -1,15 +1,26 @@
 #pragma once
 // A plain layout item for tests: a named node of a tree with settable direction, intrinsic size, code frame,
 // and optionally text that wraps (its height is lines × lineHeight at the width it gets).
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/graphics/Geometry.h"
 #include "platform/ui/LayoutItem.h"
 
 namespace testsupport {
+
+// Expects a frame to match within a millionth of a point; `what` names it in a failure.
+inline void expectFrame(const platform::Rect& actual, const platform::Rect& expected, const std::string& what = "") {
+    EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-6) << what;
+    EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-6) << what;
+    EXPECT_NEAR(actual.size.width, expected.size.width, 1e-6) << what;
+    EXPECT_NEAR(actual.size.height, expected.size.height, 1e-6) << what;
+}
 
 class TestLayoutItem : public platform::LayoutItem {
 public:

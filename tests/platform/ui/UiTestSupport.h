@@ -10,6 +10,8 @@
 #include <string>
 
 #include "platform/graphics/Color.h"
+#include "platform/graphics/ImageContext.h"
+#include "platform/graphics/Painter.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
@@ -34,6 +36,14 @@ inline platform::RGBA8 rgba(int r, int g, int b, int a = 255) {
 }
 
 inline platform::Color hex(const char* text) { return platform::Color::fromHex(text).value(); }
+
+// An opaque image of the given size in points, filled with one colour.
+inline platform::Image::Ptr square(platform::Size size, const platform::Color& color) {
+    return platform::ImageContext::draw(size, false, 1, [&](platform::Painter& p) {
+        p.setFillColor(color);
+        p.fillRect({{0, 0}, size});
+    });
+}
 
 // A screen of the given size in points and scale, with no safe-area insets unless given.
 inline std::shared_ptr<platform::Screen> makeScreen(double width, double height, double scale,

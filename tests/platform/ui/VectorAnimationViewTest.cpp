@@ -15,7 +15,6 @@
 #include "tests/support/MainLoopFixture.h"
 #include "tests/support/TempSandbox.h"
 
-// own-unit: other tests of this folder have file-local names like Log, which would hide the platform's Log here.
 
 using namespace platform;
 namespace fs = std::filesystem;

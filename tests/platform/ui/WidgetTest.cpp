@@ -33,12 +33,6 @@ protected:
     }
 };
 
-Image::Ptr square(Size size, const Color& color) {
-    return ImageContext::draw(size, false, 1, [&](Painter& p) {
-        p.setFillColor(color);
-        p.fillRect({{0, 0}, size});
-    });
-}
 
 }  // namespace
 
@@ -127,7 +121,7 @@ TEST_F(WidgetTest, ALabelSubclassMovesItsTextRect) {
 // ---- Image view ----
 
 TEST_F(WidgetTest, TemplateImagesTakeTheTintAndTheSizeFeedsLayout) {
-    auto image = square({30, 20}, uitest::hex("#000000"))->withRenderingMode(ImageRenderingMode::AlwaysTemplate);
+    auto image = uitest::square({30, 20}, uitest::hex("#000000"))->withRenderingMode(ImageRenderingMode::AlwaysTemplate);
     auto view = std::make_shared<ImageView>(image);
     root()->addSubview(view);
     view->setTintColor(uitest::hex("#354AD8"));
@@ -135,7 +129,7 @@ TEST_F(WidgetTest, TemplateImagesTakeTheTintAndTheSizeFeedsLayout) {
     root()->layoutIfNeeded();
     EXPECT_EQ(view->frame(), Rect(100, 100, 30, 20));
     EXPECT_EQ(colorAt({115, 110}), uitest::rgba(0x35, 0x4A, 0xD8));
-    view->setImage(square({10, 10}, uitest::hex("#FF0000")));
+    view->setImage(uitest::square({10, 10}, uitest::hex("#FF0000")));
     root()->layoutIfNeeded();
     EXPECT_EQ(view->frame().size, Size(10, 10));
     EXPECT_EQ(colorAt({105, 105}), uitest::rgba(255, 0, 0));
@@ -144,8 +138,8 @@ TEST_F(WidgetTest, TemplateImagesTakeTheTintAndTheSizeFeedsLayout) {
 TEST_F(WidgetTest, FrameAnimationShowsEachFrameOnTheClock) {
     // The loading overlay's wheel: 51 frames in 2 seconds.
     std::vector<Image::Ptr> frames;
-    for (int i = 0; i < 51; ++i) frames.push_back(square({4, 4}, Color::white(i / 50.0)));
-    auto still = square({4, 4}, uitest::hex("#FF0000"));
+    for (int i = 0; i < 51; ++i) frames.push_back(uitest::square({4, 4}, Color::white(i / 50.0)));
+    auto still = uitest::square({4, 4}, uitest::hex("#FF0000"));
     auto view = place(std::make_shared<ImageView>(still), {0, 0, 4, 4});
     view->setAnimationImages(frames);
     view->setAnimationDuration(2);
@@ -191,8 +185,8 @@ TEST_F(WidgetTest, ASwitchTogglesByTapAndFollowsADrag) {
 
 TEST_F(WidgetTest, ASliderFollowsTapsAndDragsWithinItsTrack) {
     auto slider = place(std::make_shared<Slider>(), {20, 100, 200, 40});
-    slider->setMinimumValueImage(square({24, 24}, uitest::hex("#000000")));
-    slider->setMaximumValueImage(square({24, 24}, uitest::hex("#000000")));
+    slider->setMinimumValueImage(uitest::square({24, 24}, uitest::hex("#000000")));
+    slider->setMaximumValueImage(uitest::square({24, 24}, uitest::hex("#000000")));
     Rect track = slider->trackRectForBounds(slider->bounds());
     EXPECT_EQ(track.minX(), 32);
     EXPECT_EQ(track.width(), 136);

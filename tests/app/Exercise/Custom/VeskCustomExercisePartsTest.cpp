@@ -17,7 +17,6 @@
 #include "platform/foundation/Utf16.h"
 #include "tests/app/Exercise/Custom/VeskCustomExerciseFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its Ids.
 
 namespace {
 

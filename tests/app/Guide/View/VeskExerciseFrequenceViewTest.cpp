@@ -14,6 +14,7 @@
 #include "platform/graphics/ImageContext.h"
 #include "platform/services/Analytics.h"
 #include "app/Tool/RBInternationalHandler.h"
+#include "tests/app/Guide/View/VeskRecordingPager.h"
 #include "tests/app/shell/AppShellFixture.h"
 
 namespace {
@@ -25,13 +26,6 @@ class RecordingDialOwner : public VeskDashboardImageViewDelegate {
 public:
     void dashboardImageViewDidSelectIndex(int64_t index) override { chosen.push_back(index); }
     std::vector<int64_t> chosen;
-};
-
-class RecordingPager : public VeskGuideProtocol {
-public:
-    bool respondsToNext() const override { return true; }
-    void next() override { ++nexts; }
-    int nexts = 0;
 };
 
 double angleOf(const platform::View& view) {

@@ -18,13 +18,12 @@
 #include "platform/services/Analytics.h"
 #include "tests/app/shell/AppShellFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its RecordingPager and OpenCase.
 
 namespace {
 
 using DM = VeskDataManager;
 
-class RecordingPager : public VeskGuideProtocol, public VeskSelectFocusPartViewDelegate {
+class RecordingFocusPager : public VeskGuideProtocol, public VeskSelectFocusPartViewDelegate {
 public:
     bool respondsToNext() const override { return true; }
     void next() override { ++nexts; }
@@ -70,7 +69,7 @@ protected:
         drain();
     }
 
-    std::shared_ptr<RecordingPager> pager_ = std::make_shared<RecordingPager>();
+    std::shared_ptr<RecordingFocusPager> pager_ = std::make_shared<RecordingFocusPager>();
     platform::ViewPtr page_;
 };
 
@@ -225,7 +224,7 @@ protected:
     }
 };
 
-struct OpenCase {
+struct FocusOpenCase {
     const char* name;
     bool target;
     int64_t gender;
@@ -236,10 +235,10 @@ struct OpenCase {
     int64_t index;
 };
 
-class GuideBodyFatOpen : public GuideBodyFat, public ::testing::WithParamInterface<OpenCase> {};
+class GuideBodyFatOpen : public GuideBodyFat, public ::testing::WithParamInterface<FocusOpenCase> {};
 
 TEST_P(GuideBodyFatOpen, OpensOnTheStoredOrDerivedRange) {
-    const OpenCase c = GetParam();
+    const FocusOpenCase c = GetParam();
     if (c.gender) DM::updateUserGender(c.gender);
     if (c.current) DM::setUserCurrentBodyFat(c.current);
     if (c.storedTarget) DM::setUserTargetBodyFat(c.storedTarget);
@@ -258,16 +257,16 @@ TEST_P(GuideBodyFatOpen, OpensOnTheStoredOrDerivedRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, GuideBodyFatOpen,
-    ::testing::Values(OpenCase{"FirstRunMan", false, 1, 0, 0, "en", "25-29%", 4},
-                      OpenCase{"FirstRunWoman", false, 2, 0, 0, "en", "25-29%", 4},
-                      OpenCase{"StoredCurrent", false, 0, 2, 0, "en", "10-14%", 1},
-                      OpenCase{"OutOfRangeCurrent", false, 1, 9, 0, "en", "25-29%", 4},
-                      OpenCase{"TargetBelowCurrentFour", true, 1, 4, 0, "en", "15-19%", 2},
-                      OpenCase{"TargetOfCurrentOne", true, 1, 1, 0, "en", "5-9%", 0},
-                      OpenCase{"TargetWithNothing", true, 1, 0, 0, "en", "5-9%", 0},
-                      OpenCase{"StoredTargetWins", true, 1, 6, 1, "en", "5-9%", 0},
-                      OpenCase{"FirstRunRightToLeft", false, 1, 0, 0, "ar", "25-29%", 2},
-                      OpenCase{"StoredTargetRightToLeft", true, 2, 6, 1, "ar", "5-9%", 6}),
+    ::testing::Values(FocusOpenCase{"FirstRunMan", false, 1, 0, 0, "en", "25-29%", 4},
+                      FocusOpenCase{"FirstRunWoman", false, 2, 0, 0, "en", "25-29%", 4},
+                      FocusOpenCase{"StoredCurrent", false, 0, 2, 0, "en", "10-14%", 1},
+                      FocusOpenCase{"OutOfRangeCurrent", false, 1, 9, 0, "en", "25-29%", 4},
+                      FocusOpenCase{"TargetBelowCurrentFour", true, 1, 4, 0, "en", "15-19%", 2},
+                      FocusOpenCase{"TargetOfCurrentOne", true, 1, 1, 0, "en", "5-9%", 0},
+                      FocusOpenCase{"TargetWithNothing", true, 1, 0, 0, "en", "5-9%", 0},
+                      FocusOpenCase{"StoredTargetWins", true, 1, 6, 1, "en", "5-9%", 0},
+                      FocusOpenCase{"FirstRunRightToLeft", false, 1, 0, 0, "ar", "25-29%", 2},
+                      FocusOpenCase{"StoredTargetRightToLeft", true, 2, 6, 1, "ar", "5-9%", 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GuideBodyFat, TheNeighboursLeanTowardTheCentreAndADifferentTapCentresItsPicture) {

@@ -19,9 +19,9 @@
 #include "app/data/VeskUserDataModel.h"
 #include "platform/foundation/Json.h"
 #include "platform/services/Analytics.h"
+#include "tests/app/Guide/View/VeskRecordingPager.h"
 #include "tests/app/shell/AppShellFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its RecordingPager.
 
 namespace {
 
@@ -61,13 +61,6 @@ std::shared_ptr<VeskGuideListPageView> makePage(Page p) {
     }
     return nullptr;
 }
-
-class RecordingPager : public VeskGuideProtocol {
-public:
-    bool respondsToNext() const override { return true; }
-    void next() override { ++nexts; }
-    int nexts = 0;
-};
 
 class GuideListPage : public AppShellFixture {
 protected:

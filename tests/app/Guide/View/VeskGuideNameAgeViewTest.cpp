@@ -16,20 +16,13 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/KeyboardHost.h"
 #include "platform/ui/KeyboardManager.h"
+#include "tests/app/Guide/View/VeskRecordingPager.h"
 #include "tests/app/shell/AppShellFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its RecordingPager.
 
 namespace {
 
 using DM = VeskDataManager;
-
-class RecordingPager : public VeskGuideProtocol {
-public:
-    bool respondsToNext() const override { return true; }
-    void next() override { ++nexts; }
-    int nexts = 0;
-};
 
 class TypedQuestion : public AppShellFixture {
 protected:

@@ -9,7 +9,6 @@
 #include "platform/ui/ImpactFeedbackGenerator.h"
 #include "tests/app/shell/AppShellFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its StartCase.
 
 namespace {
 
@@ -51,7 +50,7 @@ protected:
     std::shared_ptr<WVGuideHeightView> page_;
 };
 
-struct StartCase {
+struct HeightStartCase {
     const char* name;
     int64_t gender;
     bool feet;
@@ -61,10 +60,10 @@ struct StartCase {
     double kept;  // centimetres
 };
 
-class GuideHeightStart : public GuideHeight, public ::testing::WithParamInterface<StartCase> {};
+class GuideHeightStart : public GuideHeight, public ::testing::WithParamInterface<HeightStartCase> {};
 
 TEST_P(GuideHeightStart, StartsAtTheKeptStoredOrDefaultHeight) {
-    const StartCase c = GetParam();
+    const HeightStartCase c = GetParam();
     if (c.gender) DM::updateUserGender(c.gender);
     DM::setUserHeightUnit(c.feet ? 3 : 0);
     if (c.stored) DM::setUserHeight(c.stored);
@@ -78,14 +77,14 @@ TEST_P(GuideHeightStart, StartsAtTheKeptStoredOrDefaultHeight) {
 
 INSTANTIATE_TEST_SUITE_P(
     GendersAndUnits, GuideHeightStart,
-    ::testing::Values(StartCase{"Male", 1, false, 0, 1750, "175.0 cm", 175.0},
-                      StartCase{"Female", 2, false, 0, 1650, "165.0 cm", 165.0},
-                      StartCase{"MaleInFeet", 1, true, 0, 69, "5\u20199\u2019\u2019", double(69 * 2.54f)},
-                      StartCase{"NoGender", 0, false, 0, 1650, "165.0 cm", 165.0},
-                      StartCase{"NoGenderInFeet", 0, true, 0, 64, "5\u20194\u2019\u2019", double(64 * 2.54f)},
-                      StartCase{"StoredBetweenTicks", 1, false, 175.26, 1753, "175.3 cm", double(175.3f)},
-                      StartCase{"SixFeet", 1, true, 182.88, 72, "6\u20190\u2019\u2019", double(72 * 2.54f)},
-                      StartCase{"StoredPastTheEnd", 1, false, 260, 2500, "250.0 cm", 250.0}),
+    ::testing::Values(HeightStartCase{"Male", 1, false, 0, 1750, "175.0 cm", 175.0},
+                      HeightStartCase{"Female", 2, false, 0, 1650, "165.0 cm", 165.0},
+                      HeightStartCase{"MaleInFeet", 1, true, 0, 69, "5\u20199\u2019\u2019", double(69 * 2.54f)},
+                      HeightStartCase{"NoGender", 0, false, 0, 1650, "165.0 cm", 165.0},
+                      HeightStartCase{"NoGenderInFeet", 0, true, 0, 64, "5\u20194\u2019\u2019", double(64 * 2.54f)},
+                      HeightStartCase{"StoredBetweenTicks", 1, false, 175.26, 1753, "175.3 cm", double(175.3f)},
+                      HeightStartCase{"SixFeet", 1, true, 182.88, 72, "6\u20190\u2019\u2019", double(72 * 2.54f)},
+                      HeightStartCase{"StoredPastTheEnd", 1, false, 260, 2500, "250.0 cm", 250.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GuideHeight, GoingOnStoresTheKeptHeightInSinglePrecision) {

@@ -18,7 +18,6 @@
 #include "platform/ui/ImpactFeedbackGenerator.h"
 #include "tests/app/shell/AppShellFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its StartCase.
 
 namespace {
 
@@ -70,7 +69,7 @@ protected:
     std::shared_ptr<WVGuideWeightView> page_;
 };
 
-struct StartCase {
+struct WeightStartCase {
     const char* name;
     int64_t gender;
     bool kilograms;
@@ -79,10 +78,10 @@ struct StartCase {
     double kept;  // pounds
 };
 
-class GuideWeightStart : public GuideWeight, public ::testing::WithParamInterface<StartCase> {};
+class GuideWeightStart : public GuideWeight, public ::testing::WithParamInterface<WeightStartCase> {};
 
 TEST_P(GuideWeightStart, StartsAtTheStoredWeightOrTheGendersPreset) {
-    const StartCase c = GetParam();
+    const WeightStartCase c = GetParam();
     if (c.gender) DM::updateUserGender(c.gender);
     DM::setUserWeightUnit(c.kilograms ? 1 : 0);
     if (c.stored) DM::setUserWeight(c.stored);
@@ -96,13 +95,13 @@ TEST_P(GuideWeightStart, StartsAtTheStoredWeightOrTheGendersPreset) {
 
 INSTANTIATE_TEST_SUITE_P(
     GendersAndUnits, GuideWeightStart,
-    ::testing::Values(StartCase{"MaleInKilograms", 1, true, 0, "75.0 kg", 75 * kFactor},
-                      StartCase{"MaleInPounds", 1, false, 0, "165.0 lbs", 165},
-                      StartCase{"FemaleInKilograms", 2, true, 0, "65.0 kg", 65 * kFactor},
-                      StartCase{"FemaleInPounds", 2, false, 0, "143.0 lbs", 143},
-                      StartCase{"NoGender", 0, false, 0, "143.0 lbs", 143},
-                      StartCase{"StoredInKilograms", 1, true, 165, "74.8 kg", double(74.8f) * kFactor},
-                      StartCase{"StoredPastTheEnd", 1, false, 600, "550.0 lbs", 550}),
+    ::testing::Values(WeightStartCase{"MaleInKilograms", 1, true, 0, "75.0 kg", 75 * kFactor},
+                      WeightStartCase{"MaleInPounds", 1, false, 0, "165.0 lbs", 165},
+                      WeightStartCase{"FemaleInKilograms", 2, true, 0, "65.0 kg", 65 * kFactor},
+                      WeightStartCase{"FemaleInPounds", 2, false, 0, "143.0 lbs", 143},
+                      WeightStartCase{"NoGender", 0, false, 0, "143.0 lbs", 143},
+                      WeightStartCase{"StoredInKilograms", 1, true, 165, "74.8 kg", double(74.8f) * kFactor},
+                      WeightStartCase{"StoredPastTheEnd", 1, false, 600, "550.0 lbs", 550}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GuideWeight, AnUntouchedPresetSwitchesBetweenTheTwoPresetsAndAMovedWeightIsConverted) {

@@ -1,6 +1,5 @@
 // The photo editor on a presented navigation stack in a headless window: fitting, quarter turns, restore,
 // the zoom steps, the crop handed on, back, and the mirrored layout in Arabic.
-// own-unit: the album board's test in this folder has file-local colours of the same names (kRed, kGreen, kBlue).
 #include "app/Tool/Gallery/VeskEditPhotoViewController.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +18,15 @@ using platform::Image;
 using platform::ImageOrientation;
 using platform::RGBA8;
 
-constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kYellow = 0xFFFFFF00;
+constexpr uint32_t kRedPixel = 0xFFFF0000, kGreenPixel = 0xFF00FF00, kBluePixel = 0xFF0000FF, kYellowPixel = 0xFFFFFF00;
 
 // A w × h picture in four coloured quarters: red, green over blue, yellow.
 Image::Ptr quarters(int w, int h, ImageOrientation orientation = ImageOrientation::Up) {
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            pixels[static_cast<size_t>(y) * w + x] = y < h / 2 ? (x < w / 2 ? kRed : kGreen) : (x < w / 2 ? kBlue : kYellow);
+            pixels[static_cast<size_t>(y) * w + x] =
+                y < h / 2 ? (x < w / 2 ? kRedPixel : kGreenPixel) : (x < w / 2 ? kBluePixel : kYellowPixel);
     return Image::fromPixels(w, h, std::move(pixels), 1, orientation);
 }
 

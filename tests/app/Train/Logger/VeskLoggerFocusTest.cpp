@@ -16,7 +16,6 @@
 #include "platform/services/AudioPlayer.h"
 #include "tests/app/Train/Logger/VeskLoggerFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its Logger.
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "platform/ui/KeyboardHost.h"
 #include "tests/app/Train/Logger/VeskLoggerFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its Logger.
 
 namespace {
 

@@ -36,7 +36,6 @@
 #include "platform/ui/ProgressHud.h"
 #include "tests/app/Train/Logger/VeskLoggerFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its KillCase.
 
 namespace {
 
@@ -201,13 +200,13 @@ TEST_F(VeskLoggerFinish, AnEndBeforeTheStartStoresNoNegativeDuration) {
 
 // ---- A kill during the finish, settled at the next start
 
-struct KillCase {
+struct CommitKillCase {
     const char* name;
     // Killed inside the transaction (else after the commit, before the clearing).
     bool beforeCommit;
 };
 
-class VeskFinishKill : public VeskLoggerFinish, public ::testing::WithParamInterface<KillCase> {};
+class VeskFinishKill : public VeskLoggerFinish, public ::testing::WithParamInterface<CommitKillCase> {};
 
 TEST_P(VeskFinishKill, LeavesTheRecordsOrTheWorkoutNeverBoth) {
     const auto& c = GetParam();
@@ -240,7 +239,7 @@ TEST_P(VeskFinishKill, LeavesTheRecordsOrTheWorkoutNeverBoth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, VeskFinishKill,
-                         ::testing::Values(KillCase{"BeforeTheCommit", true}, KillCase{"AfterTheCommit", false}),
+                         ::testing::Values(CommitKillCase{"BeforeTheCommit", true}, CommitKillCase{"AfterTheCommit", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- What the writer stores

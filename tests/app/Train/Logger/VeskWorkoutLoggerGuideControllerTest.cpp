@@ -17,7 +17,6 @@
 #include "platform/ui/ViewController.h"
 #include "tests/app/Tool/VeskAppUiFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its PictureCase.
 
 using namespace platform;
 
@@ -257,12 +256,12 @@ TEST_F(LoggerGuideFixture, TheEditingStepsChangeTheThirdRowAndMoveTheArrowOverIt
 
 // ---- Pictures ----
 
-struct PictureCase {
+struct GuidePictureCase {
     const char* profile;
     const char* language;
 };
 
-using LoggerGuidePicturesTest = LoggerGuideOnScreen<PictureCase>;
+using LoggerGuidePicturesTest = LoggerGuideOnScreen<GuidePictureCase>;
 
 TEST_P(LoggerGuidePicturesTest, EveryStepIsPictured) {
     setAppLanguage(GetParam().language);
@@ -283,9 +282,9 @@ TEST_P(LoggerGuidePicturesTest, EveryStepIsPictured) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LoggerGuidePicturesTest,
-                         ::testing::Values(PictureCase{"phone-375", "en"}, PictureCase{"phone-375", "ar"},
-                                           PictureCase{"phone-375x667", "en"}, PictureCase{"phone-375x667", "ar"},
-                                           PictureCase{"phone-320x568", "en"}, PictureCase{"phone-320x568", "ar"}),
+                         ::testing::Values(GuidePictureCase{"phone-375", "en"}, GuidePictureCase{"phone-375", "ar"},
+                                           GuidePictureCase{"phone-375x667", "en"}, GuidePictureCase{"phone-375x667", "ar"},
+                                           GuidePictureCase{"phone-320x568", "en"}, GuidePictureCase{"phone-320x568", "ar"}),
                          [](const auto& info) {
                              std::string name = std::string(info.param.language) + "_" + info.param.profile;
                              for (char& ch : name)

@@ -15,7 +15,6 @@
 #include "tests/app/Train/Logger/VeskLoggerFixture.h"
 #include "tests/support/DateEnvironment.h"
 
-// own-unit: other tests of this folder have file-local names like its Logger.
 
 namespace {
 

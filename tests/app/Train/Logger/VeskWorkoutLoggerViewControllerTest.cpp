@@ -16,7 +16,6 @@
 #include "platform/ui/AlertController.h"
 #include "tests/app/Train/Logger/VeskLoggerFixture.h"
 
-// own-unit: other tests of this folder have file-local names like its Logger.
 
 namespace {
 
@@ -341,16 +340,16 @@ TEST_F(VeskLogger, AwayAfterABackgroundSaveKeepsTheDurationAndCountsTheDayAsAway
 
 // ---- Kills ----
 
-struct KillCase {
+struct TickKillCase {
     const char* name;
     bool tickIt;  // else a value is typed into the set
     platform::IndexPath focus;  // where the change left the focus
 };
 
-class VeskLoggerKill : public VeskLoggerFixture, public ::testing::WithParamInterface<KillCase> {};
+class VeskLoggerKill : public VeskLoggerFixture, public ::testing::WithParamInterface<TickKillCase> {};
 
 TEST_P(VeskLoggerKill, TheWorkoutSurvivesAKillRightAfterTheChange) {
-    const KillCase& c = GetParam();
+    const TickKillCase& c = GetParam();
     GTEST_FLAG_SET(death_test_style, "fast");
     auto plan = storedPlan();
     EXPECT_EXIT(
@@ -388,7 +387,8 @@ TEST_P(VeskLoggerKill, TheWorkoutSurvivesAKillRightAfterTheChange) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, VeskLoggerKill, ::testing::Values(KillCase{"Ticked", true, {1, 0}}, KillCase{"Typed", false, {0, 2}}),
+INSTANTIATE_TEST_SUITE_P(Cases, VeskLoggerKill,
+                         ::testing::Values(TickKillCase{"Ticked", true, {1, 0}}, TickKillCase{"Typed", false, {0, 2}}),
                          [](const auto& info) { return info.param.name; });
 
 // ---- Pictures ----

@@ -8,18 +8,11 @@
 #include "app/data/VeskDataManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/app/Tool/VeskAppUiFixture.h"
+#include "tests/app/Train/PlateCalculator/VeskPlateWeights.h"
 
 namespace {
 
 using Grid = VeskAvailablePlatesView;
-
-platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }
-
-std::vector<float> weightsOf(const VeskPlateList& plates) {
-    std::vector<float> out;
-    for (const auto& p : plates) out.push_back(p->weightValue);
-    return out;
-}
 
 platform::Array texts(std::initializer_list<const char*> items) {
     platform::Array out;

@@ -14,20 +14,12 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/KeyboardHost.h"
 #include "tests/app/Tool/VeskAppUiFixture.h"
+#include "tests/app/Train/PlateCalculator/VeskPlateWeights.h"
 
-// own-unit: other tests of this folder have file-local names like its defaults() and weightsOf().
 
 namespace {
 
 using Sheet = VeskPlateCalCulatorController;
-
-platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }
-
-std::vector<float> weightsOf(const VeskPlateList& plates) {
-    std::vector<float> out;
-    for (const auto& p : plates) out.push_back(p->weightValue);
-    return out;
-}
 
 class VeskPlateCalculator : public VeskAppUiFixture {
 protected:

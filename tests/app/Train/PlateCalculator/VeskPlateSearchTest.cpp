@@ -5,8 +5,8 @@
 
 #include "app/Train/PlateCalculator/VeskPlateModel.h"
 #include "app/Train/PlateCalculator/VeskPlateSearch.h"
+#include "tests/app/Train/PlateCalculator/VeskPlateWeights.h"
 
-// own-unit: other tests of this folder have file-local names like its weightsOf().
 
 namespace {
 
@@ -21,12 +21,6 @@ VeskPlateList platesOf(const std::vector<float>& weights, int64_t unit) {
     for (float w : weights) plates.push_back(std::make_shared<VeskPlateModel>(w, unit));
     return plates;
 }
-std::vector<float> weightsOf(const VeskPlateList& plates) {
-    std::vector<float> weights;
-    for (const auto& p : plates) weights.push_back(p->weightValue);
-    return weights;
-}
-
 struct Outcome {
     float tip;
     VeskPlateList plates;
