@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/View.h"
 
@@ -28,6 +29,8 @@ bool addScreen(std::string title, Builder build);
 std::vector<ScreenEntry> screens();
 // The file and identifier name of a title ("Views and layers" → "views-and-layers").
 std::string fileName(const std::string& title);
+// A colour written as "#RRGGBB" in a screen's source (always well formed there).
+inline platform::Color hex(const char* text) { return platform::Color::fromHex(text).value(); }
 
 }  // namespace gallery
 
@@ -35,6 +38,6 @@ std::string fileName(const std::string& title);
 #define VESK_GALLERY_SCREEN_JOIN(a, b) VESK_GALLERY_SCREEN_JOIN2(a, b)
 #define VESK_GALLERY_SCREEN(title, ...)                                                                   \
     namespace {                                                                                           \
-    [[maybe_unused]] const bool VESK_GALLERY_SCREEN_JOIN(galleryScreen, __LINE__) =                        \
+    [[maybe_unused]] const bool VESK_GALLERY_SCREEN_JOIN(galleryScreen, __COUNTER__) =                     \
         ::gallery::addScreen(title, __VA_ARGS__);                                                          \
     }

@@ -19,7 +19,7 @@ namespace {
 
 using namespace platform;
 
-Color hex(const char* text) { return Color::fromHex(text).value(); }
+using gallery::hex;
 
 struct Curve {
     const char* label;
@@ -60,7 +60,7 @@ Image::Ptr piece(const Color& color) {
     });
 }
 
-ViewPtr build(Size size) {
+ViewPtr buildAnimations(Size size) {
     auto root = std::make_shared<View>(Rect{{0, 0}, size});
     root->setBackgroundColor(hex("#F2F2F4"));
     const std::vector<Curve> curves = {
@@ -135,4 +135,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Animations", build)
+VESK_GALLERY_SCREEN("Animations", buildAnimations)

@@ -37,7 +37,7 @@ void addPreview(View& root, const Rect& frame, CaptureDevicePosition position, c
     root.layer().addSublayer(text);
 }
 
-ViewPtr build(Size size) {
+ViewPtr buildCameraPreview(Size size) {
     auto root = std::make_shared<View>(Rect{{0, 0}, size});
     root->setBackgroundColor(Color::fromHex("#F2F2F4").value());
     const double w = (size.width - 48) / 2;
@@ -52,4 +52,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Camera preview", build);
+VESK_GALLERY_SCREEN("Camera preview", buildCameraPreview);

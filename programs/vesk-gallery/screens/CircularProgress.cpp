@@ -10,7 +10,7 @@ namespace {
 
 using namespace platform;
 
-ViewPtr build(Size size) {
+ViewPtr buildCircularProgress(Size size) {
     auto root = std::make_shared<View>(Rect{{0, 0}, size});
     root->setBackgroundColor(Color::fromHex("#F2F2F4").value());
     const double fractions[] = {0, 0.25, 0.6, 1};
@@ -49,4 +49,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Circular progress", build)
+VESK_GALLERY_SCREEN("Circular progress", buildCircularProgress)

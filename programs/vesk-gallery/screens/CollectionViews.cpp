@@ -14,7 +14,7 @@ namespace {
 
 using namespace platform;
 
-Color hex(const char* text) { return Color::fromHex(text).value(); }
+using gallery::hex;
 const char* kColours[] = {"#354AD8", "#2E9E6A", "#E0893A", "#B8436B", "#5B5F6B"};
 
 class TextCell : public CollectionViewCell {
@@ -127,7 +127,7 @@ public:
     std::shared_ptr<Cards> cards = std::make_shared<Cards>();
 };
 
-ViewPtr build(Size size) {
+ViewPtr buildCollectionViews(Size size) {
     auto root = std::make_shared<CollectionScreen>(Rect{{0, 0}, size});
     root->setBackgroundColor(hex("#F2F2F4"));
 
@@ -162,4 +162,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Collection views", build)
+VESK_GALLERY_SCREEN("Collection views", buildCollectionViews)

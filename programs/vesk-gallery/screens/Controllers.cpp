@@ -18,7 +18,7 @@ namespace {
 
 using namespace platform;
 
-Color hex(const char* text) { return Color::fromHex(text).value(); }
+using gallery::hex;
 
 // Holds the controller whose view it shows (a view only refers to its controller weakly).
 class ControllerScreen : public View {

@@ -18,7 +18,7 @@ namespace {
 
 using namespace platform;
 
-Color hex(const char* text) { return Color::fromHex(text).value(); }
+using gallery::hex;
 
 Image::Ptr dot(double side, const Color& color) {
     return ImageContext::draw({side, side}, false, 3, [&](Painter& p) {
@@ -42,7 +42,7 @@ void applyState(Control& control, uint32_t state) {
     control.setHighlighted(state & kControlStateHighlighted);
 }
 
-ViewPtr build(Size size) {
+ViewPtr buildControls(Size size) {
     auto root = std::make_shared<View>(Rect{{0, 0}, size});
     root->setBackgroundColor(hex("#F2F2F4"));
     const std::pair<uint32_t, const char*> states[] = {{kControlStateNormal, "normal"},
@@ -153,4 +153,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Controls", build)
+VESK_GALLERY_SCREEN("Controls", buildControls)

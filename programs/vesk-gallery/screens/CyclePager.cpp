@@ -10,7 +10,7 @@ namespace {
 
 using namespace platform;
 
-class Cards : public CyclePagerViewDataSource, public CyclePagerViewDelegate {
+class RangeCards : public CyclePagerViewDataSource, public CyclePagerViewDelegate {
 public:
     int64_t numberOfItemsInPagerView(CyclePagerView&) override { return 7; }
     std::shared_ptr<CollectionViewCell> cellForPagerView(CyclePagerView& pager, int64_t index) override {
@@ -36,10 +36,10 @@ public:
     }
 };
 
-ViewPtr build(Size size) {
+ViewPtr buildCyclePager(Size size) {
     auto root = std::make_shared<View>(Rect{{0, 0}, size});
     root->setBackgroundColor(Color::fromHex("#F2F2F4").value());
-    static auto cards = std::make_shared<Cards>();
+    static auto cards = std::make_shared<RangeCards>();
     auto pager = std::make_shared<CyclePagerView>(Rect(0, 40, size.width, 160));
     pager->registerClass<CollectionViewCell>("card");
     pager->setDataSource(cards);
@@ -52,4 +52,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Cycle pager", build)
+VESK_GALLERY_SCREEN("Cycle pager", buildCyclePager)

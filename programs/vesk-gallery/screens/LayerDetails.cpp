@@ -18,7 +18,7 @@ namespace {
 
 using namespace platform;
 
-Color hex(const char* text) { return Color::fromHex(text).value(); }
+using gallery::hex;
 
 // A 40 × 24 picture: orange with a blue band across its middle, so that placement and cropping show.
 Image::Ptr picture() {
@@ -42,7 +42,7 @@ struct Cell {
     std::function<void(View&)> style;
 };
 
-ViewPtr build(Size size) {
+ViewPtr buildLayerDetails(Size size) {
     auto root = std::make_shared<View>(Rect{{0, 0}, size});
     root->setBackgroundColor(hex("#F2F2F4"));
     const double hairline = Screen::main()->profile().hairline();
@@ -116,4 +116,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Layer details", build)
+VESK_GALLERY_SCREEN("Layer details", buildLayerDetails)

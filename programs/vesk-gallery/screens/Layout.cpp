@@ -16,9 +16,9 @@ namespace {
 
 using namespace platform;
 
-Color hex(const char* text) { return Color::fromHex(text).value(); }
+using gallery::hex;
 
-LabelPtr label(const ViewPtr& parent, const std::string& text, double size, const char* color) {
+LabelPtr labelIn(const ViewPtr& parent, const std::string& text, double size, const char* color) {
     auto l = std::make_shared<Label>();
     l->setText(text);
     l->setFont(Font::systemFontOfSize(size));
@@ -36,8 +36,8 @@ ViewPtr square(const ViewPtr& parent, const char* color) {
 }
 
 // A white card under the one before (or at the top), 16 in from the screen's sides, sized by its content.
-ViewPtr card(const ViewPtr& root, ViewPtr& previous, const std::string& caption) {
-    auto heading = label(root, caption, 12, "#555560");
+ViewPtr addCard(const ViewPtr& root, ViewPtr& previous, const std::string& caption) {
+    auto heading = labelIn(root, caption, 12, "#555560");
     heading->mas_makeConstraints([&](ConstraintMaker& make) {
         make.leading().equalTo(*root).offset(20);
         if (previous)
@@ -62,8 +62,8 @@ ViewPtr card(const ViewPtr& root, ViewPtr& previous, const std::string& caption)
 // An icon, a title that gives way, and a value at the trailing end.
 void row(const ViewPtr& c, const std::string& title, bool collapsed) {
     auto icon = square(c, "#354AD8");
-    auto name = label(c, title, 15, "#1C1C1E");
-    auto value = label(c, "12 × 80 kg", 15, "#2BB673");
+    auto name = labelIn(c, title, 15, "#1C1C1E");
+    auto value = labelIn(c, "12 × 80 kg", 15, "#2BB673");
     name->setContentCompressionResistancePriority(LayoutPriority::DefaultLow, LayoutAxis::Horizontal);
     icon->mas_makeConstraints([&](ConstraintMaker& make) {
         make.leading().equalTo(*c).offset(12);
@@ -82,19 +82,19 @@ void row(const ViewPtr& c, const std::string& title, bool collapsed) {
     });
 }
 
-ViewPtr build(Size size) {
+ViewPtr buildLayout(Size size) {
     auto root = std::make_shared<View>(Rect{{0, 0}, size});
     root->setBackgroundColor(hex("#F2F2F4"));
     ViewPtr previous;
 
-    row(card(root, previous, "leading to trailing"), "Incline dumbbell press with a pause", false);
-    auto mirrored = card(root, previous, "right to left: leading is the right edge");
+    row(addCard(root, previous, "leading to trailing"), "Incline dumbbell press with a pause", false);
+    auto mirrored = addCard(root, previous, "right to left: leading is the right edge");
     mirrored->setSemanticContentAttribute(SemanticContentAttribute::ForceRightToLeft);
     row(mirrored, "Bench press", false);
-    row(card(root, previous, "the icon collapsed to width 0"), "Bench press", true);
+    row(addCard(root, previous, "the icon collapsed to width 0"), "Bench press", true);
 
     // Three equal gaps around two boxes, made of layout guides.
-    auto spread = card(root, previous, "even gaps of layout guides");
+    auto spread = addCard(root, previous, "even gaps of layout guides");
     std::shared_ptr<LayoutGuide> gaps[3];
     for (auto& g : gaps) {
         g = LayoutGuide::make();
@@ -121,8 +121,8 @@ ViewPtr build(Size size) {
     });
 
     // A label of any number of lines takes the height of its text at the width it was laid out at.
-    auto wrapping = card(root, previous, "a wrapping label, as high as its text at its width");
-    auto text = label(wrapping,
+    auto wrapping = addCard(root, previous, "a wrapping label, as high as its text at its width");
+    auto text = labelIn(wrapping,
                       "Keep the bar over the middle of the foot, brace before each repetition and breathe out on the "
                       "way up. Rest two minutes between the heavy sets.",
                       14, "#1C1C1E");
@@ -134,4 +134,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Layout", build)
+VESK_GALLERY_SCREEN("Layout", buildLayout)

@@ -34,7 +34,7 @@ public:
     std::shared_ptr<Label> status;
 };
 
-ViewPtr build(Size size) {
+ViewPtr buildMailComposer(Size size) {
     auto host = std::make_shared<ComposerHost>(Rect{{0, 0}, size});
     host->setBackgroundColor(Color::fromHex("#F2F2F4").value());
     host->composer = MailComposeController::make();
@@ -61,4 +61,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Mail composer", build)
+VESK_GALLERY_SCREEN("Mail composer", buildMailComposer)

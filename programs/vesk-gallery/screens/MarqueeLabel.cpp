@@ -8,7 +8,7 @@ namespace {
 
 using namespace platform;
 
-ViewPtr build(Size size) {
+ViewPtr buildMarqueeLabel(Size size) {
     auto root = std::make_shared<View>(Rect{{0, 0}, size});
     root->setBackgroundColor(Color::fromHex("#F2F2F4").value());
     struct Row {
@@ -47,4 +47,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Marquee label", build)
+VESK_GALLERY_SCREEN("Marquee label", buildMarqueeLabel)

@@ -20,7 +20,7 @@ public:
     }
 };
 
-ViewPtr build(Size size) {
+ViewPtr buildMaxAds(Size size) {
     auto root = std::make_shared<MaxAdsScreen>(Rect{{0, 0}, size});
     root->setBackgroundColor(Color::fromRGB24(0xF2F2F4));
     AdScript at_once;
@@ -38,4 +38,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Max banner and native ad", build)
+VESK_GALLERY_SCREEN("Max banner and native ad", buildMaxAds)

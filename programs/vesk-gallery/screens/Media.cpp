@@ -114,7 +114,7 @@ private:
     PlayerLayer::Ptr layer_;
 };
 
-ViewPtr build(Size size) {
+ViewPtr buildMedia(Size size) {
     auto screen = std::make_shared<MediaScreen>(Rect{{0, 0}, size});
     screen->setUp(size);
     return screen;
@@ -122,4 +122,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Media", build)
+VESK_GALLERY_SCREEN("Media", buildMedia)

@@ -29,7 +29,7 @@ std::shared_ptr<MetaNativeAd> loaded(std::shared_ptr<MetaNativeAd> ad) {
     return ad;
 }
 
-std::shared_ptr<Label> label(const std::string& text, double size, Rect frame) {
+std::shared_ptr<Label> adLabel(const std::string& text, double size, Rect frame) {
     auto l = std::make_shared<Label>(frame);
     l->setText(text);
     l->setFont(Font::systemFontOfSize(size));
@@ -43,23 +43,23 @@ struct Card {
     std::shared_ptr<Label> action;
 };
 
-Card card(const MetaNativeAd& ad, Rect frame, const std::string& subtitle, Rect actionFrame) {
+Card adCard(const MetaNativeAd& ad, Rect frame, const std::string& subtitle, Rect actionFrame) {
     Card c{std::make_shared<View>(frame), std::make_shared<AdIconView>(Rect(10, 10, 40, 40)),
-           label(ad.callToAction(), 13, actionFrame)};
+           adLabel(ad.callToAction(), 13, actionFrame)};
     c.view->setBackgroundColor(Color::whiteColor());
     c.view->layer().setBorderWidth(1);
     c.view->layer().setBorderColor(Color::fromRGB24(0xD0D0D6));
     c.view->addSubview(c.icon);
     double textWidth = frame.width() - 100;
-    c.view->addSubview(label(ad.headline(), 14, Rect(58, 10, textWidth, 18)));
-    c.view->addSubview(label(subtitle, 11, Rect(58, 30, textWidth, 16)));
+    c.view->addSubview(adLabel(ad.headline(), 14, Rect(58, 10, textWidth, 18)));
+    c.view->addSubview(adLabel(subtitle, 11, Rect(58, 30, textWidth, 16)));
     c.action->setTextAlignment(TextAlignment::Center);
     c.action->setTextColor(Color::fromRGB24(0x2E7D6B));
     c.view->addSubview(c.action);
     return c;
 }
 
-ViewPtr build(Size size) {
+ViewPtr buildMetaAds(Size size) {
     auto root = std::make_shared<MetaAdsScreen>(Rect{{0, 0}, size});
     root->setBackgroundColor(Color::fromRGB24(0xF2F2F4));
     double width = size.width - 32;
@@ -76,13 +76,13 @@ ViewPtr build(Size size) {
 
     root->native = loaded(makeNativeAd("gallery-meta-native"));
     const auto& ad = root->native;
-    Card native = card(*ad, Rect(16, 82, width, 290), ad->advertiserName() + " · " + ad->socialContext(),
+    Card native = adCard(*ad, Rect(16, 82, width, 290), ad->advertiserName() + " · " + ad->socialContext(),
                        Rect(width - 90, 246, 80, 28));
     native.action->setTextColor(Color::whiteColor());
     native.action->setBackgroundColor(Color::fromRGB24(0x2E7D6B));
     auto media = std::make_shared<MediaView>(Rect(0, 60, width, 170));
     native.view->addSubview(media);
-    native.view->addSubview(label(ad->bodyText(), 12, Rect(10, 238, width - 110, 40)));
+    native.view->addSubview(adLabel(ad->bodyText(), 12, Rect(10, 238, width - 110, 40)));
     auto options = std::make_shared<AdOptionsView>(ad);
     options->setShowsBackground(true);
     native.view->addSubview(options);
@@ -92,7 +92,7 @@ ViewPtr build(Size size) {
 
     root->nativeBanner = loaded(makeNativeBannerAd("gallery-meta-native-banner"));
     const auto& small = root->nativeBanner;
-    Card nativeBanner = card(*small, Rect(16, 388, width, 60), small->advertiserName(), Rect(width - 90, 16, 70, 28));
+    Card nativeBanner = adCard(*small, Rect(16, 388, width, 60), small->advertiserName(), Rect(width - 90, 16, 70, 28));
     auto smallOptions = std::make_shared<AdOptionsView>(small);
     nativeBanner.view->addSubview(smallOptions);
     smallOptions->placeInCorner(kCornerBottomRight);
@@ -103,4 +103,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Meta ads", build)
+VESK_GALLERY_SCREEN("Meta ads", buildMetaAds)

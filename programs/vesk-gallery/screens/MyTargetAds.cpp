@@ -43,7 +43,7 @@ public:
     }
 };
 
-ViewPtr build(Size size) {
+ViewPtr buildMyTargetAds(Size size) {
     auto root = std::make_shared<MyTargetAdScreen>(Rect{{0, 0}, size});
     root->setBackgroundColor(Color::fromRGB24(0xF2F2F4));
     AdScript at_once;
@@ -57,4 +57,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("MyTarget native ad", build)
+VESK_GALLERY_SCREEN("MyTarget native ad", buildMyTargetAds)

@@ -33,7 +33,7 @@ std::shared_ptr<PangleBannerAd> loadBanner(const std::string& slot, AdSize size)
     return banner;
 }
 
-std::shared_ptr<Label> label(const std::string& text, double size, uint32_t rgb, Rect frame) {
+std::shared_ptr<Label> colouredLabel(const std::string& text, double size, uint32_t rgb, Rect frame) {
     auto l = std::make_shared<Label>(frame);
     l->setText(text);
     l->setFont(Font::systemFontOfSize(size));
@@ -64,10 +64,10 @@ ViewPtr buildPangleAds(Size size) {
     card->setBackgroundColor(Color::whiteColor());
     auto icon = std::make_shared<View>(Rect(8, 8, 36, 36));
     icon->setBackgroundColor(Color::fromRGB24(0xC99A2E));
-    auto title = label(data.adTitle, 15, 0x202024, Rect(52, 8, 260, 18));
-    auto text = label(data.adDescription, 12, 0x606066, Rect(52, 28, 260, 16));
+    auto title = colouredLabel(data.adTitle, 15, 0x202024, Rect(52, 8, 260, 18));
+    auto text = colouredLabel(data.adDescription, 12, 0x606066, Rect(52, 28, 260, 16));
     auto video = std::make_shared<View>(Rect(8, 52, 304, 112));
-    auto button = label(data.buttonText, 14, 0x007AFF, Rect(8, 172, 120, 20));
+    auto button = colouredLabel(data.buttonText, 14, 0x007AFF, Rect(8, 172, 120, 20));
     auto choices = std::make_shared<View>(Rect(292, 172, 20, 20));
     for (const auto& v : {icon, ViewPtr(title), ViewPtr(text), video, ViewPtr(button), choices}) card->addSubview(v);
     root->related = std::make_shared<PangleNativeAdRelatedView>();

@@ -11,7 +11,7 @@ namespace {
 
 using namespace platform;
 
-Color hex(const char* text) { return Color::fromHex(text).value(); }
+using gallery::hex;
 
 struct Height : PickerViewDataSource, PickerViewDelegate {
     const std::vector<double> widths{55, 55, 100};
@@ -39,7 +39,7 @@ public:
     std::shared_ptr<Height> height = std::make_shared<Height>();
 };
 
-ViewPtr build(Size size) {
+ViewPtr buildPickerWheel(Size size) {
     auto root = std::make_shared<PickerScreen>(Rect{{0, 0}, size});
     root->setBackgroundColor(hex("#FFFFFF"));
     const double wheelHeight = 216, top = (size.height - wheelHeight) / 2;
@@ -70,4 +70,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Picker wheel", build)
+VESK_GALLERY_SCREEN("Picker wheel", buildPickerWheel)

@@ -9,7 +9,7 @@ namespace {
 
 using namespace platform;
 
-ViewPtr card(const Rect& frame, const std::string& text) {
+ViewPtr sampleCard(const Rect& frame, const std::string& text) {
     auto view = std::make_shared<View>(frame);
     view->setBackgroundColor(Color::fromHex("#DDE3EA").value());
     view->layer().setCornerRadius(8);
@@ -20,18 +20,18 @@ ViewPtr card(const Rect& frame, const std::string& text) {
     return view;
 }
 
-ViewPtr build(Size size) {
+ViewPtr buildProgressHud(Size size) {
     auto root = std::make_shared<View>(Rect{{0, 0}, size});
     root->setBackgroundColor(Color::fromHex("#F2F2F4").value());
     double width = size.width - 32;
 
-    auto spinnerCard = card(Rect(16, 16, width, 200), "Indeterminate, blocking");
+    auto spinnerCard = sampleCard(Rect(16, 16, width, 200), "Indeterminate, blocking");
     root->addSubview(spinnerCard);
     auto spinner = ProgressHud::showHUDAddedTo(spinnerCard, false);
     spinner->label()->setText("Loading");
     spinner->detailsLabel()->setText("Plans are being prepared");
 
-    auto textCard = card(Rect(16, 232, width, 200), "Text only, margin 10, offset y 40");
+    auto textCard = sampleCard(Rect(16, 232, width, 200), "Text only, margin 10, offset y 40");
     root->addSubview(textCard);
     auto notice = ProgressHud::showHUDAddedTo(textCard, false);
     notice->setMode(ProgressHudMode::Text);
@@ -65,4 +65,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Progress HUD", build)
+VESK_GALLERY_SCREEN("Progress HUD", buildProgressHud)

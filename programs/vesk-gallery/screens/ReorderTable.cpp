@@ -12,7 +12,7 @@ namespace {
 
 using namespace platform;
 
-Color hex(const char* text) { return Color::fromHex(text).value(); }
+using gallery::hex;
 
 struct Exercises : DragReorderTableViewDataSource, DragReorderTableViewDelegate {
     ReorderableArrayOf<std::string> array;
@@ -48,7 +48,7 @@ public:
     std::shared_ptr<Exercises> exercises = std::make_shared<Exercises>();
 };
 
-ViewPtr build(Size size) {
+ViewPtr buildReorderTable(Size size) {
     auto root = std::make_shared<ReorderScreen>(Rect{{0, 0}, size});
     root->setBackgroundColor(hex("#F2F2F4"));
     auto table = std::make_shared<DragReorderTableView>(Rect(16, 0, size.width - 32, size.height), TableViewStyle::Grouped);
@@ -67,4 +67,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Reorder table", build)
+VESK_GALLERY_SCREEN("Reorder table", buildReorderTable)

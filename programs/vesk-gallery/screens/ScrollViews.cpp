@@ -11,7 +11,7 @@ namespace {
 
 using namespace platform;
 
-Color hex(const char* text) { return Color::fromHex(text).value(); }
+using gallery::hex;
 
 std::shared_ptr<Label> label(const std::string& text, const Rect& frame, double size = 15) {
     auto l = std::make_shared<Label>(frame);
@@ -35,7 +35,7 @@ public:
     std::shared_ptr<ZoomDelegate> zoomDelegate = std::make_shared<ZoomDelegate>();
 };
 
-ViewPtr build(Size size) {
+ViewPtr buildScrollViews(Size size) {
     auto root = std::make_shared<ScrollScreen>(Rect{{0, 0}, size});
     root->setBackgroundColor(hex("#F2F2F4"));
     const double w = size.width;
@@ -113,4 +113,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Scroll views", build)
+VESK_GALLERY_SCREEN("Scroll views", buildScrollViews)

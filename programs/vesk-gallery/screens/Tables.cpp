@@ -12,7 +12,7 @@ namespace {
 
 using namespace platform;
 
-Color hex(const char* text) { return Color::fromHex(text).value(); }
+using gallery::hex;
 
 // A row whose height follows its wrapping text.
 class NoteCell : public TableViewCell {
@@ -99,7 +99,7 @@ public:
     std::shared_ptr<Notes> notes = std::make_shared<Notes>();
 };
 
-ViewPtr build(Size size) {
+ViewPtr buildTables(Size size) {
     auto root = std::make_shared<TablesScreen>(Rect{{0, 0}, size});
     root->setBackgroundColor(hex("#F2F2F7"));
     const double split = 300;
@@ -125,4 +125,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Tables", build)
+VESK_GALLERY_SCREEN("Tables", buildTables)

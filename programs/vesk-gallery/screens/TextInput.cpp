@@ -11,9 +11,9 @@ namespace {
 
 using namespace platform;
 
-Color hex(const char* text) { return Color::fromHex(text).value(); }
+using gallery::hex;
 
-std::shared_ptr<Label> caption(const std::string& text, double y, double width) {
+std::shared_ptr<Label> fieldCaption(const std::string& text, double y, double width) {
     auto label = std::make_shared<Label>(Rect{16, y, width - 32, 14});
     label->setText(text);
     label->setFont(Font::systemFontOfSize(11));
@@ -29,12 +29,12 @@ std::shared_ptr<TextField> field(double y, double width) {
     return f;
 }
 
-ViewPtr build(Size size) {
+ViewPtr buildTextInput(Size size) {
     auto root = std::make_shared<View>(Rect{{0, 0}, size});
     root->setBackgroundColor(hex("#F2F2F4"));
     double w = size.width, y = 10;
 
-    root->addSubview(caption("placeholder, rounded border", y, w));
+    root->addSubview(fieldCaption("placeholder, rounded border", y, w));
     auto plain = field(y + 16, w);
     plain->setBorderStyle(TextBorderStyle::RoundedRect);
     plain->setPlaceholder("Exercise name");
@@ -42,7 +42,7 @@ ViewPtr build(Size size) {
     root->addSubview(plain);
     y += 64;
 
-    root->addSubview(caption("text, clear button while editing, right view", y, w));
+    root->addSubview(fieldCaption("text, clear button while editing, right view", y, w));
     auto withText = field(y + 16, w);
     withText->setText("Bench press 😀");
     withText->setClearButtonMode(TextFieldViewMode::WhileEditing);
@@ -54,7 +54,7 @@ ViewPtr build(Size size) {
     root->addSubview(withText);
     y += 64;
 
-    root->addSubview(caption("attributed placeholder, centred, number pad", y, w));
+    root->addSubview(fieldCaption("attributed placeholder, centred, number pad", y, w));
     auto number = field(y + 16, w);
     TextAttributes a;
     a.foregroundColor = hex("#FF6B35");
@@ -66,7 +66,7 @@ ViewPtr build(Size size) {
     root->addSubview(number);
     y += 64;
 
-    root->addSubview(caption("disabled", y, w));
+    root->addSubview(fieldCaption("disabled", y, w));
     auto disabled = field(y + 16, w);
     disabled->setText("Not editable");
     disabled->setTextColor(hex("#8E8E93"));
@@ -74,7 +74,7 @@ ViewPtr build(Size size) {
     root->addSubview(disabled);
     y += 64;
 
-    root->addSubview(caption("text view: placeholder label, padding 0", y, w));
+    root->addSubview(fieldCaption("text view: placeholder label, padding 0", y, w));
     auto notes = std::make_shared<TextView>(Rect{16, y + 16, w - 32, 70});
     notes->setFont(Font::systemFontOfSize(15));
     notes->setLineFragmentPadding(0);
@@ -86,7 +86,7 @@ ViewPtr build(Size size) {
     root->addSubview(notes);
     y += 94;
 
-    root->addSubview(caption("text view: line spacing 6, growing, read-only", y, w));
+    root->addSubview(fieldCaption("text view: line spacing 6, growing, read-only", y, w));
     auto fixed = std::make_shared<TextView>(Rect{16, y + 16, w - 32, 0});
     TextAttributes spaced;
     spaced.font = Font::systemFontOfSize(15);
@@ -106,4 +106,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Text input", build)
+VESK_GALLERY_SCREEN("Text input", buildTextInput)

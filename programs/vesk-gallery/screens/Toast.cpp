@@ -22,7 +22,7 @@ std::shared_ptr<ToastView> makeToast(double width, double top, const std::string
     return toast;
 }
 
-ViewPtr build(Size size) {
+ViewPtr buildToast(Size size) {
     auto root = std::make_shared<View>(Rect{{0, 0}, size});
     root->setBackgroundColor(Color::fromHex("#F2F2F4").value());
     auto sample = makeToast(size.width, 0, "Workout saved");
@@ -47,4 +47,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Toast", build)
+VESK_GALLERY_SCREEN("Toast", buildToast)

@@ -11,9 +11,9 @@ namespace {
 
 using namespace platform;
 
-Color hex(const char* text) { return Color::fromHex(text).value(); }
+using gallery::hex;
 
-ViewPtr caption(const std::string& text, const Rect& frame) {
+ViewPtr layerCaption(const std::string& text, const Rect& frame) {
     auto view = std::make_shared<View>(frame);
     view->setAccessibilityLabel(text);
     auto layer = TextLayer::make();
@@ -28,7 +28,7 @@ ViewPtr caption(const std::string& text, const Rect& frame) {
     return view;
 }
 
-ViewPtr build(Size size) {
+ViewPtr buildViewsAndLayers(Size size) {
     auto root = std::make_shared<View>(Rect{{0, 0}, size});
     root->setBackgroundColor(hex("#F2F2F4"));
     const double cell = size.width / 3;
@@ -37,7 +37,7 @@ ViewPtr build(Size size) {
         auto view = std::make_shared<View>(frame);
         style(*view);
         root->addSubview(view);
-        root->addSubview(caption(label, {column * cell, frame.maxY() + 6, cell, 16}));
+        root->addSubview(layerCaption(label, {column * cell, frame.maxY() + 6, cell, 16}));
     };
     place(0, 0, "fill", [](View& v) { v.setBackgroundColor(hex("#354AD8")); });
     place(1, 0, "corners", [](View& v) {
@@ -98,4 +98,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Views and layers", build)
+VESK_GALLERY_SCREEN("Views and layers", buildViewsAndLayers)

@@ -11,7 +11,7 @@ struct IgnoringHandler : ScriptMessageHandler {
     void userContentControllerDidReceiveScriptMessage(UserContentController&, const ScriptMessage&) override {}
 };
 
-ViewPtr build(Size size) {
+ViewPtr buildWebView(Size size) {
     auto configuration = std::make_shared<WebViewConfiguration>();
     configuration->userContentController()->addUserScript({R"(setStyle({"status":"agree"});)"});
     configuration->userContentController()->addScriptMessageHandler(std::make_shared<IgnoringHandler>(), "getStatus");
@@ -23,4 +23,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Web view", build)
+VESK_GALLERY_SCREEN("Web view", buildWebView)

@@ -13,7 +13,7 @@ namespace {
 
 using namespace platform;
 
-Color hex(const char* text) { return Color::fromHex(text).value(); }
+using gallery::hex;
 
 class Ruler : public VisiblePartDrawingView {
 public:
@@ -35,7 +35,7 @@ public:
     }
 };
 
-ViewPtr build(Size size) {
+ViewPtr buildWideDrawing(Size size) {
     auto root = std::make_shared<View>(Rect{{0, 0}, size});
     root->setBackgroundColor(hex("#F2F2F4"));
     auto caption = std::make_shared<Label>(Rect(16, 24, size.width - 32, 20));
@@ -56,4 +56,4 @@ ViewPtr build(Size size) {
 
 }  // namespace
 
-VESK_GALLERY_SCREEN("Wide drawing", build)
+VESK_GALLERY_SCREEN("Wide drawing", buildWideDrawing)
