@@ -13,13 +13,12 @@
 #include <vector>
 
 namespace platform {
-// own-unit: other files of this folder have file-local names like its fail().
 namespace {
 
 std::atomic<bool> gRenameFails{false};
 std::atomic<bool> gStopsBeforeRename{false};
 
-bool fail(std::string* error, const std::string& what) {
+bool failWithErrno(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + std::strerror(errno);
     return false;
 }
@@ -36,7 +35,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
 
     std::string temp = path + ".tmp-XXXXXX";
     int fd = ::mkstemp(temp.data());
-    if (fd < 0) return fail(error, "cannot create a temporary file for " + path);
+    if (fd < 0) return failWithErrno(error, "cannot create a temporary file for " + path);
     ::fchmod(fd, 0644);
     const char* p = bytes.data();
     size_t left = bytes.size();
@@ -48,7 +47,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
             ::close(fd);
             ::unlink(temp.c_str());
             errno = saved;
-            return fail(error, "cannot write " + path);
+            return failWithErrno(error, "cannot write " + path);
         }
         p += n;
         left -= static_cast<size_t>(n);
@@ -62,22 +61,22 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
     if (!flushed) {
         ::unlink(temp.c_str());
         errno = saved;
-        return fail(error, "cannot flush " + path);
+        return failWithErrno(error, "cannot flush " + path);
     }
     if (gStopsBeforeRename) {
         errno = EINTR;
-        return fail(error, "stopped before replacing " + path);
+        return failWithErrno(error, "stopped before replacing " + path);
     }
     if (gRenameFails) {
         ::unlink(temp.c_str());
         errno = EIO;
-        return fail(error, "cannot replace " + path);
+        return failWithErrno(error, "cannot replace " + path);
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         saved = errno;
         ::unlink(temp.c_str());
         errno = saved;
-        return fail(error, "cannot replace " + path);
+        return failWithErrno(error, "cannot replace " + path);
     }
     return true;
 }

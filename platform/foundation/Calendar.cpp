@@ -16,7 +16,6 @@ struct Calendar::Impl {
     std::unique_ptr<const icu::Calendar> prototype;
 };
 
-// own-unit: other files of this folder have file-local names like its fieldFor().
 namespace {
 
 using IcuCalendar = std::unique_ptr<icu::Calendar>;
@@ -41,7 +40,7 @@ std::shared_ptr<const Calendar::Impl> Calendar::build(std::string_view identifie
 
 namespace {
 
-UCalendarDateFields fieldFor(CalendarUnit unit) {
+UCalendarDateFields icuFieldFor(CalendarUnit unit) {
     switch (unit) {
         case CalendarUnitEra:
             return UCAL_ERA;
@@ -149,7 +148,7 @@ int64_t Calendar::component(CalendarUnit unit, Date date) const {
     IcuCalendar calendar(impl_->prototype->clone());
     if (!setTime(*calendar, date)) return 0;
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t v = calendar->get(fieldFor(unit), status);
+    const int32_t v = calendar->get(icuFieldFor(unit), status);
     if (U_FAILURE(status)) return 0;
     return unit == CalendarUnitMonth ? v + 1 : v;
 }
@@ -161,7 +160,7 @@ DateComponents Calendar::components(CalendarUnits units, Date date) const {
     for (CalendarUnit unit : allUnits) {
         if (!(units & unit)) continue;
         UErrorCode status = U_ZERO_ERROR;
-        const int32_t v = calendar->get(fieldFor(unit), status);
+        const int32_t v = calendar->get(icuFieldFor(unit), status);
         if (U_SUCCESS(status)) out.setValue(unit, unit == CalendarUnitMonth ? v + 1 : v);
     }
     return out;
@@ -190,7 +189,7 @@ std::optional<Date> Calendar::dateFromComponents(const DateComponents& c) const 
         const auto v = c.value(unit);
         if (!v) continue;
         if (!fitsInt32(*v)) return std::nullopt;
-        calendar->set(fieldFor(unit), toIcuValue(unit, *v));
+        calendar->set(icuFieldFor(unit), toIcuValue(unit, *v));
     }
     return timeOf(*calendar);
 }

@@ -13,12 +13,11 @@
 
 namespace platform {
 
-// own-unit: other files of this folder have file-local names like its fail().
 namespace {
 
 thread_local std::string tlsLastError;
 
-void fail(const std::string& message) {
+void recordFailure(const std::string& message) {
     tlsLastError = message;
     Log::error("Database: " + message);
 }
@@ -61,7 +60,7 @@ bool appendMarked(std::string_view text, const std::vector<Value>& values, const
             continue;
         }
         if (next >= values.size()) {
-            fail("more '?' than values in " + what);
+            recordFailure("more '?' than values in " + what);
             return false;
         }
         const Value& arg = values[next++];
@@ -78,7 +77,7 @@ bool appendMarked(std::string_view text, const std::vector<Value>& values, const
         }
     }
     if (next != values.size()) {
-        fail("more values than '?' in " + what);
+        recordFailure("more values than '?' in " + what);
         return false;
     }
     return true;
@@ -92,7 +91,7 @@ bool appendWhere(const TableSchema& schema, const DatabaseWhere& where, std::str
         bool first = true;
         for (const auto& [column, value] : where.columns()) {
             if (!knownColumn(schema, column)) {
-                fail("no column " + column + " in table " + schema.name);
+                recordFailure("no column " + column + " in table " + schema.name);
                 return false;
             }
             if (!first) sql += " AND ";
@@ -164,7 +163,7 @@ struct Database::Impl {
 
     // Records a failed statement; inside a transaction, notices whether SQLite has rolled it back.
     void failed(const std::string& message) {
-        fail(message);
+        recordFailure(message);
         if (transactionDepth > 0 && !aborted && sqlite3_get_autocommit(db)) {
             aborted = true;
             abortError = message;
@@ -246,11 +245,11 @@ struct Database::Impl {
                 break;
             case Value::Type::Array:
             case Value::Type::Dict:
-                fail("a list or dictionary cannot be stored in one column");
+                recordFailure("a list or dictionary cannot be stored in one column");
                 return false;
         }
         if (rc != SQLITE_OK) {
-            fail(sqlite3_errmsg(db));
+            recordFailure(sqlite3_errmsg(db));
             return false;
         }
         return true;
@@ -276,7 +275,7 @@ Database::Database(const std::string& path) : impl_(std::make_unique<Impl>()), p
     // Every use of the handle holds impl_->mutex, so SQLite need not lock each of its calls as well.
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &impl_->db, flags, nullptr) != SQLITE_OK) {
-        fail("cannot open " + path + ": " + (impl_->db ? sqlite3_errmsg(impl_->db) : "out of memory"));
+        recordFailure("cannot open " + path + ": " + (impl_->db ? sqlite3_errmsg(impl_->db) : "out of memory"));
         sqlite3_close_v2(impl_->db);
         impl_->db = nullptr;
         return;
@@ -303,7 +302,7 @@ std::string Database::lastError() { return tlsLastError; }
 bool Database::ensureTable(const TableSchema& schema) {
     std::lock_guard lock(impl_->mutex);
     if (!impl_->db) {
-        fail("the database " + path_ + " is not open");
+        recordFailure("the database " + path_ + " is not open");
         return false;
     }
     if (!impl_->usable()) return false;
@@ -442,7 +441,7 @@ bool Database::selectRows(const std::vector<const TableSchema*>& tables, SqlText
     }
     if (tables.empty()) {
         if (!impl_->db) {
-            fail("the database " + path_ + " is not open");
+            recordFailure("the database " + path_ + " is not open");
             return false;
         }
         if (!impl_->usable()) return false;
@@ -472,7 +471,7 @@ bool Database::eachRow(const TableSchema& schema, const std::vector<std::string>
         for (const auto& column : *columns) {
             int i = schema.columnIndex(column);
             if (i < 0) {
-                fail("no column " + column + " in table " + schema.name);
+                recordFailure("no column " + column + " in table " + schema.name);
                 return false;
             }
             read.push_back(i);
@@ -556,7 +555,7 @@ bool Database::updateRows(const TableSchema& schema, const Dict& columnValues, c
     tlsLastError.clear();
     if (!ensureTable(schema)) return false;
     if (columnValues.empty()) {
-        fail("nothing to update in table " + schema.name);
+        recordFailure("nothing to update in table " + schema.name);
         return false;
     }
     std::string sql = "UPDATE " + quoted(schema.name) + " SET ";
@@ -564,7 +563,7 @@ bool Database::updateRows(const TableSchema& schema, const Dict& columnValues, c
     bool first = true;
     for (const auto& [column, value] : columnValues) {
         if (schema.columnIndex(column) < 0) {
-            fail("no column " + column + " in table " + schema.name);
+            recordFailure("no column " + column + " in table " + schema.name);
             return false;
         }
         sql += (first ? "" : ", ") + quoted(column) + " = ?";
@@ -586,7 +585,7 @@ bool Database::dropTable(const std::string& tableName) {
     std::lock_guard lock(impl_->mutex);
     tlsLastError.clear();
     if (!impl_->db) {
-        fail("the database " + path_ + " is not open");
+        recordFailure("the database " + path_ + " is not open");
         return false;
     }
     if (!impl_->usable()) return false;
@@ -600,7 +599,7 @@ bool Database::dropAllTables() {
     std::lock_guard lock(impl_->mutex);
     tlsLastError.clear();
     if (!impl_->db) {
-        fail("the database " + path_ + " is not open");
+        recordFailure("the database " + path_ + " is not open");
         return false;
     }
     if (!impl_->usable()) return false;
@@ -627,7 +626,7 @@ bool Database::transaction(const std::function<bool()>& fn) {
     std::lock_guard lock(impl_->mutex);
     tlsLastError.clear();
     if (!impl_->db) {
-        fail("the database " + path_ + " is not open");
+        recordFailure("the database " + path_ + " is not open");
         return false;
     }
     if (!impl_->usable()) return false;

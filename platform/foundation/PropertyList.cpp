@@ -457,7 +457,7 @@ private:
 // Markup characters become entities, and control characters character references: a raw carriage return
 // would read back as a line feed (XML's line-end rule), and the others are not XML's characters at all. Tab
 // and line feed stay as they are; NUL, which no reference can stand for, stays raw.
-void appendEscaped(std::string& out, const std::string& s) {
+void appendXmlEscaped(std::string& out, const std::string& s) {
     for (char c : s) {
         auto u = static_cast<unsigned char>(c);
         if (u != 0 && u < 0x20 && c != '\t' && c != '\n') {
@@ -480,9 +480,9 @@ void appendEscaped(std::string& out, const std::string& s) {
     }
 }
 
-class Writer {
+class PlistWriter {
 public:
-    explicit Writer(std::string* error) : error_(error) {}
+    explicit PlistWriter(std::string* error) : error_(error) {}
 
     bool write(const Value& v, size_t depth) {
         if (depth >= PropertyList::kMaxDepth) return fail("nesting too deep");
@@ -500,7 +500,7 @@ public:
                 return true;
             case Value::Type::String: {
                 std::string escaped;
-                appendEscaped(escaped, *v.asString());
+                appendXmlEscaped(escaped, *v.asString());
                 element(depth, "string", escaped);
                 return true;
             }
@@ -536,7 +536,7 @@ public:
                 line(depth, "<dict>");
                 for (const auto& [key, e] : d) {
                     std::string escaped;
-                    appendEscaped(escaped, key);
+                    appendXmlEscaped(escaped, key);
                     element(depth + 1, "key", escaped);
                     if (!write(e, depth + 1)) return false;
                 }
@@ -626,7 +626,7 @@ std::optional<Array> PropertyList::readArrayFile(const std::string& path, std::s
 }
 
 std::optional<std::string> PropertyList::write(const Value& root, std::string* error) {
-    Writer writer(error);
+    PlistWriter writer(error);
     writer.out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
     if (!writer.write(root, 0)) return std::nullopt;
     writer.out += "</plist>\n";

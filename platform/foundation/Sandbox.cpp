@@ -9,10 +9,9 @@
 #include "platform/foundation/Log.h"
 
 namespace platform {
-// own-unit: other files of this folder have file-local names like its gMutex.
 namespace {
 
-std::mutex gMutex;
+std::mutex gSandboxMutex;
 std::shared_ptr<const Sandbox> gCurrent;
 
 std::string join(const std::string& root, const char* sub) { return (std::filesystem::path(root) / sub).string(); }
@@ -60,7 +59,7 @@ std::string Sandbox::defaultRoot() {
 }
 
 std::shared_ptr<const Sandbox> Sandbox::current() {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gSandboxMutex);
     if (!gCurrent) {
         auto sandbox = std::make_shared<const Sandbox>(defaultRoot());
         std::string error;
@@ -74,13 +73,13 @@ std::shared_ptr<const Sandbox> Sandbox::current() {
 bool Sandbox::setCurrent(std::shared_ptr<const Sandbox> sandbox, std::string* error) {
     if (sandbox && !sandbox->prepare(error)) return false;
     if (sandbox) removeLeftovers(*sandbox);
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gSandboxMutex);
     gCurrent = std::move(sandbox);
     return true;
 }
 
 void Sandbox::resetForTesting() {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gSandboxMutex);
     gCurrent.reset();
 }
 

@@ -10,17 +10,16 @@
 #include <mutex>
 
 namespace platform {
-// own-unit: other files of this folder have file-local names like its gMutex.
 namespace {
 
-std::mutex gMutex;
+std::mutex gRedirectMutex;
 int gSavedOut = -1;
 int gSavedErr = -1;
 
 }  // namespace
 
 bool StandardStreamRedirect::redirectToFile(const std::string& path, std::string* error) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gRedirectMutex);
     std::error_code ec;
     std::filesystem::path p(path);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
@@ -43,7 +42,7 @@ bool StandardStreamRedirect::redirectToFile(const std::string& path, std::string
 }
 
 void StandardStreamRedirect::restore() {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gRedirectMutex);
     if (gSavedOut < 0) return;
     std::fflush(stdout);
     std::fflush(stderr);
@@ -55,7 +54,7 @@ void StandardStreamRedirect::restore() {
 }
 
 bool StandardStreamRedirect::isRedirected() {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gRedirectMutex);
     return gSavedOut >= 0;
 }
 

@@ -34,7 +34,7 @@ bool fail(std::string* error, const std::string& what) {
     return false;
 }
 
-bool present(const fs::path& p) {
+bool pathPresent(const fs::path& p) {
     std::error_code ec;
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
 }
@@ -259,7 +259,7 @@ bool mergeInto(const fs::path& from, const fs::path& to, std::string* error) {
         auto dstStatus = fs::symlink_status(dst, ec);
         if (fs::is_directory(fs::symlink_status(src, ec))) {
             if (fs::is_directory(dstStatus)) continue;
-            if (present(dst)) fs::remove_all(dst, ec);
+            if (pathPresent(dst)) fs::remove_all(dst, ec);
             if (::rename(src.c_str(), dst.c_str()) != 0) {
                 return fail(error, "cannot move " + dst.string() + " into place: " + std::strerror(errno));
             }
@@ -457,7 +457,7 @@ bool ZipArchive::unzip(const std::string& archive, const std::string& destinatio
     if (!FileManager::isFile(archive)) return refuse("no archive there");
     fs::path dest = fs::path(destination).lexically_normal();
     if (dest.filename().empty()) dest = dest.parent_path();
-    if (present(dest) && !FileManager::isDirectory(dest.string())) return refuse("a file is where the folder goes");
+    if (pathPresent(dest) && !FileManager::isDirectory(dest.string())) return refuse("a file is where the folder goes");
 
     unzFile uf = unzOpen64(archive.c_str());
     if (!uf) return refuse("not a zip archive, or truncated");
@@ -477,7 +477,7 @@ bool ZipArchive::unzip(const std::string& archive, const std::string& destinatio
     run.root = temp.path();
     if (!run.extractAll()) return refuse(*reason);
 
-    if (!present(dest)) {
+    if (!pathPresent(dest)) {
         if (::rename(temp.path().c_str(), dest.c_str()) == 0) {
             temp.release();
             return true;
