@@ -7,10 +7,9 @@
 #include "platform/foundation/DispatchQueue.h"
 
 namespace platform {
-// own-unit: other files of this folder have file-local names like its kUnbounded.
 namespace {
 
-constexpr double kUnbounded = 1e7;
+constexpr double kUnboundedExtent = 1e7;
 
 std::function<bool()>& mirroringRule() {
     static std::function<bool()> rule;
@@ -187,7 +186,7 @@ Size Button::imageSize() const {
     return image ? image->size() : Size();
 }
 
-Size Button::titleSize() const { return titleLabel_->sizeThatFits({kUnbounded, kUnbounded}); }
+Size Button::titleSize() const { return titleLabel_->sizeThatFits({kUnboundedExtent, kUnboundedExtent}); }
 
 Rect Button::backgroundRectForBounds(const Rect& bounds) const { return bounds; }
 
@@ -247,7 +246,7 @@ Size Button::sizeThatFits(Size) const {
     return {s.width + contentInsets_.left + contentInsets_.right, s.height + contentInsets_.top + contentInsets_.bottom};
 }
 
-Size Button::intrinsicContentSize() const { return sizeThatFits({kUnbounded, kUnbounded}); }
+Size Button::intrinsicContentSize() const { return sizeThatFits({kUnboundedExtent, kUnboundedExtent}); }
 
 // ---- Repeat guard ----
 

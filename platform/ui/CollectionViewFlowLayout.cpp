@@ -10,7 +10,7 @@ namespace {
 
 // Setters invalidate only on a change.
 template <class T>
-void assign(CollectionViewLayout& layout, T& field, const T& value) {
+void change(CollectionViewLayout& layout, T& field, const T& value) {
     if (field == value) return;
     field = value;
     layout.invalidateLayout();
@@ -35,15 +35,15 @@ struct Axes {
 
 }  // namespace
 
-void CollectionViewFlowLayout::setScrollDirection(CollectionViewScrollDirection d) { assign(*this, scrollDirection_, d); }
-void CollectionViewFlowLayout::setItemSize(Size size) { assign(*this, itemSize_, size); }
-void CollectionViewFlowLayout::setMinimumLineSpacing(double spacing) { assign(*this, lineSpacing_, spacing); }
-void CollectionViewFlowLayout::setMinimumInteritemSpacing(double spacing) { assign(*this, interitemSpacing_, spacing); }
-void CollectionViewFlowLayout::setSectionInset(const EdgeInsets& inset) { assign(*this, sectionInset_, inset); }
-void CollectionViewFlowLayout::setHeaderReferenceSize(Size size) { assign(*this, headerSize_, size); }
-void CollectionViewFlowLayout::setFooterReferenceSize(Size size) { assign(*this, footerSize_, size); }
-void CollectionViewFlowLayout::setSectionHeadersPinToVisibleBounds(bool pin) { assign(*this, pinHeaders_, pin); }
-void CollectionViewFlowLayout::setSectionFootersPinToVisibleBounds(bool pin) { assign(*this, pinFooters_, pin); }
+void CollectionViewFlowLayout::setScrollDirection(CollectionViewScrollDirection d) { change(*this, scrollDirection_, d); }
+void CollectionViewFlowLayout::setItemSize(Size size) { change(*this, itemSize_, size); }
+void CollectionViewFlowLayout::setMinimumLineSpacing(double spacing) { change(*this, lineSpacing_, spacing); }
+void CollectionViewFlowLayout::setMinimumInteritemSpacing(double spacing) { change(*this, interitemSpacing_, spacing); }
+void CollectionViewFlowLayout::setSectionInset(const EdgeInsets& inset) { change(*this, sectionInset_, inset); }
+void CollectionViewFlowLayout::setHeaderReferenceSize(Size size) { change(*this, headerSize_, size); }
+void CollectionViewFlowLayout::setFooterReferenceSize(Size size) { change(*this, footerSize_, size); }
+void CollectionViewFlowLayout::setSectionHeadersPinToVisibleBounds(bool pin) { change(*this, pinHeaders_, pin); }
+void CollectionViewFlowLayout::setSectionFootersPinToVisibleBounds(bool pin) { change(*this, pinFooters_, pin); }
 
 void CollectionViewFlowLayout::prepareLayout() {
     sections_.clear();

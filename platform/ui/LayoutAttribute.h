@@ -5,6 +5,7 @@
 // Priorities run from 1 to 1000. 1000 is required: such a constraint holds exactly or is reported as
 // unsatisfiable. Below that, priorities are strict levels: a constraint of a higher priority wins over any
 // number of constraints of lower priorities together, and constraints of one priority share its errors.
+#include <cmath>
 #include <string>
 
 namespace platform {
@@ -34,6 +35,9 @@ inline constexpr double Medium = 500;
 inline constexpr double DefaultLow = 250;
 inline constexpr double FittingSizeLevel = 50;
 }  // namespace LayoutPriority
+
+// A priority within 1 … 1000 (not a NaN or an infinity).
+inline bool isValidPriority(double p) { return std::isfinite(p) && p >= 1 && p <= LayoutPriority::Required; }
 
 // The size an item reports on an axis where it has no intrinsic size of its own.
 inline constexpr double kNoIntrinsicMetric = -1;

@@ -11,11 +11,8 @@
 
 namespace platform {
 
-// own-unit: other files of this folder have file-local names like its validPriority().
 namespace {
 std::atomic<uint64_t> nextSerial{1};
-
-bool validPriority(double p) { return std::isfinite(p) && p >= 1 && p <= LayoutPriority::Required; }
 }  // namespace
 
 LayoutItem::LayoutItem() : serial_(nextSerial++), self_(std::make_shared<LayoutItem*>(this)) {}
@@ -35,7 +32,7 @@ Size LayoutItem::intrinsicContentSizeForWidth(double) const { return intrinsicCo
 std::string LayoutItem::layoutDescription() const { return "item " + std::to_string(serial_); }
 
 void LayoutItem::setContentHuggingPriority(double priority, LayoutAxis axis) {
-    if (!validPriority(priority)) {
+    if (!isValidPriority(priority)) {
         Log::warning("Refused content hugging priority " + std::to_string(priority) + " of " + layoutDescription());
         return;
     }
@@ -44,7 +41,7 @@ void LayoutItem::setContentHuggingPriority(double priority, LayoutAxis axis) {
 }
 
 void LayoutItem::setContentCompressionResistancePriority(double priority, LayoutAxis axis) {
-    if (!validPriority(priority)) {
+    if (!isValidPriority(priority)) {
         Log::warning("Refused compression resistance priority " + std::to_string(priority) + " of " +
                      layoutDescription());
         return;

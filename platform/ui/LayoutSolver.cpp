@@ -219,8 +219,6 @@ struct Record {
     double normalizedConstant() const { return sign * constraint.expression.constant(); }
 };
 
-bool validPriority(double p) { return std::isfinite(p) && p >= 1 && p <= LayoutPriority::Required; }
-
 }  // namespace
 
 struct LayoutSolver::Impl {
@@ -842,7 +840,7 @@ SolverConstraintId LayoutSolver::addConstraint(const LinearConstraint& c, Layout
         if (error) *error = e;
         return SolverConstraintId();
     };
-    if (!validPriority(c.priority)) return fail(LayoutSolverError::InvalidPriority);
+    if (!isValidPriority(c.priority)) return fail(LayoutSolverError::InvalidPriority);
     if (!c.expression.isFinite()) return fail(LayoutSolverError::NotFinite);
     std::unordered_set<uint32_t> variables;
     for (const LinearTerm& t : c.expression.terms()) {
@@ -894,7 +892,7 @@ double LayoutSolver::constantOf(SolverConstraintId id) const {
 LayoutSolverError LayoutSolver::setPriority(SolverConstraintId id, double priority) {
     Record* rec = impl_->record(id);
     if (!rec) return LayoutSolverError::UnknownConstraint;
-    if (!validPriority(priority)) return LayoutSolverError::InvalidPriority;
+    if (!isValidPriority(priority)) return LayoutSolverError::InvalidPriority;
     const double old = rec->constraint.priority;
     if (priority == old) return LayoutSolverError::None;
     if (old < LayoutPriority::Required && priority < LayoutPriority::Required) {

@@ -4,12 +4,11 @@
 #include <cmath>
 
 namespace platform {
-// own-unit: other files of this folder have file-local names like its distance().
 namespace {
 
-double distance(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double segmentLength(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
-Point lerp(Point a, Point b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+Point pointBetween(Point a, Point b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
 Point cubicAt(Point p0, Point c1, Point c2, Point p3, double t) {
     double u = 1 - t;
@@ -34,8 +33,8 @@ std::vector<std::vector<Point>> flatten(const Path& path) {
                 break;
             case PathElement::Type::CurveTo: {
                 if (lines.empty()) lines.push_back({current});
-                double hull = distance(current, e.points[0]) + distance(e.points[0], e.points[1]) +
-                              distance(e.points[1], e.points[2]);
+                double hull = segmentLength(current, e.points[0]) + segmentLength(e.points[0], e.points[1]) +
+                              segmentLength(e.points[1], e.points[2]);
                 int n = std::clamp(static_cast<int>(std::ceil(hull / 0.25)), 4, 512);
                 for (int i = 1; i <= n; ++i)
                     lines.back().push_back(cubicAt(current, e.points[0], e.points[1], e.points[2], double(i) / n));
@@ -62,22 +61,22 @@ Path ShapeLayer::trimmed(const Path& path, double start, double end) {
     auto lines = flatten(path);
     double total = 0;
     for (const auto& l : lines)
-        for (size_t i = 1; i < l.size(); ++i) total += distance(l[i - 1], l[i]);
+        for (size_t i = 1; i < l.size(); ++i) total += segmentLength(l[i - 1], l[i]);
     if (total <= 0) return out;
     double from = start * total, to = end * total, at = 0;
     for (const auto& l : lines) {
         bool open = false;
         for (size_t i = 1; i < l.size(); ++i) {
-            double len = distance(l[i - 1], l[i]);
+            double len = segmentLength(l[i - 1], l[i]);
             double a = at, b = at + len;
             at = b;
             if (b <= from || a >= to || len <= 0) continue;
             double t0 = std::max(0.0, (from - a) / len), t1 = std::min(1.0, (to - a) / len);
             if (!open) {
-                out.moveTo(lerp(l[i - 1], l[i], t0));
+                out.moveTo(pointBetween(l[i - 1], l[i], t0));
                 open = true;
             }
-            out.lineTo(lerp(l[i - 1], l[i], t1));
+            out.lineTo(pointBetween(l[i - 1], l[i], t1));
         }
     }
     return out;

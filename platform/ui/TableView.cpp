@@ -7,10 +7,9 @@
 #include "platform/ui/Label.h"
 
 namespace platform {
-// own-unit: other files of this folder have file-local names like its hex().
 namespace {
 
-Color hex(const char* text) { return Color::fromHex(text).value(); }
+Color hexColor(const char* text) { return Color::fromHex(text).value(); }
 
 // The height an answer stands for: below the smallest visible height it is none.
 double visibleHeight(double h) { return h < TableView::kNoHeightBelow ? 0 : h; }
@@ -22,9 +21,9 @@ TableView::TableView(const Rect& frame, TableViewStyle style)
       style_(style),
       sectionHeaderHeight_(kAutomaticDimension),
       sectionFooterHeight_(kAutomaticDimension),
-      separatorColor_(hex("#C6C6C8")) {
+      separatorColor_(hexColor("#C6C6C8")) {
     setAlwaysBounceVertical(true);
-    setBackgroundColor(style == TableViewStyle::Grouped ? hex("#F2F2F7") : Color::whiteColor());
+    setBackgroundColor(style == TableViewStyle::Grouped ? hexColor("#F2F2F7") : Color::whiteColor());
 }
 
 TableView::~TableView() = default;

@@ -12,7 +12,7 @@ namespace {
 
 // Whether a view class draws, learnt from the first backing one of its views drew: a class whose drawRect is
 // View's own (it marks that it ran) and that left the backing clear draws nothing.
-std::unordered_map<std::type_index, bool>& drawingClasses() {
+std::unordered_map<std::type_index, bool>& viewDrawingClasses() {
     // The platform's own plain classes are known; the first window need not find out.
     static std::unordered_map<std::type_index, bool> classes = {{std::type_index(typeid(View)), false},
                                                                 {std::type_index(typeid(Window)), false}};
@@ -32,14 +32,14 @@ void View::drawRect(Painter&, const Rect&) { baseDrawRectRan_ = true; }
 void View::setNeedsDisplay() { setNeedsDisplayInRect(bounds()); }
 
 void View::setNeedsDisplayInRect(const Rect& rect) {
-    auto it = drawingClasses().find(std::type_index(typeid(*this)));
-    if (it != drawingClasses().end() && !it->second) return;
+    auto it = viewDrawingClasses().find(std::type_index(typeid(*this)));
+    if (it != viewDrawingClasses().end() && !it->second) return;
     layer_->setNeedsDisplayInRect(rect);
 }
 
 bool View::drawsLayerContent(const Layer&) {
-    auto it = drawingClasses().find(std::type_index(typeid(*this)));
-    return it == drawingClasses().end() || it->second;
+    auto it = viewDrawingClasses().find(std::type_index(typeid(*this)));
+    return it == viewDrawingClasses().end() || it->second;
 }
 
 void View::drawLayer(Layer&, Painter& painter, const Rect& dirty) {
@@ -49,10 +49,10 @@ void View::drawLayer(Layer&, Painter& painter, const Rect& dirty) {
 
 bool View::keepsBacking(const Layer&, const Image& drawn) {
     auto key = std::type_index(typeid(*this));
-    auto it = drawingClasses().find(key);
-    if (it != drawingClasses().end()) return it->second;
+    auto it = viewDrawingClasses().find(key);
+    if (it != viewDrawingClasses().end()) return it->second;
     bool draws = !(baseDrawRectRan_ && isClear(drawn));
-    drawingClasses()[key] = draws;
+    viewDrawingClasses()[key] = draws;
     return draws;
 }
 
