@@ -8,13 +8,12 @@
 
 namespace platform {
 
-// own-unit: other files of this folder have file-local names like its kPadding and makeLabel().
 namespace {
 
-constexpr double kPadding = 8;
+constexpr double kCardPadding = 8;
 constexpr double kBadgeWidth = 26;
 
-std::shared_ptr<Label> makeLabel(double size, Color color, const std::string& id, int64_t lines) {
+std::shared_ptr<Label> makeCardLabel(double size, Color color, const std::string& id, int64_t lines) {
     auto label = std::make_shared<Label>();
     label->setFont(Font::systemFontOfSize(size));
     label->setTextColor(color);
@@ -27,10 +26,10 @@ std::shared_ptr<Label> makeLabel(double size, Color color, const std::string& id
 
 AdCardView::AdCardView(const Rect& frame)
     : Control(frame),
-      badge_(makeLabel(11, Color::whiteColor(), "ad.card.badge", 1)),
-      title_(makeLabel(14, Color::fromRGB24(0x202024), "ad.card.title", 2)),
-      body_(makeLabel(12, Color::fromRGB24(0x606066), "ad.card.body", 2)),
-      action_(makeLabel(13, Color::fromRGB24(0x007AFF), "ad.card.action", 1)) {
+      badge_(makeCardLabel(11, Color::whiteColor(), "ad.card.badge", 1)),
+      title_(makeCardLabel(14, Color::fromRGB24(0x202024), "ad.card.title", 2)),
+      body_(makeCardLabel(12, Color::fromRGB24(0x606066), "ad.card.body", 2)),
+      action_(makeCardLabel(13, Color::fromRGB24(0x007AFF), "ad.card.action", 1)) {
     setBackgroundColor(Color::fromRGB24(0xFFF4D6));
     setAccessibilityIdentifier("ad.card");
     layer().setBorderWidth(1);
@@ -88,15 +87,15 @@ Size AdCardView::sizeThatFits(Size size) const {
 void AdCardView::layoutSubviews() {
     Control::layoutSubviews();
     Rect b = bounds();
-    double x = kPadding + kBadgeWidth + kPadding;
-    double width = std::max(0.0, b.width() - x - kPadding);
-    badge_->setFrame(Rect(kPadding, kPadding, kBadgeWidth, 16));
+    double x = kCardPadding + kBadgeWidth + kCardPadding;
+    double width = std::max(0.0, b.width() - x - kCardPadding);
+    badge_->setFrame(Rect(kCardPadding, kCardPadding, kBadgeWidth, 16));
     double titleHeight = title_->sizeThatFits({width, 0}).height;
-    title_->setFrame(Rect(x, kPadding, width, titleHeight));
+    title_->setFrame(Rect(x, kCardPadding, width, titleHeight));
     double bodyHeight = body_->text().empty() ? 0 : body_->sizeThatFits({width, 0}).height;
-    body_->setFrame(Rect(x, kPadding + titleHeight + 2, width, bodyHeight));
+    body_->setFrame(Rect(x, kCardPadding + titleHeight + 2, width, bodyHeight));
     double actionHeight = action_->text().empty() ? 0 : action_->sizeThatFits({width, 0}).height;
-    action_->setFrame(Rect(x, b.height() - kPadding - actionHeight, width, actionHeight));
+    action_->setFrame(Rect(x, b.height() - kCardPadding - actionHeight, width, actionHeight));
 }
 
 void AdCardView::click() {

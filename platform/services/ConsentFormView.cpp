@@ -9,11 +9,10 @@
 
 namespace platform {
 
-// own-unit: other files of this folder have file-local names like its kButtonHeight and kMargin.
 namespace {
 
-constexpr double kMargin = 24;
-constexpr double kButtonHeight = 48;
+constexpr double kFormMargin = 24;
+constexpr double kChoiceHeight = 48;
 
 std::shared_ptr<Button> choiceButton(const std::string& title, const std::string& id, bool filled) {
     auto button = Button::buttonWithType(ButtonType::System);
@@ -70,15 +69,15 @@ void ConsentFormView::layoutSubviews() {
         top = window->windowSafeAreaInsets().top;
         bottom = window->windowSafeAreaInsets().bottom;
     }
-    double width = std::max(0.0, b.width() - 2 * kMargin);
+    double width = std::max(0.0, b.width() - 2 * kFormMargin);
     close_->setFrame(Rect(b.width() - 72, top + 8, 64, 44));
     double titleHeight = title_->sizeThatFits({width, 0}).height;
-    title_->setFrame(Rect(kMargin, top + 64, width, titleHeight));
+    title_->setFrame(Rect(kFormMargin, top + 64, width, titleHeight));
     double messageHeight = message_->sizeThatFits({width, 0}).height;
-    message_->setFrame(Rect(kMargin, title_->frame().maxY() + 16, width, messageHeight));
-    double y = b.height() - bottom - kMargin - kButtonHeight;
-    doNotConsent_->setFrame(Rect(kMargin, y, width, kButtonHeight));
-    consent_->setFrame(Rect(kMargin, y - 12 - kButtonHeight, width, kButtonHeight));
+    message_->setFrame(Rect(kFormMargin, title_->frame().maxY() + 16, width, messageHeight));
+    double y = b.height() - bottom - kFormMargin - kChoiceHeight;
+    doNotConsent_->setFrame(Rect(kFormMargin, y, width, kChoiceHeight));
+    consent_->setFrame(Rect(kFormMargin, y - 12 - kChoiceHeight, width, kChoiceHeight));
 }
 
 void ConsentFormView::choose(ConsentChoice choice) {

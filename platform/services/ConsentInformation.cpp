@@ -33,7 +33,7 @@ E storedEnum(const char* key, int max) {
     return static_cast<E>(v >= 0 && v <= max ? v : 0);
 }
 
-void store(ConsentStatus status, ConsentFormStatus form) {
+void storeConsent(ConsentStatus status, ConsentFormStatus form) {
     auto& defaults = UserDefaults::standardUserDefaults();
     defaults.setInteger(kStatusKey, static_cast<int64_t>(status));
     defaults.setInteger(kFormStatusKey, static_cast<int64_t>(form));
@@ -75,7 +75,7 @@ void ConsentInformation::requestConsentInfoUpdate(const ConsentRequestParameters
             ConsentStatus next = !script.consentRequired          ? ConsentStatus::NotRequired
                                  : now == ConsentStatus::Obtained ? ConsentStatus::Obtained
                                                                   : ConsentStatus::Required;
-            store(next, script.consentRequired ? ConsentFormStatus::Available : ConsentFormStatus::Unavailable);
+            storeConsent(next, script.consentRequired ? ConsentFormStatus::Available : ConsentFormStatus::Unavailable);
         }
         if (completion) completion(error);
     });
@@ -93,7 +93,7 @@ void ConsentInformation::applyChoice(ConsentChoice choice) {
         std::lock_guard lock(s.mutex);
         s.lastChoice = choice;
     }
-    if (choice != ConsentChoice::Dismiss) store(ConsentStatus::Obtained, formStatus());
+    if (choice != ConsentChoice::Dismiss) storeConsent(ConsentStatus::Obtained, formStatus());
 }
 
 void ConsentInformation::setScript(Script script) {

@@ -10,10 +10,9 @@
 
 namespace platform {
 
-// own-unit: other files of this folder have file-local names like its state().
 namespace {
 
-struct State {
+struct HealthState {
     std::mutex mutex;
     bool available = true;
     bool allow = true;
@@ -32,8 +31,8 @@ struct State {
     std::vector<HealthObjectType> lastRead;
 };
 
-State& state() {
-    static State shared;
+HealthState& healthState() {
+    static HealthState shared;
     return shared;
 }
 
@@ -50,7 +49,7 @@ Error denied() {
 }
 
 // The samples of the kind that the predicate selects, by end date ascending (the caller holds the lock).
-std::vector<HealthQuantitySample> selected(const State& s, HealthQuantityType type,
+std::vector<HealthQuantitySample> selected(const HealthState& s, HealthQuantityType type,
                                            const std::optional<HealthSamplePredicate>& predicate) {
     std::vector<HealthQuantitySample> out;
     for (const auto* list : {&s.seeded, &s.saved})
@@ -76,16 +75,16 @@ bool HealthSamplePredicate::matches(const HealthQuantitySample& sample) const {
 }
 
 bool HealthStore::isHealthDataAvailable() {
-    std::lock_guard lock(state().mutex);
-    return state().available;
+    std::lock_guard lock(healthState().mutex);
+    return healthState().available;
 }
 
 void HealthStore::requestAuthorization(const std::vector<HealthObjectType>& shareTypes,
                                        const std::vector<HealthObjectType>& readTypes, Completion completion) {
     std::optional<Error> error;
     {
-        std::lock_guard lock(state().mutex);
-        auto& s = state();
+        std::lock_guard lock(healthState().mutex);
+        auto& s = healthState();
         ++s.requests;
         s.lastShare = shareTypes;
         s.lastRead = readTypes;
@@ -99,9 +98,10 @@ void HealthStore::requestAuthorization(const std::vector<HealthObjectType>& shar
 }
 
 HealthAuthorizationStatus HealthStore::authorizationStatusForType(const HealthObjectType& type) {
-    std::lock_guard lock(state().mutex);
-    if (state().allowed.count(type)) return HealthAuthorizationStatus::SharingAuthorized;
-    return state().asked.count(type) ? HealthAuthorizationStatus::SharingDenied : HealthAuthorizationStatus::NotDetermined;
+    std::lock_guard lock(healthState().mutex);
+    if (healthState().allowed.count(type)) return HealthAuthorizationStatus::SharingAuthorized;
+    return healthState().asked.count(type) ? HealthAuthorizationStatus::SharingDenied
+                                           : HealthAuthorizationStatus::NotDetermined;
 }
 
 bool HealthStore::isSharingAuthorized(const HealthObjectType& type) {
@@ -111,9 +111,9 @@ bool HealthStore::isSharingAuthorized(const HealthObjectType& type) {
 void HealthStore::saveSample(const HealthQuantitySample& sample, Completion completion) {
     bool saved = false;
     {
-        std::lock_guard lock(state().mutex);
-        if (state().allowed.count(sample.type)) {
-            state().saved.push_back(sample);
+        std::lock_guard lock(healthState().mutex);
+        if (healthState().allowed.count(sample.type)) {
+            healthState().saved.push_back(sample);
             saved = true;
         }
     }
@@ -127,8 +127,8 @@ void HealthStore::saveWorkout(
     HealthWorkout copy = workout;
     bool saved = false;
     {
-        std::lock_guard lock(state().mutex);
-        auto& s = state();
+        std::lock_guard lock(healthState().mutex);
+        auto& s = healthState();
         if (s.allowed.count(HealthObjectType::workoutType())) {
             copy.identifier = s.nextWorkout++;
             copy.samples.clear();
@@ -146,8 +146,8 @@ void HealthStore::addSamples(const std::vector<HealthQuantitySample>& samples, c
                              Completion completion) {
     std::optional<Error> error;
     {
-        std::lock_guard lock(state().mutex);
-        auto& s = state();
+        std::lock_guard lock(healthState().mutex);
+        auto& s = healthState();
         auto found = std::find_if(s.workouts.begin(), s.workouts.end(), [&](const HealthWorkout& w) {
             return workout.identifier != 0 && w.identifier == workout.identifier;
         });
@@ -166,9 +166,9 @@ void HealthStore::addSamples(const std::vector<HealthQuantitySample>& samples, c
 }
 
 HealthBiologicalSex HealthStore::biologicalSex(std::optional<Error>* error) {
-    std::lock_guard lock(state().mutex);
-    if (error) *error = state().sexError;
-    return state().sexError ? HealthBiologicalSex::NotSet : state().sex;
+    std::lock_guard lock(healthState().mutex);
+    if (error) *error = healthState().sexError;
+    return healthState().sexError ? HealthBiologicalSex::NotSet : healthState().sex;
 }
 
 void HealthStore::executeSampleQuery(HealthQuantityType type, const std::optional<HealthSamplePredicate>& predicate,
@@ -176,9 +176,9 @@ void HealthStore::executeSampleQuery(HealthQuantityType type, const std::optiona
     std::optional<std::vector<HealthQuantitySample>> samples;
     std::optional<Error> error;
     {
-        std::lock_guard lock(state().mutex);
-        error = state().queryError;
-        if (!error) samples = selected(state(), type, predicate);
+        std::lock_guard lock(healthState().mutex);
+        error = healthState().queryError;
+        if (!error) samples = selected(healthState(), type, predicate);
     }
     if (!completion) return;
     later([completion = std::move(completion), samples = std::move(samples), error = std::move(error)] {
@@ -191,10 +191,10 @@ void HealthStore::executeStatisticsQuery(HealthQuantityType type, const std::opt
     std::optional<HealthStatistics> statistics;
     std::optional<Error> error;
     {
-        std::lock_guard lock(state().mutex);
-        error = state().queryError;
+        std::lock_guard lock(healthState().mutex);
+        error = healthState().queryError;
         if (!error) {
-            auto samples = selected(state(), type, predicate);
+            auto samples = selected(healthState(), type, predicate);
             HealthStatistics result;
             result.startDate = predicate && predicate->startDate ? *predicate->startDate
                                : samples.empty()                 ? Date()
@@ -219,8 +219,8 @@ void HealthStore::executeStatisticsCollectionQuery(HealthQuantityType type,
     std::optional<std::vector<HealthStatistics>> periods;
     std::optional<Error> error;
     {
-        std::lock_guard lock(state().mutex);
-        error = state().queryError;
+        std::lock_guard lock(healthState().mutex);
+        error = healthState().queryError;
         if (!error) {
             auto calendar = Calendar::current();
             int64_t step = std::max<int64_t>(1, intervalDays);
@@ -229,7 +229,7 @@ void HealthStore::executeStatisticsCollectionQuery(HealthQuantityType type,
                 return calendar.dateByAdding(CalendarUnitDay, k * step, anchorDate).value_or(anchorDate);
             };
             std::map<int64_t, std::vector<HealthQuantitySample>> byPeriod;
-            for (const auto& sample : selected(state(), type, predicate)) {
+            for (const auto& sample : selected(healthState(), type, predicate)) {
                 int64_t k = 0;
                 while (sample.startDate < periodStart(k)) --k;
                 while (!(sample.startDate < periodStart(k + 1))) ++k;
@@ -249,68 +249,68 @@ void HealthStore::executeStatisticsCollectionQuery(HealthQuantityType type,
 }
 
 void HealthStore::setHealthDataAvailable(bool available) {
-    std::lock_guard lock(state().mutex);
-    state().available = available;
+    std::lock_guard lock(healthState().mutex);
+    healthState().available = available;
 }
 
 void HealthStore::setAuthorizationAnswer(bool allow) {
-    std::lock_guard lock(state().mutex);
-    state().allow = allow;
+    std::lock_guard lock(healthState().mutex);
+    healthState().allow = allow;
 }
 
 void HealthStore::setAuthorizationRequestError(std::optional<Error> error) {
-    std::lock_guard lock(state().mutex);
-    state().requestError = std::move(error);
+    std::lock_guard lock(healthState().mutex);
+    healthState().requestError = std::move(error);
 }
 
 void HealthStore::setBiologicalSex(HealthBiologicalSex sex) {
-    std::lock_guard lock(state().mutex);
-    state().sex = sex;
+    std::lock_guard lock(healthState().mutex);
+    healthState().sex = sex;
 }
 
 void HealthStore::setBiologicalSexError(std::optional<Error> error) {
-    std::lock_guard lock(state().mutex);
-    state().sexError = std::move(error);
+    std::lock_guard lock(healthState().mutex);
+    healthState().sexError = std::move(error);
 }
 
 void HealthStore::setQueryError(std::optional<Error> error) {
-    std::lock_guard lock(state().mutex);
-    state().queryError = std::move(error);
+    std::lock_guard lock(healthState().mutex);
+    healthState().queryError = std::move(error);
 }
 
 void HealthStore::seedSamples(const std::vector<HealthQuantitySample>& samples) {
-    std::lock_guard lock(state().mutex);
-    state().seeded.insert(state().seeded.end(), samples.begin(), samples.end());
+    std::lock_guard lock(healthState().mutex);
+    healthState().seeded.insert(healthState().seeded.end(), samples.begin(), samples.end());
 }
 
 std::vector<HealthQuantitySample> HealthStore::savedSamples() {
-    std::lock_guard lock(state().mutex);
-    return state().saved;
+    std::lock_guard lock(healthState().mutex);
+    return healthState().saved;
 }
 
 std::vector<HealthWorkout> HealthStore::savedWorkouts() {
-    std::lock_guard lock(state().mutex);
-    return state().workouts;
+    std::lock_guard lock(healthState().mutex);
+    return healthState().workouts;
 }
 
 size_t HealthStore::authorizationRequestCount() {
-    std::lock_guard lock(state().mutex);
-    return state().requests;
+    std::lock_guard lock(healthState().mutex);
+    return healthState().requests;
 }
 
 std::vector<HealthObjectType> HealthStore::lastRequestedShareTypes() {
-    std::lock_guard lock(state().mutex);
-    return state().lastShare;
+    std::lock_guard lock(healthState().mutex);
+    return healthState().lastShare;
 }
 
 std::vector<HealthObjectType> HealthStore::lastRequestedReadTypes() {
-    std::lock_guard lock(state().mutex);
-    return state().lastRead;
+    std::lock_guard lock(healthState().mutex);
+    return healthState().lastRead;
 }
 
 void HealthStore::resetForTesting() {
-    std::lock_guard lock(state().mutex);
-    auto& s = state();
+    std::lock_guard lock(healthState().mutex);
+    auto& s = healthState();
     s.available = true;
     s.allow = true;
     s.requestError.reset();

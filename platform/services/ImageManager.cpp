@@ -15,7 +15,6 @@
 
 namespace platform {
 
-// own-unit: other files of this folder have file-local names like its requests().
 namespace {
 
 constexpr int kDegradedDivisor = 8;
@@ -32,13 +31,13 @@ struct Requests {
     std::map<ImageRequestID, std::shared_ptr<Request>> live;
 };
 
-Requests& requests() {
+Requests& imageRequests() {
     static auto* r = new Requests;
     return *r;
 }
 
 std::shared_ptr<Request> newRequest() {
-    auto& all = requests();
+    auto& all = imageRequests();
     auto r = std::make_shared<Request>();
     r->id = all.next++;
     if (all.next <= 0) all.next = 1;  // wrapped: ids stay positive
@@ -51,7 +50,7 @@ std::shared_ptr<Request> newRequest() {
 bool finish(const std::shared_ptr<Request>& r) {
     bool expected = false;
     if (!r->done.compare_exchange_strong(expected, true)) return false;
-    auto& all = requests();
+    auto& all = imageRequests();
     std::lock_guard lock(all.mutex);
     all.live.erase(r->id);
     return true;
@@ -263,7 +262,7 @@ ImageRequestID ImageManager::requestImageDataForAsset(const PhotoAsset::Ptr& ass
 void ImageManager::cancelImageRequest(ImageRequestID requestID) {
     std::shared_ptr<Request> r;
     {
-        auto& all = requests();
+        auto& all = imageRequests();
         std::lock_guard lock(all.mutex);
         auto it = all.live.find(requestID);
         if (it == all.live.end()) return;

@@ -14,7 +14,6 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
 
-// own-unit: other files of this folder have file-local names like its kMargin.
 
 namespace platform {
 
@@ -131,8 +130,8 @@ std::string writeEml(const std::string& text) {
 }
 
 
-constexpr double kRowHeight = 44;
-constexpr double kMargin = 16;
+constexpr double kComposeRowHeight = 44;
+constexpr double kComposeMargin = 16;
 
 // The compose screen: one labelled row per field that has something to show, the attachments' names, then
 // the body, under the bar of Cancel, Save Draft and Send.
@@ -181,11 +180,12 @@ public:
         bar_->setFrame({{0, 0}, {width, Toolbar::kHeight}});
         for (auto& row : rows_) {
             if (row->isHidden()) continue;
-            double height = std::max(kRowHeight, row->sizeThatFits({width - 2 * kMargin, 0}).height + 24);
-            row->setFrame({{kMargin, y}, {width - 2 * kMargin, height}});
+            double height = std::max(kComposeRowHeight, row->sizeThatFits({width - 2 * kComposeMargin, 0}).height + 24);
+            row->setFrame({{kComposeMargin, y}, {width - 2 * kComposeMargin, height}});
             y += height;
         }
-        body_->setFrame({{kMargin, y}, {width - 2 * kMargin, std::max(0.0, view()->bounds().height() - y)}});
+        body_->setFrame(
+            {{kComposeMargin, y}, {width - 2 * kComposeMargin, std::max(0.0, view()->bounds().height() - y)}});
     }
 
 private:

@@ -10,7 +10,6 @@
 
 namespace platform {
 
-// own-unit: other files of this folder have file-local names like its state().
 namespace {
 
 struct LibraryState {
@@ -20,7 +19,7 @@ struct LibraryState {
     std::map<std::string, CloudDownloadScript> cloud;
 };
 
-LibraryState& state() {
+LibraryState& libraryState() {
     static auto* s = new LibraryState;
     return *s;
 }
@@ -54,13 +53,13 @@ bool PhotoLibrary::canRead() {
 
 void PhotoLibrary::registerChangeObserver(const std::shared_ptr<PhotoLibraryChangeObserver>& observer) {
     if (!observer) return;
-    auto& s = state();
+    auto& s = libraryState();
     std::lock_guard lock(s.mutex);
     s.observers.push_back(observer);
 }
 
 void PhotoLibrary::unregisterChangeObserver(const PhotoLibraryChangeObserver* observer) {
-    auto& s = state();
+    auto& s = libraryState();
     std::lock_guard lock(s.mutex);
     std::erase_if(s.observers, [observer](const auto& weak) {
         auto o = weak.lock();
@@ -71,7 +70,7 @@ void PhotoLibrary::unregisterChangeObserver(const PhotoLibraryChangeObserver* ob
 void PhotoLibrary::notifyChanged(PhotoLibraryChange change) {
     std::vector<std::weak_ptr<PhotoLibraryChangeObserver>> observers;
     {
-        auto& s = state();
+        auto& s = libraryState();
         std::lock_guard lock(s.mutex);
         observers = s.observers;
     }
@@ -83,7 +82,7 @@ void PhotoLibrary::notifyChanged(PhotoLibraryChange change) {
 }
 
 std::string PhotoLibrary::folder() {
-    auto& s = state();
+    auto& s = libraryState();
     {
         std::lock_guard lock(s.mutex);
         if (!s.folder.empty()) return s.folder;
@@ -92,7 +91,7 @@ std::string PhotoLibrary::folder() {
 }
 
 void PhotoLibrary::setFolder(std::string path) {
-    auto& s = state();
+    auto& s = libraryState();
     std::lock_guard lock(s.mutex);
     s.folder = std::move(path);
 }
@@ -112,7 +111,7 @@ void PhotoLibrary::setAuthorizationStatus(PhotoAuthorizationStatus status) {
 size_t PhotoLibrary::promptCount() { return permission().promptCount(); }
 
 void PhotoLibrary::setInCloud(const std::string& filename, std::optional<CloudDownloadScript> script) {
-    auto& s = state();
+    auto& s = libraryState();
     std::lock_guard lock(s.mutex);
     if (script) {
         s.cloud[filename] = *script;
@@ -122,7 +121,7 @@ void PhotoLibrary::setInCloud(const std::string& filename, std::optional<CloudDo
 }
 
 std::optional<CloudDownloadScript> PhotoLibrary::cloudScript(const std::string& filename) {
-    auto& s = state();
+    auto& s = libraryState();
     std::lock_guard lock(s.mutex);
     auto it = s.cloud.find(filename);
     if (it == s.cloud.end()) return std::nullopt;
@@ -131,7 +130,7 @@ std::optional<CloudDownloadScript> PhotoLibrary::cloudScript(const std::string& 
 
 void PhotoLibrary::resetForTesting() {
     permission().resetForTesting();
-    auto& s = state();
+    auto& s = libraryState();
     std::lock_guard lock(s.mutex);
     s.folder.clear();
     s.observers.clear();
