@@ -93,10 +93,21 @@ Error statusError(const HttpResponse& response, const std::string& url) {
 
 bool acceptableStatus(const HttpResponse& response) { return response.statusCode >= 200 && response.statusCode < 300; }
 
-// Coalesces progress reports: at most one is queued at a time, and it reports the latest counts.
+// One per task whose work is not over (HttpClient::unfinishedTasks), held by all that still belongs to it.
+std::atomic<size_t> unfinishedCount{0};
+struct UnfinishedWork {
+    UnfinishedWork() { ++unfinishedCount; }
+    ~UnfinishedWork() { --unfinishedCount; }
+    UnfinishedWork(const UnfinishedWork&) = delete;
+    UnfinishedWork& operator=(const UnfinishedWork&) = delete;
+};
+
+// Coalesces progress reports: at most one is queued at a time, and it reports the latest counts. Every task
+// has one, held by its job and by each queued report, so it also marks the task's work as unfinished.
 struct ProgressRelay {
     HttpClient::Progress callback;
     DispatchQueue queue;
+    UnfinishedWork unfinished;
     std::atomic<int64_t> received{0};
     std::atomic<int64_t> expected{-1};
     std::atomic<bool> queued{false};
@@ -229,7 +240,7 @@ struct DownloadJob {
 void completeEarly(const std::shared_ptr<HttpTask>& task, const DispatchQueue& queue, Error error,
                    const HttpClient::DataCompletion& data, const HttpClient::DownloadCompletion& download) {
     task->markCompleted();
-    queue.async([task, error = std::move(error), data, download] {
+    queue.async([task, error = std::move(error), data, download, unfinished = std::make_shared<UnfinishedWork>()] {
         if (data) {
             HttpDataResult result;
             result.task = task;
@@ -252,6 +263,8 @@ std::optional<Error> refusal(const HttpRequest& request) {
 }
 
 }  // namespace
+
+size_t HttpClient::unfinishedTasks() { return unfinishedCount.load(); }
 
 HttpClient::HttpClient() : completionQueue_(DispatchQueue::main()), progressQueue_(defaultProgressQueue()) {}
 

@@ -131,6 +131,11 @@ public:
     static void allowFileAddressesUnder(const std::string& folder);
     static void forgetFileFoldersForTesting();
 
+    // Tasks of the process whose work is not over: the transfer, the processing of its answer, its progress
+    // reports and its completion, each until run or dropped with its queue. 0 once the network has gone quiet
+    // (for tests, which wait on it in place of a guessed time).
+    static size_t unfinishedTasks();
+
 private:
     RequestSerializer requestSerializer_ = RequestSerializer::Form;
     ResponseSerializer responseSerializer_ = ResponseSerializer::Json;

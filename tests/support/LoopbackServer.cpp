@@ -157,6 +157,20 @@ void LoopbackServer::stop() {
     }
 }
 
+void LoopbackServer::release() {
+    {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+    }
+    changed_.notify_all();
+}
+
+bool LoopbackServer::waitForRelease() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return released_ || stopping_; });
+    return !stopping_;
+}
+
 bool LoopbackServer::waitOrStop(double seconds) {
     std::unique_lock lock(mutex_);
     return !changed_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping_; });
@@ -281,6 +295,7 @@ void LoopbackServer::serve(int fd) {
     changed_.notify_all();
 
     LoopbackRoute answer = answerFor(request);
+    if (answer.held && !waitForRelease()) return;
     if (answer.delay > 0 && !waitOrStop(answer.delay)) return;
     if (answer.drop && answer.dropAfterBytes == 0) return;
 

@@ -3,8 +3,8 @@
 //
 // A route gives the status, header fields and body of the answer, and how to send it: after a delay, in
 // chunks (with a pause between them), without a length (the body ends when the connection closes), or not
-// at all (the connection is dropped, optionally after part of the body). Unknown paths get 404. Every
-// request is recorded for assertions.
+// at all (the connection is dropped, optionally after part of the body), or once the test lets it go (held,
+// until release()). Unknown paths get 404. Every request is recorded for assertions.
 //
 // Bounded, so that a faulty client cannot hang or swamp a test: request heads over 16 KB and bodies over
 // maxBodyBytes are refused (431 / 413), at most maxConnections are served at once (more are closed), a
@@ -30,6 +30,8 @@ struct LoopbackRoute {
     std::string body;
     // Seconds before the status line is sent.
     double delay = 0;
+    // Not sent before release() (or stop()): the test decides when the answer comes, on no clock.
+    bool held = false;
     // Transfer-Encoding: chunked, in pieces of chunkSize bytes (0: one piece), pauseBetweenChunks apart.
     bool chunked = false;
     size_t chunkSize = 0;
@@ -84,6 +86,9 @@ public:
     // Blocks (up to seconds) until at least count requests have arrived.
     bool waitForRequests(size_t count, double seconds) const;
 
+    // Lets every held answer go, those waiting now and those asked for later.
+    void release();
+
     // Stops accepting, ends every delay and closes the open connections. Also done by the destructor.
     void stop();
 
@@ -91,6 +96,7 @@ private:
     void acceptLoop();
     void serve(int fd);
     bool waitOrStop(double seconds);
+    bool waitForRelease();
     LoopbackRoute answerFor(const LoopbackRequest& request);
 
     Limits limits_;
@@ -101,6 +107,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     bool stopping_ = false;
+    bool released_ = false;
     size_t open_ = 0;
     std::map<std::pair<std::string, std::string>, std::function<LoopbackRoute(const LoopbackRequest&)>> routes_;
     std::vector<LoopbackRequest> requests_;

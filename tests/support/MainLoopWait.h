@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/services/HttpClient.h"
 
 namespace testsupport {
 
@@ -15,6 +16,15 @@ inline bool runMainLoopUntil(const std::function<bool()>& done, double seconds =
         platform::RunLoop::main().runOnce(0.01);
     }
     return true;
+}
+
+// Turns the main loop until every HTTP task of the process has finished and handed back (its completion and
+// progress reports run on their queues), then runs what they queued on the main queue: for a test to see
+// that what must not come did not, once the answer was handled.
+inline bool runMainLoopUntilNetworkQuiet(double seconds = 10) {
+    const bool quiet = runMainLoopUntil([] { return platform::HttpClient::unfinishedTasks() == 0; }, seconds);
+    platform::RunLoop::main().drainMainQueue();
+    return quiet;
 }
 
 }  // namespace testsupport

@@ -64,8 +64,8 @@ struct Answers {
     bool waitForCompletion() {
         return runMainLoopUntil([this] { return !completions.empty(); });
     }
-    // Turns the main loop a while longer, for what must not come.
-    void settle() { runMainLoopUntil([] { return false; }, 0.3); }
+    // Turns the main loop until the network is quiet, for what must not come.
+    void settle() { EXPECT_TRUE(testsupport::runMainLoopUntilNetworkQuiet()); }
 };
 
 class VeskMediaDownloadsTest : public VeskDataFixture {

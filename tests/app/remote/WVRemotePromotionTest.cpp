@@ -59,9 +59,10 @@ protected:
         WVRemoteFixture::TearDown();
     }
 
-    void reply(const std::string& json, double delay = 0) {
+    // held: the answer waits until the server stops.
+    void reply(const std::string& json, bool held = false) {
         auto route = LoopbackRoute::json(json);
-        route.delay = delay;
+        route.held = held;
         server_.route("POST", "/promotion", route);
     }
     // Start-up's two calls: the stored file is loaded, then the request is decided.
@@ -69,7 +70,12 @@ protected:
         manager().initRemoteConfig({});
         manager().requestRemoteConfig();
     }
-    bool requested(double seconds = 5) { return server_.waitForRequests(1, seconds); }
+    bool requested() { return server_.waitForRequests(1, 5); }
+    // Whether no request came once every request of the process was answered and handled.
+    bool sentNothing() {
+        testsupport::runMainLoopUntilNetworkQuiet();
+        return server_.requests().empty();
+    }
     // Waits for the reply to be handled (the dictionary changes) or the time to pass.
     void awaitReply(double seconds = 5) {
         const auto before = manager().remoteConfigDic();
@@ -78,7 +84,7 @@ protected:
     // Lets a request that was sent be answered and handled, when nothing visible changes.
     void settle() {
         ASSERT_TRUE(requested());
-        testsupport::runMainLoopUntil([] { return false; }, 0.3);
+        ASSERT_TRUE(testsupport::runMainLoopUntilNetworkQuiet());
     }
 
     testsupport::LoopbackServer server_;
@@ -129,7 +135,11 @@ TEST_P(WVPromotionAgeTest, RequestsOnceTheStoredFileIsOldEnough) {
     if (GetParam().updateInterval) stored.set("update_interval", *GetParam().updateInterval);
     writeExpandFile(stored, GetParam().ageSeconds);
     startUp();
-    EXPECT_EQ(requested(GetParam().requests ? 5 : 0.3), GetParam().requests);
+    if (GetParam().requests) {
+        EXPECT_TRUE(requested());
+    } else {
+        EXPECT_TRUE(sentNothing());
+    }
     EXPECT_EQ(manager().getSplashInterstitialAdToggle(), 0) << "the stored file is in force until a reply";
 }
 
@@ -175,11 +185,10 @@ TEST_F(WVRemotePromotionTest, AReplyThatIsNoDictionaryChangesNothing) {
 }
 
 TEST_F(WVRemotePromotionTest, ARequestLongerThanTheTimeOutFailsAndChangesNothing) {
-    WVRemoteManager::setPromotionTimeoutForTesting(0.3);
-    reply(R"({"update_interval": 9})", 2);
+    WVRemoteManager::setPromotionTimeoutForTesting(0.1);
+    reply(R"({"update_interval": 9})", true);
     startUp();
     settle();
-    testsupport::runMainLoopUntil([] { return false; }, 0.5);
     EXPECT_EQ(manager().remoteConfigDic(), nullptr);
     EXPECT_FALSE(platform::FileManager::exists(WVRemoteManager::expandFilePath()));
 }
@@ -187,7 +196,7 @@ TEST_F(WVRemotePromotionTest, ARequestLongerThanTheTimeOutFailsAndChangesNothing
 TEST_F(WVRemotePromotionTest, NoConfiguredAddressSendsNothing) {
     writePackagePlist("app_sdk_config", {{"app_domain", "http://127.0.0.1/"}});
     startUp();
-    EXPECT_FALSE(requested(0.3));
+    EXPECT_TRUE(sentNothing());
 }
 
 TEST_F(WVRemotePromotionTest, WithoutPreferredLanguagesTheProfileSaysEnglish) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <thread>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/Reachability.h"
@@ -145,6 +146,38 @@ TEST_F(HttpClientTest, TheTimeoutIsBetweenPiecesNotForTheWholeTransfer) {
     auto result = await([&](auto done) { client.GET(server.url("/trickle"), {}, done); });
     ASSERT_TRUE(result.succeeded()) << result.error->description();
     EXPECT_EQ(result.responseObject["pieces"].stringValue().size(), 24u);
+}
+
+// A task counts as unfinished from its start until its completion has run on its queue, or was dropped with
+// it: a held answer, its processing and its queued completion all keep it.
+TEST_F(HttpClientTest, ATaskIsUnfinishedUntilItsCompletionHasRunOrBeenDropped) {
+    ASSERT_TRUE(testsupport::runMainLoopUntilNetworkQuiet());
+    ASSERT_EQ(HttpClient::unfinishedTasks(), 0u);
+    LoopbackRoute held = LoopbackRoute::json("{}");
+    held.held = true;
+    server.route("GET", "/held", held);
+    std::optional<HttpDataResult> result;
+    auto task = client.GET(server.url("/held"), {}, [&](const HttpDataResult& r) { result = r; });
+    ASSERT_TRUE(server.waitForRequests(1, 5));
+    EXPECT_EQ(HttpClient::unfinishedTasks(), 1u);
+    server.release();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (task->state() != HttpTask::State::Completed && std::chrono::steady_clock::now() < until) {
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(task->state(), HttpTask::State::Completed);
+    EXPECT_EQ(HttpClient::unfinishedTasks(), 1u) << "its completion has not run";
+    EXPECT_TRUE(testsupport::runMainLoopUntilNetworkQuiet());
+    EXPECT_TRUE(result && result->succeeded());
+    EXPECT_EQ(HttpClient::unfinishedTasks(), 0u);
+
+    Reachability::setNetworkStatus(ReachabilityStatus::NotReachable);
+    bool called = false;
+    client.GET(server.url("/held"), {}, [&](const HttpDataResult&) { called = true; });
+    EXPECT_EQ(HttpClient::unfinishedTasks(), 1u) << "a refusal waits on the main queue";
+    RunLoop::main().resetForTesting();
+    EXPECT_EQ(HttpClient::unfinishedTasks(), 0u);
+    EXPECT_FALSE(called);
 }
 
 TEST_F(HttpClientTest, CancelEndsTheTaskWithCancelled) {

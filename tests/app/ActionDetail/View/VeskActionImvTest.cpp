@@ -192,7 +192,7 @@ TEST_P(VeskMediaBoxFailures, ReturnToTheDownloadImageWithoutARing) {
     EXPECT_FALSE(box->progressRing());
     EXPECT_TRUE(shows(*box, "icon_intro_download"));
     EXPECT_FALSE(box->isPlay());
-    testsupport::runMainLoopUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(testsupport::runMainLoopUntilNetworkQuiet());
     EXPECT_EQ(media->server.requestCount(VeskMediaServer::videoPath("10015", "1")), 1u) << "no retry by itself";
 }
 
@@ -296,12 +296,14 @@ TEST_P(VeskMediaBoxPictures, DownloadPlayAndRing) {
     auto waiting = makeBox(10015);
     keepPNG("media-box-download-" + suffix);
     // The ring while the answer is held back.
-    LoopbackRoute slow = VeskMediaServer::file(videoArchive());
-    slow.delay = 2;
-    media->server.route("GET", VeskMediaServer::videoPath("10015", "1"), slow);
+    LoopbackRoute held = VeskMediaServer::file(videoArchive());
+    held.held = true;
+    media->server.route("GET", VeskMediaServer::videoPath("10015", "1"), held);
     ASSERT_TRUE(driver().tap(waiting->playButton()));
     waiting->progressRing()->setProgress(0.4);
     keepPNG("media-box-ring-" + suffix);
+    EXPECT_FALSE(playing(*waiting));
+    media->server.release();
     EXPECT_TRUE(waitUntil([&] { return playing(*waiting); }));
     advance(0.5);
     keepPNG("media-box-playing-" + suffix);
