@@ -1,10 +1,13 @@
 # vesk_build_speed(<target> [TEST] [UNITY])
 #
+# Every target of our own code calls it: the libraries (vesk_library), the test binaries, the programs, the
+# benchmarks and the fuzz replay.
+#
 # Keeps a cold build short (CI may have two cores):
 # - The standard library's headers (and gtest's, for test code) are parsed once into a precompiled header
 #   instead of once per unit: one for the libraries and programs, one for the test binaries. Only with GCC,
-#   where a precompiled header found through the cache stays valid in another worktree; only for targets of
-#   several units.
+#   where a precompiled header found through the cache stays valid in another worktree. A target of fewer than
+#   VESK_PCH_MIN_SOURCES sources builds none of its own but reuses the one built for the others.
 #   -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without, to check that every file names its own includes.
 # - Debug information is line tables and functions only (-g1): enough for every backtrace (debugger, sanitizer
 #   reports, crash logs), and it spares the variable tracking of optimised code, which costs a quarter of a
@@ -55,19 +58,21 @@ function(vesk_build_speed target)
     cmake_parse_arguments(V "TEST;UNITY" "" "" ${ARGN})
     get_target_property(sources ${target} SOURCES)
     list(LENGTH sources count)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND count GREATER_EQUAL VESK_PCH_MIN_SOURCES)
+    if(V_TEST)
+        set(kind TEST)
+        set(headers ${VESK_PCH_STANDARD_HEADERS} <gtest/gtest.h>)
+    else()
+        set(kind LIBRARY)
+        set(headers ${VESK_PCH_STANDARD_HEADERS})
+    endif()
+    get_property(donor GLOBAL PROPERTY VESK_PCH_${kind})
+    # A target of one or two units builds no header of its own (that would cost more than it saves), but reuses
+    # one already built: a benchmark or a program then skips parsing the standard library, about a second a unit.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND (donor OR count GREATER_EQUAL VESK_PCH_MIN_SOURCES))
         # The first library (and the first test target) builds the header; the others, compiled with the
         # same options, reuse it (GCC refuses a header built with other options: -Winvalid-pch fails then).
-        if(V_TEST)
-            set(kind TEST)
-            set(headers ${VESK_PCH_STANDARD_HEADERS} <gtest/gtest.h>)
-        else()
-            set(kind LIBRARY)
-            set(headers ${VESK_PCH_STANDARD_HEADERS})
-        endif()
         # Some packages' flags define _REENTRANT (as -pthread does); defining it everywhere lets one header fit.
         target_compile_definitions(${target} PRIVATE _REENTRANT)
-        get_property(donor GLOBAL PROPERTY VESK_PCH_${kind})
         if(donor)
             target_precompile_headers(${target} REUSE_FROM ${donor})
         else()
