@@ -53,7 +53,7 @@ struct CacheKey {
 };
 
 std::mutex gCacheMutex;
-std::map<CacheKey, Image::Ptr>& cache() {
+std::map<CacheKey, Image::Ptr>& imageCache() {
     static std::map<CacheKey, Image::Ptr> c;
     return c;
 }
@@ -147,20 +147,20 @@ Image::Ptr Image::named(std::string_view name, const std::string& folder, double
     CacheKey key{folder, std::string(name), screenScale};
     {
         std::lock_guard lock(gCacheMutex);
-        auto it = cache().find(key);
-        if (it != cache().end()) return it->second;
+        auto it = imageCache().find(key);
+        if (it != imageCache().end()) return it->second;
     }
     Ptr image = load(name, folder, screenScale);
     if (!image) return nullptr;
     std::lock_guard lock(gCacheMutex);
     // Another thread may have loaded it meanwhile; everyone gets the first one stored.
-    auto [it, inserted] = cache().emplace(std::move(key), image);
+    auto [it, inserted] = imageCache().emplace(std::move(key), image);
     return it->second;
 }
 
 void Image::clearNamedCache() {
     std::lock_guard lock(gCacheMutex);
-    cache().clear();
+    imageCache().clear();
 }
 
 }  // namespace platform

@@ -80,7 +80,7 @@ struct LayoutCache {
     int64_t misses = 0;
 };
 
-LayoutCache& cache() {
+LayoutCache& layoutCache() {
     static LayoutCache* c = new LayoutCache();
     return *c;
 }
@@ -482,7 +482,7 @@ TextLayout::~TextLayout() = default;
 std::shared_ptr<const TextLayout> TextLayout::make(const AttributedString& text, const TextLayoutParams& params) {
     auto& engine = TextEngine::shared();
     auto lock = engine.lock();
-    LayoutCache& c = cache();
+    LayoutCache& c = layoutCache();
     std::string key = cacheKey(text, params, engine.generation());
     if (auto it = c.byKey.find(key); it != c.byKey.end()) {
         ++c.hits;
@@ -576,7 +576,7 @@ void TextLayout::draw(_cairo* cr, Point origin) const {
 
 TextLayout::CacheStatistics TextLayout::cacheStatistics() {
     auto lock = TextEngine::shared().lock();
-    const LayoutCache& c = cache();
+    const LayoutCache& c = layoutCache();
     return {c.hits, c.misses, static_cast<int64_t>(c.entries.size())};
 }
 
@@ -587,7 +587,7 @@ void TextLayout::clearCache() {
 
 namespace textengine {
 void clearLayoutCache() {
-    LayoutCache& c = cache();
+    LayoutCache& c = layoutCache();
     c.entries.clear();
     c.byKey.clear();
     c.hits = 0;
