@@ -27,6 +27,12 @@ namespace {
 
 std::atomic<bool> inlineForTesting{false};
 
+// Blocks of the global and named queues queued or running (DispatchQueue::unfinishedBackgroundBlocks).
+std::atomic<size_t> backgroundBlocks{0};
+struct Finishing {
+    ~Finishing() { --backgroundBlocks; }
+};
+
 // The queues whose blocks the calling thread is running, innermost last.
 thread_local std::vector<const DispatchQueue::State*> runningQueues;
 
@@ -52,6 +58,7 @@ void drainSerial(const std::shared_ptr<DispatchQueue::State>& state) {
             block = std::move(state->pending.front());
             state->pending.pop_front();
         }
+        Finishing finishing;
         runAs(state.get(), block);
     }
 }
@@ -111,6 +118,7 @@ DispatchQueue::Kind DispatchQueue::kind() const { return state_->kind; }
 bool DispatchQueue::isMain() { return RunLoop::isMainThread(); }
 void DispatchQueue::setInlineForTesting(bool inlineBlocks) { inlineForTesting = inlineBlocks; }
 bool DispatchQueue::isInlineForTesting() { return inlineForTesting; }
+size_t DispatchQueue::unfinishedBackgroundBlocks() { return backgroundBlocks.load(); }
 
 bool DispatchQueue::isCurrent() const {
     if (state_->kind == Kind::Main) return RunLoop::isMainThread();
@@ -130,7 +138,11 @@ void DispatchQueue::async(std::function<void()> block) const {
             if (inlineForTesting) {
                 runAs(state_.get(), block);
             } else {
-                ThreadPool::shared().submit([state = state_, block = std::move(block)] { runAs(state.get(), block); });
+                ++backgroundBlocks;
+                ThreadPool::shared().submit([state = state_, block = std::move(block)] {
+                    Finishing finishing;
+                    runAs(state.get(), block);
+                });
             }
             return;
         case Kind::Serial: {
@@ -141,6 +153,7 @@ void DispatchQueue::async(std::function<void()> block) const {
             bool start;
             {
                 std::lock_guard lock(state_->mutex);
+                ++backgroundBlocks;
                 state_->pending.push_back(std::move(block));
                 start = !state_->draining;
                 state_->draining = true;

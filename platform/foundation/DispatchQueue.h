@@ -10,6 +10,7 @@
 //
 // Tests can make the global and named queues run each block at once on the calling thread
 // (setInlineForTesting), so that background work finishes before async() returns.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ public:
     static bool isMain();
     static void setInlineForTesting(bool inlineBlocks);
     static bool isInlineForTesting();
+    // Blocks handed to the global and named queues that have not finished running, process-wide (for tests,
+    // which wait for 0 to know the background work has ended).
+    static size_t unfinishedBackgroundBlocks();
 
     struct State;
     explicit DispatchQueue(std::shared_ptr<State> state);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/HttpClient.h"
 
@@ -18,13 +19,20 @@ inline bool runMainLoopUntil(const std::function<bool()>& done, double seconds =
     return true;
 }
 
-// Turns the main loop until every HTTP task of the process has finished and handed back (its completion and
-// progress reports run on their queues), then runs what they queued on the main queue: for a test to see
-// that what must not come did not, once the answer was handled.
-inline bool runMainLoopUntilNetworkQuiet(double seconds = 10) {
-    const bool quiet = runMainLoopUntil([] { return platform::HttpClient::unfinishedTasks() == 0; }, seconds);
-    platform::RunLoop::main().drainMainQueue();
-    return quiet;
+// Turns the main loop until the process is quiet: every HTTP task finished and handed back (its completion
+// and progress reports run on their queues), every block of the global and named queues run, and what they
+// queued on the main queue run too. For a test to see that what must not come did not, once the work that
+// could bring it is over; false if the limit passed first.
+inline bool runMainLoopUntilQuiet(double seconds = 10) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto idle = [] {
+        return platform::HttpClient::unfinishedTasks() == 0 && platform::DispatchQueue::unfinishedBackgroundBlocks() == 0;
+    };
+    for (;;) {
+        const double left = std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
+        if (!runMainLoopUntil(idle, left)) return false;
+        if (platform::RunLoop::main().drainMainQueue() == 0 && idle()) return true;
+    }
 }
 
 }  // namespace testsupport

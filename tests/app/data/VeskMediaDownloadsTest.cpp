@@ -64,8 +64,8 @@ struct Answers {
     bool waitForCompletion() {
         return runMainLoopUntil([this] { return !completions.empty(); });
     }
-    // Turns the main loop until the network is quiet, for what must not come.
-    void settle() { EXPECT_TRUE(testsupport::runMainLoopUntilNetworkQuiet()); }
+    // Turns the main loop until all is quiet, for what must not come.
+    void settle() { EXPECT_TRUE(testsupport::runMainLoopUntilQuiet()); }
 };
 
 class VeskMediaDownloadsTest : public VeskDataFixture {

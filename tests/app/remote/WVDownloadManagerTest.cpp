@@ -58,7 +58,7 @@ protected:
         core().setUserSelectVideoType(3);
     }
     void TearDown() override {
-        runMainLoopUntil([] { return false; }, 0.05);
+        EXPECT_TRUE(testsupport::runMainLoopUntilQuiet());
         manager().setWv_downloadDelegate({});
         WVXTTSService::resetForTesting();
         core().setWv_workoutBaseDelegate(nullptr);
@@ -216,7 +216,7 @@ TEST_F(WVDownloadServerTest, CoversFailingTogetherAnswerOnce) {
     std::vector<double> reports;
     manager().downloadCoverWithIdSet({"5"}, [&](double f) { reports.push_back(f); });
     ASSERT_TRUE(server_.server.waitForRequests(2, 5));
-    runMainLoopUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(testsupport::runMainLoopUntilQuiet());
     EXPECT_EQ(reports, (std::vector<double>{0.0}));
 
     serve("/3dlink/man/images/white/5_cover", "w");
@@ -224,7 +224,7 @@ TEST_F(WVDownloadServerTest, CoversFailingTogetherAnswerOnce) {
     std::vector<bool> answers;
     manager().downloadCoverWithId("5", [&](bool ok) { answers.push_back(ok); });
     ASSERT_TRUE(runMainLoopUntil([&] { return !answers.empty(); }));
-    runMainLoopUntil([] { return false; }, 0.1);
+    EXPECT_TRUE(testsupport::runMainLoopUntilQuiet());
     EXPECT_EQ(answers, (std::vector<bool>{true}));
     EXPECT_EQ(read(media() / "b/5"), "w");
     EXPECT_EQ(read(media() / "h/5"), "b");
@@ -247,7 +247,7 @@ TEST_F(WVDownloadServerTest, VoiceFilesCountOnlyWhenThePhraseIsThere) {
     });
     ASSERT_TRUE(server_.server.waitForRequests(3, 5));
     runMainLoopUntil([&] { return reports.size() == 2; });
-    runMainLoopUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(testsupport::runMainLoopUntilQuiet());
     platform::NotificationCenter::defaultCenter().removeObserver(token);
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports.back(), std::make_tuple(false, size_t{2}, size_t{3}));

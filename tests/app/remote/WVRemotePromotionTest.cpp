@@ -73,7 +73,7 @@ protected:
     bool requested() { return server_.waitForRequests(1, 5); }
     // Whether no request came once every request of the process was answered and handled.
     bool sentNothing() {
-        testsupport::runMainLoopUntilNetworkQuiet();
+        testsupport::runMainLoopUntilQuiet();
         return server_.requests().empty();
     }
     // Waits for the reply to be handled (the dictionary changes) or the time to pass.
@@ -84,7 +84,7 @@ protected:
     // Lets a request that was sent be answered and handled, when nothing visible changes.
     void settle() {
         ASSERT_TRUE(requested());
-        ASSERT_TRUE(testsupport::runMainLoopUntilNetworkQuiet());
+        ASSERT_TRUE(testsupport::runMainLoopUntilQuiet());
     }
 
     testsupport::LoopbackServer server_;

@@ -59,7 +59,7 @@ protected:
         service().setWv_ttsDelegate(voices_);
     }
     void TearDown() override {
-        runMainLoopUntil([] { return false; }, 0.05);
+        EXPECT_TRUE(testsupport::runMainLoopUntilQuiet());
         WVXTTSService::resetForTesting();
         WVDownloadManager::sharedManager().setWv_downloadDelegate({});
         WVWorkoutLibCoreManager::share().setWv_coreDelegate(nullptr);
@@ -424,7 +424,7 @@ TEST_F(WVXTTSServerTest, WithoutNetworkNoBasePackageIsAsked) {
 
 TEST_F(WVXTTSServerTest, ACancelledDownloadLeavesNothingRunning) {
     testsupport::LoopbackRoute slow = VeskMediaServer::file(VeskMediaServer::zip({{"one.mp3", "clip"}}));
-    slow.delay = 1;
+    slow.held = true;
     server_.server.route("GET", "/voices/woman/de/base.zip", slow);
     service().setCurrentLanguage("de");
     auto tasks = service().downloadingTaskArray();
@@ -434,7 +434,7 @@ TEST_F(WVXTTSServerTest, ACancelledDownloadLeavesNothingRunning) {
     EXPECT_TRUE(service().downloadingLanguageArray().empty());
     EXPECT_TRUE(service().downloadingTaskArray().empty());
     ASSERT_TRUE(runMainLoopUntil([&] { return tasks[0]->state() == platform::HttpTask::State::Completed; }));
-    runMainLoopUntil([] { return false; }, 0.1);
+    EXPECT_TRUE(testsupport::runMainLoopUntilQuiet());
     EXPECT_EQ(service().downloadStatus(), 0);
     EXPECT_FALSE(service().isBaseTTSReady());
     EXPECT_FALSE(fs::exists(work() / "base.zip"));
@@ -466,7 +466,7 @@ TEST_P(WVPhraseDownloadTest, CountsOnlyPhrasesThatAreThere) {
                              [&](bool all, size_t done, size_t total) { reports.emplace_back(all, done, total); });
     ASSERT_TRUE(server_.server.waitForRequests(3, 5));
     runMainLoopUntil([&] { return reports.size() == c.reports.size(); });
-    runMainLoopUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(testsupport::runMainLoopUntilQuiet());
     EXPECT_EQ(reports, c.reports);
     EXPECT_EQ(read(work() / "action" / got), "voice");
     EXPECT_EQ(fs::exists(work() / "action" / english), c.copied);

@@ -143,13 +143,14 @@ TEST_F(AppStartUp, FetchesTheIndexMapWithoutWaitingAndRebuildsTheMappingFromIt) 
     VeskMediaServer media;
     testsupport::LoopbackRoute route = VeskMediaServer::file(VeskMediaServer::protect(VeskMediaServer::zip(
         {{"veskindex.json", "[{\"action_id\":\"99001\",\"version\":\"4\",\"vesk\":{\"men_white\":\"2\"}}]"}})));
-    route.delay = 0.3;
+    route.held = true;
     media.server.route("GET", VeskMediaServer::kIndexMapPath, route);
     auto app = launch(std::make_shared<RecordingAppDelegate>());
     EXPECT_EQ(app->steps.back(), "launch root");
     auto& data = VeskDataManager::sharedInstance();
     EXPECT_FALSE(data.getActionMappingModelWithId("99001"));
     EXPECT_TRUE(data.getActionMappingModelWithId("10015")) << "the packaged map serves meanwhile";
+    media.server.release();
     ASSERT_TRUE(testsupport::runMainLoopUntil([&] { return data.getActionMappingModelWithId("99001") != nullptr; }));
     EXPECT_EQ(data.getActionMappingModelWithId("99001")->version, "4");
     EXPECT_FALSE(data.getActionMappingModelWithId("10015"));
@@ -204,7 +205,8 @@ TEST_F(AppStartUp, AFreshStoredPromotionFileIsInForceAtStartUpAndNotRequestedAga
     WVAdCommManager::shareAdManger().setAppSDKConfig(platform::Dict{{"promotion_url", server.url("/promotion")}});
     launch();
     EXPECT_EQ(WVRemoteManager::shareRemoteManger().getSplashInterstitialAdToggle(), 0);
-    EXPECT_FALSE(server.waitForRequests(1, 0.3));
+    EXPECT_TRUE(testsupport::runMainLoopUntilQuiet());
+    EXPECT_TRUE(server.requests().empty());
     server.stop();
 }
 

@@ -57,6 +57,7 @@
 #include "tests/app/sync/WVSyncFixture.h"
 #include "tests/support/SharedCloudFolder.h"
 #include "tests/support/TempSandbox.h"
+#include "tests/support/MainLoopWait.h"
 
 namespace {
 
@@ -696,8 +697,7 @@ TEST_F(WVSyncEngineTest, ASyncStartedAfterATimeOutWaitsForTheLateAttemptToLeaveT
     EXPECT_EQ(count(kSyncDoneNotification), 2u);
     EXPECT_EQ(newUser_, (std::vector<std::optional<bool>>{true})) << "only the second attempt stored its data";
     // The photo sync of the second attempt finishes before the store goes away.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    drain();
+    EXPECT_TRUE(testsupport::runMainLoopUntilQuiet());
 }
 
 // ---- Clearing
@@ -1192,21 +1192,24 @@ protected:
             ASSERT_TRUE(VeskDataManager::saveToLocalFileWithCustomExerciseHeaderImage(*image, id, false));
         }
     }
-    // Runs the photo sync on the global queue, turning the clock until every request has been answered.
+    // Runs the photo sync on the global queue, turning the clock until it has handed out its work, every
+    // request has been answered and no block is left to run on any queue.
     void runPhotoSync() {
         std::atomic<bool> handedOut{false};
         DispatchQueue::global().async([&] {
             engine().mergedCutomeExerciseHeaderImage();
             handedOut = true;
         });
+        const auto quiet = [&] {
+            return handedOut && CloudStorage::storage().inFlight() == 0 && DispatchQueue::unfinishedBackgroundBlocks() == 0;
+        };
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        int quiet = 0;
-        while (std::chrono::steady_clock::now() < until && quiet < 60) {
+        while (std::chrono::steady_clock::now() < until) {
             advance(0.5);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            quiet = handedOut && CloudStorage::storage().inFlight() == 0 ? quiet + 1 : 0;
+            if (quiet() && drain() == 0 && quiet()) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        ASSERT_TRUE(handedOut);
+        ASSERT_TRUE(quiet());
     }
 
     std::string imageObject(int64_t id) const { return "user_data/" + uid_ + "/images/" + std::to_string(id) + ".jpg"; }

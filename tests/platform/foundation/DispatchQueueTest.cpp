@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -173,6 +174,33 @@ TEST_F(DispatchQueueTest, InlineModeRunsBackgroundBlocksAtOnceOnTheCaller) {
     serial->async([&] { named = serial->isCurrent(); });
     EXPECT_TRUE(global);
     EXPECT_TRUE(named);
+}
+
+// Background blocks count as unfinished from async() until they have run, queued or running, on the global
+// queue and on named queues; blocks run inline count not at all.
+TEST_F(DispatchQueueTest, BackgroundBlocksAreUnfinishedUntilTheyHaveRun) {
+    auto countBecomes = [](size_t n) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (DispatchQueue::unfinishedBackgroundBlocks() != n && std::chrono::steady_clock::now() < until) {
+            std::this_thread::yield();
+        }
+        return DispatchQueue::unfinishedBackgroundBlocks() == n;
+    };
+    ASSERT_TRUE(countBecomes(0));
+    Semaphore first, second;
+    auto serial = DispatchQueue::create("serial");
+    DispatchQueue::global().async([&] { first.wait(); });
+    serial->async([&] { second.wait(); });
+    serial->async([] {});  // waits its turn behind the held block
+    EXPECT_EQ(DispatchQueue::unfinishedBackgroundBlocks(), 3u);
+    first.signal();
+    EXPECT_TRUE(countBecomes(2));
+    second.signal();
+    EXPECT_TRUE(countBecomes(0));
+
+    DispatchQueue::setInlineForTesting(true);
+    DispatchQueue::global().async([] { EXPECT_EQ(DispatchQueue::unfinishedBackgroundBlocks(), 0u); });
+    serial->async([] { EXPECT_EQ(DispatchQueue::unfinishedBackgroundBlocks(), 0u); });
 }
 
 TEST(Group, NotifiesOnItsQueueOnceEmptyAndIgnoresExtraLeaves) {

@@ -34,12 +34,14 @@ std::vector<uint8_t> mp3(int frames) {
 }
 
 // Half a second of 8 kHz mono 16-bit sound.
-std::vector<uint8_t> wav() {
+// 16-bit mono at 8 kHz, silent.
+std::vector<uint8_t> wav(double seconds = 0.5) {
+    const auto bytes = static_cast<uint32_t>(seconds * 8000) * 2;
     auto le = [](std::vector<uint8_t>& b, uint32_t v, int n) {
         for (int i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
     };
     std::vector<uint8_t> b = {'R', 'I', 'F', 'F'};
-    le(b, 36 + 8000, 4);
+    le(b, 36 + bytes, 4);
     b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     le(b, 16, 4);
     le(b, 1, 2);
@@ -49,8 +51,8 @@ std::vector<uint8_t> wav() {
     le(b, 2, 2);
     le(b, 16, 2);
     b.insert(b.end(), {'d', 'a', 't', 'a'});
-    le(b, 8000, 4);
-    b.resize(b.size() + 8000, 0);
+    le(b, bytes, 4);
+    b.resize(b.size() + bytes, 0);
     return b;
 }
 
@@ -165,7 +167,8 @@ TEST(DeviceAudioOutput, APlayedSoundIsAVoiceUntilTheDeviceHasTakenIt) {
     unsetenv("SDL_AUDIODRIVER");
     ASSERT_TRUE(output);
     testsupport::CurrentSandbox sandbox;
-    for (auto& [name, bytes] : {std::pair{std::string("short.wav"), wav()}, {std::string("short.mp3"), mp3(10)}}) {
+    // About 0.15 s each, several of the device's buffers.
+    for (auto& [name, bytes] : {std::pair{std::string("short.wav"), wav(0.15)}, {std::string("short.mp3"), mp3(6)}}) {
         std::string path = sandbox.sandbox().tmpPath() + "/" + name;
         ASSERT_TRUE(FileManager::writeData(path, Data(bytes)));
         output->handle(AudioPlaybackEvent{AudioPlaybackEvent::Kind::Play, 1, path, 0.5f, 0});

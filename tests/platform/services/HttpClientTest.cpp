@@ -124,7 +124,7 @@ TEST_F(HttpClientTest, BodyThatIsNotJsonFailsButAnEmptyBodyDoesNot) {
 
 TEST_F(HttpClientTest, NoAnswerWithinTheTimeoutFailsAsTimedOut) {
     LoopbackRoute slow = LoopbackRoute::json("{}");
-    slow.delay = 5;
+    slow.held = true;
     server.route("GET", "/slow", slow);
     client.setTimeoutInterval(0.2);
     auto started = std::chrono::steady_clock::now();
@@ -140,9 +140,9 @@ TEST_F(HttpClientTest, TheTimeoutIsBetweenPiecesNotForTheWholeTransfer) {
     LoopbackRoute trickle = LoopbackRoute::json(R"({"pieces": "aaaaaaaaaaaaaaaaaaaaaaaa"})");
     trickle.chunked = true;
     trickle.chunkSize = 8;
-    trickle.pauseBetweenChunks = 0.25;
+    trickle.pauseBetweenChunks = 0.1;
     server.route("GET", "/trickle", trickle);
-    client.setTimeoutInterval(0.75);  // longer than each pause, shorter than the whole transfer (about 1 s)
+    client.setTimeoutInterval(0.3);  // longer than each pause, shorter than the whole transfer (about 0.4 s)
     auto result = await([&](auto done) { client.GET(server.url("/trickle"), {}, done); });
     ASSERT_TRUE(result.succeeded()) << result.error->description();
     EXPECT_EQ(result.responseObject["pieces"].stringValue().size(), 24u);
@@ -151,7 +151,7 @@ TEST_F(HttpClientTest, TheTimeoutIsBetweenPiecesNotForTheWholeTransfer) {
 // A task counts as unfinished from its start until its completion has run on its queue, or was dropped with
 // it: a held answer, its processing and its queued completion all keep it.
 TEST_F(HttpClientTest, ATaskIsUnfinishedUntilItsCompletionHasRunOrBeenDropped) {
-    ASSERT_TRUE(testsupport::runMainLoopUntilNetworkQuiet());
+    ASSERT_TRUE(testsupport::runMainLoopUntilQuiet());
     ASSERT_EQ(HttpClient::unfinishedTasks(), 0u);
     LoopbackRoute held = LoopbackRoute::json("{}");
     held.held = true;
@@ -167,7 +167,7 @@ TEST_F(HttpClientTest, ATaskIsUnfinishedUntilItsCompletionHasRunOrBeenDropped) {
     }
     ASSERT_EQ(task->state(), HttpTask::State::Completed);
     EXPECT_EQ(HttpClient::unfinishedTasks(), 1u) << "its completion has not run";
-    EXPECT_TRUE(testsupport::runMainLoopUntilNetworkQuiet());
+    EXPECT_TRUE(testsupport::runMainLoopUntilQuiet());
     EXPECT_TRUE(result && result->succeeded());
     EXPECT_EQ(HttpClient::unfinishedTasks(), 0u);
 
@@ -182,7 +182,7 @@ TEST_F(HttpClientTest, ATaskIsUnfinishedUntilItsCompletionHasRunOrBeenDropped) {
 
 TEST_F(HttpClientTest, CancelEndsTheTaskWithCancelled) {
     LoopbackRoute slow = LoopbackRoute::json("{}");
-    slow.delay = 5;
+    slow.held = true;
     server.route("GET", "/slow", slow);
     std::shared_ptr<HttpTask> task;
     auto result = await([&](auto done) {

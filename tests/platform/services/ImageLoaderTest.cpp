@@ -36,7 +36,7 @@ protected:
         server_.route("GET", "/red.png", LoopbackRoute::text(pngOf(Color::redColor()), 200, "image/png"));
         server_.route("GET", "/slow.png", [](const testsupport::LoopbackRequest&) {
             auto route = LoopbackRoute::text(pngOf(Color::blueColor()), 200, "image/png");
-            route.delay = 0.3;
+            route.held = true;
             return route;
         });
         server_.route("GET", "/text", LoopbackRoute::text("not a picture"));
@@ -88,7 +88,8 @@ TEST_F(ImageLoaderTest, AReusedViewDropsWhatItAskedBefore) {
     ImageLoader::shared().setImage(cell, server_.url("/slow.png"), placeholder_,
                                    [&](Image::Ptr, const std::optional<Error>&) { firstCompleted = true; });
     EXPECT_EQ(load(cell, server_.url("/red.png")), 255);
-    runMainLoopUntil([] { return false; }, 0.6);  // the slow answer has come and gone
+    server_.release();
+    EXPECT_TRUE(testsupport::runMainLoopUntilQuiet());  // the slow answer, if asked for, has come and gone
     EXPECT_FALSE(firstCompleted);
     EXPECT_EQ(cell->image()->pixelAt(0, 0).r, 255);
 }

@@ -192,7 +192,7 @@ TEST_P(VeskMediaBoxFailures, ReturnToTheDownloadImageWithoutARing) {
     EXPECT_FALSE(box->progressRing());
     EXPECT_TRUE(shows(*box, "icon_intro_download"));
     EXPECT_FALSE(box->isPlay());
-    EXPECT_TRUE(testsupport::runMainLoopUntilNetworkQuiet());
+    EXPECT_TRUE(testsupport::runMainLoopUntilQuiet());
     EXPECT_EQ(media->server.requestCount(VeskMediaServer::videoPath("10015", "1")), 1u) << "no retry by itself";
 }
 
