@@ -70,7 +70,9 @@ void resetData() {
 // A sandbox of its own made current, with the app bundle the build packed; the sample is written into it.
 class SampleFolder {
 public:
-    SampleFolder() {
+    SampleFolder() { makeCurrent(); }
+    // Current again (after another folder's time), with the data managers reading it afresh.
+    void makeCurrent() {
         platform::Sandbox::setCurrent(std::make_shared<const platform::Sandbox>(temp_.path().string()));
         platform::Bundle::resetForTesting();
         platform::Bundle::setMainPath(bundleFolder());
@@ -342,21 +344,17 @@ std::map<int64_t, std::pair<double, double>> restoredTotals() {
     return totals;
 }
 
-// Five years of training exported, merged with no cloud backup and restored into a fresh sandbox.
-TEST(VeskSampleBackup, RestoredIntoAFreshSandboxEveryRowIsTheOriginal) {
-    testsupport::ScopedDateEnvironment environment("GMT", "en_US");
-    std::map<std::string, std::map<std::string, std::string>> original;
-    platform::Data archive;
-    std::map<int64_t, std::pair<double, double>> totals;
-    {
-        SampleFolder first;
-        first.fill({.profile = "heavy"});
-        original = backupRows();
-        totals = restoredTotals();
-        auto local = VeskDataManager::saveLocalUserData();
-        ASSERT_TRUE(local);
-        archive = platform::FileManager::readData(*local).value_or(platform::Data{});
-    }
+// Five years of training exported, merged with no cloud backup and restored into a fresh sandbox; the suite's
+// sample is current again afterwards.
+TEST_F(HeavySample, RestoredIntoAFreshSandboxEveryRowIsTheOriginal) {
+    const auto original = backupRows();
+    const auto totals = restoredTotals();
+    auto exported = VeskDataManager::saveLocalUserData();
+    ASSERT_TRUE(exported);
+    const auto archive = platform::FileManager::readData(*exported).value_or(platform::Data{});
+    struct BackToTheSample {
+        ~BackToTheSample() { folder_->makeCurrent(); }
+    } back;
     SampleFolder fresh;
     const std::string local = platform::Sandbox::current()->documentsPath() + "/user_data.zip";
     ASSERT_TRUE(platform::FileManager::writeData(local, archive));
