@@ -31,7 +31,7 @@ using platform::FileManager;
 
 using vesk_data::db;
 
-void logFailure(const std::string& what, const std::string& why) {
+void logBackupFailure(const std::string& what, const std::string& why) {
     platform::Log::error("backup: " + what + ": " + why);
 }
 
@@ -50,7 +50,7 @@ bool isICloudAccount() {
 bool removeIfThere(const std::string& path) {
     std::string why;
     if (!FileManager::exists(path) || FileManager::removeItem(path, &why)) return true;
-    logFailure("cannot remove " + path, why);
+    logBackupFailure("cannot remove " + path, why);
     return false;
 }
 
@@ -208,7 +208,7 @@ std::optional<std::string> VeskDataManager::saveLocalUserData() {
     auto notes = allRows<VeskExerciseNoteModel>();
     if (!user || !plans || !workoutRecords || !exerciseRecords || !setRecords || !customExercises || !restTimes ||
         !notes) {
-        logFailure("the export", "a table cannot be read");
+        logBackupFailure("the export", "a table cannot be read");
         return std::nullopt;
     }
     payload.user = *user;
@@ -230,11 +230,11 @@ std::optional<std::string> VeskDataManager::saveLocalUserData() {
     const std::string archive = VeskFileManager::localZipPath();
     std::string why;
     if (!payload.write(folder, &why)) {
-        logFailure("the export", why);
+        logBackupFailure("the export", why);
         return std::nullopt;
     }
     if (!platform::ZipArchive::zipFolderContents(folder, archive, &why)) {
-        logFailure("the export's archive", why);
+        logBackupFailure("the export's archive", why);
         return std::nullopt;
     }
     removeIfThere(folder);
@@ -382,11 +382,11 @@ std::optional<VeskDataManager::BackupMerge> VeskDataManager::mergeWithLocalDirPa
     VeskBackupPayload cloud;
     std::string why;
     if (!VeskBackupPayload::read(localDir, local, false, &why)) {
-        logFailure("the local archive", why);
+        logBackupFailure("the local archive", why);
         return std::nullopt;
     }
     if (!VeskBackupPayload::read(cloudDir, cloud, false, &why)) {
-        logFailure("the cloud archive", why);
+        logBackupFailure("the cloud archive", why);
         return std::nullopt;
     }
 
@@ -413,7 +413,7 @@ std::optional<VeskDataManager::BackupMerge> VeskDataManager::mergeWithLocalDirPa
     const std::string folder = VeskFileManager::mergedUserDataPath();
     if (!removeIfThere(folder)) return std::nullopt;
     if (!merged.write(folder, &why)) {
-        logFailure("the merged archive", why);
+        logBackupFailure("the merged archive", why);
         return std::nullopt;
     }
     return merge;
@@ -460,7 +460,7 @@ bool VeskDataManager::storeMergedWeights(const std::vector<VeskUserWeightInfosMo
     });
     if (!stored) {
         toHealth.clear();
-        logFailure("the merged body weights", "cannot be stored");
+        logBackupFailure("the merged body weights", "cannot be stored");
     }
     return stored;
 }
@@ -472,7 +472,7 @@ void VeskDataManager::finishMergedWeightsAndPhotos(const HealthWeights& toHealth
     for (const auto& [id, base64] : photos) {
         auto image = WVSyncTool::Base64StrToUIImage(base64);
         if (image && !saveToLocalFileWithCustomExerciseHeaderImage(*image, id, false)) {
-            logFailure("the header photo of " + std::to_string(id), "cannot be written");
+            logBackupFailure("the header photo of " + std::to_string(id), "cannot be written");
         }
     }
 }
@@ -490,7 +490,7 @@ std::optional<VeskDataManager::MergedArchive> VeskDataManager::mergeWithLocalZip
     const auto& limits = backupArchiveLimits();
     std::string why;
     if (!platform::ZipArchive::unzip(localZipPath, localDir, limits, &why)) {
-        logFailure("the local archive", why);
+        logBackupFailure("the local archive", why);
         return std::nullopt;
     }
     if (cloudData) {
@@ -498,32 +498,32 @@ std::optional<VeskDataManager::MergedArchive> VeskDataManager::mergeWithLocalZip
                 cloudZip,
                 std::string_view(reinterpret_cast<const char*>(cloudData->bytes.data()), cloudData->bytes.size()),
                 &why)) {
-            logFailure("the cloud archive", why);
+            logBackupFailure("the cloud archive", why);
             return std::nullopt;
         }
         if (!platform::ZipArchive::unzip(cloudZip, cloudDir, limits, &why)) {
-            logFailure("the cloud archive is refused", why);
+            logBackupFailure("the cloud archive is refused", why);
             return std::nullopt;
         }
         // A backup always holds its tables: an archive with none of them is no backup of this app.
         if (!holdsAnyTable(cloudDir)) {
-            logFailure("the cloud archive is refused", "it holds none of the backup's files");
+            logBackupFailure("the cloud archive is refused", "it holds none of the backup's files");
             return std::nullopt;
         }
     } else if (!FileManager::createDirectory(cloudDir, &why)) {
-        logFailure("the cloud folder", why);
+        logBackupFailure("the cloud folder", why);
         return std::nullopt;
     }
 
     auto merge = mergeWithLocalDirPath(localDir, cloudDir);
     if (!merge) return std::nullopt;
     if (!platform::ZipArchive::zipFolderContents(VeskFileManager::mergedUserDataPath(), mergedZip, &why)) {
-        logFailure("the merged archive", why);
+        logBackupFailure("the merged archive", why);
         return std::nullopt;
     }
     auto bytes = FileManager::readData(mergedZip, &why);
     if (!bytes) {
-        logFailure("the merged archive", why);
+        logBackupFailure("the merged archive", why);
         return std::nullopt;
     }
     return MergedArchive{std::move(*bytes), merge->dataChanged};

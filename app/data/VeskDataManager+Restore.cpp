@@ -33,7 +33,7 @@ using platform::FileManager;
 
 using vesk_data::db;
 
-void logFailure(const std::string& what, const std::string& why) {
+void logRestoreFailure(const std::string& what, const std::string& why) {
     platform::Log::error("restore: " + what + ": " + why);
 }
 
@@ -345,7 +345,7 @@ bool VeskDataManager::saveMergedDataToApp() {
     VeskBackupPayload merged;
     std::string why;
     if (!VeskBackupPayload::read(VeskFileManager::mergedUserDataPath(), merged, true, &why)) {
-        logFailure("the merged backup is refused", why);
+        logRestoreFailure("the merged backup is refused", why);
         return false;
     }
     auto storedPlans = [] {
@@ -355,12 +355,12 @@ bool VeskDataManager::saveMergedDataToApp() {
         return read ? std::optional(std::move(plans)) : std::nullopt;
     }();
     if (!storedPlans) {
-        logFailure("the stored plans", "cannot be read");
+        logRestoreFailure("the stored plans", "cannot be read");
         return false;
     }
     auto photos = getReplacedHeaderPhotos(merged.customExercises);
     if (!photos) {
-        logFailure("the stored custom exercises", "cannot be read");
+        logRestoreFailure("the stored custom exercises", "cannot be read");
         return false;
     }
     HealthWeights toHealth;
@@ -387,7 +387,7 @@ bool VeskDataManager::saveMergedDataToApp() {
                storeMergedWeights(merged.user->weightInfos, toHealth);
     });
     if (!restored) {
-        logFailure("the merged backup", "could not be written: " + platform::Database::lastError());
+        logRestoreFailure("the merged backup", "could not be written: " + platform::Database::lastError());
         return false;
     }
     auto& config = *WVSyncConfig::config();
@@ -413,12 +413,12 @@ std::optional<std::string> VeskDataManager::getVersionFromCloudData(const platfo
     std::string why;
     // Emptied first, so that a record of an earlier archive is never read for this one.
     if (FileManager::exists(folder) && !FileManager::removeItem(folder, &why)) {
-        logFailure("the version's folder", why);
+        logRestoreFailure("the version's folder", why);
         return std::nullopt;
     }
     if (!platform::writeFileAtomically(archive, data.toString(), &why) ||
         !platform::ZipArchive::unzip(archive, folder, backupArchiveLimits(), &why)) {
-        logFailure("the version of the cloud archive", why);
+        logRestoreFailure("the version of the cloud archive", why);
         return std::nullopt;
     }
     auto text = FileManager::readText(folder + "/" + VeskBackupPayload::kVersion);

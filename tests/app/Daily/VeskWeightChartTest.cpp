@@ -66,7 +66,7 @@ protected:
     }
 };
 
-struct AxisCase {
+struct WeightAxisCase {
     const char* name;
     int64_t unit;
     std::vector<double> pounds;
@@ -75,7 +75,7 @@ struct AxisCase {
     bool fill;
 };
 
-class VeskWeightChartAxes : public VeskWeightChart, public ::testing::WithParamInterface<AxisCase> {};
+class VeskWeightChartAxes : public VeskWeightChart, public ::testing::WithParamInterface<WeightAxisCase> {};
 
 TEST_P(VeskWeightChartAxes, FollowTheYearsWeights) {
     DM::setUserWeightUnit(GetParam().unit);
@@ -94,11 +94,12 @@ constexpr double kLb = 2.20462262185;
 INSTANTIATE_TEST_SUITE_P(
     Weights, VeskWeightChartAxes,
     ::testing::Values(
-        AxisCase{"None", 1, {}, {"-1.0", "-0.6", "-0.2", "0.2", "0.6", "1.0"}, 0, false},
-        AxisCase{"OneWeight", 1, {70 * kLb}, {"69.0", "69.4", "69.8", "70.2", "70.6", "71.0"}, 1, false},
-        AxisCase{"TwoEqualWeights", 1, {70 * kLb, 70 * kLb}, {"69.0", "69.4", "69.8", "70.2", "70.6", "71.0"}, 2, true},
-        AxisCase{"SixtyAndNinety", 0, {60, 90}, {"60.0", "68.0", "76.0", "84.0", "92.0", "100.0"}, 2, true},
-        AxisCase{"PoundsShownInKilograms", 1, {165}, {"73.8", "74.2", "74.6", "75.0", "75.4", "75.8"}, 1, false}),
+        WeightAxisCase{"None", 1, {}, {"-1.0", "-0.6", "-0.2", "0.2", "0.6", "1.0"}, 0, false},
+        WeightAxisCase{"OneWeight", 1, {70 * kLb}, {"69.0", "69.4", "69.8", "70.2", "70.6", "71.0"}, 1, false},
+        WeightAxisCase{
+            "TwoEqualWeights", 1, {70 * kLb, 70 * kLb}, {"69.0", "69.4", "69.8", "70.2", "70.6", "71.0"}, 2, true},
+        WeightAxisCase{"SixtyAndNinety", 0, {60, 90}, {"60.0", "68.0", "76.0", "84.0", "92.0", "100.0"}, 2, true},
+        WeightAxisCase{"PoundsShownInKilograms", 1, {165}, {"73.8", "74.2", "74.6", "75.0", "75.4", "75.8"}, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VeskChartCurve, ControlPointsOfFourPoints) {
