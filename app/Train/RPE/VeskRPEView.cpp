@@ -19,7 +19,7 @@ using platform::ConstraintMaker;
 using platform::IndexPath;
 
 namespace {
-const char* const kCellId = "VeskRPECell";
+const char* const kRPECellId = "VeskRPECell";
 constexpr double kCornerRadius = 12;
 }  // namespace
 
@@ -38,7 +38,7 @@ public:
     }
     std::shared_ptr<platform::CollectionViewCell> cellForItemAtIndexPath(platform::CollectionView& list,
                                                                          const IndexPath& indexPath) override {
-        auto cell = std::static_pointer_cast<VeskRPECell>(list.dequeueReusableCellWithReuseIdentifier(kCellId, indexPath));
+        auto cell = std::static_pointer_cast<VeskRPECell>(list.dequeueReusableCellWithReuseIdentifier(kRPECellId, indexPath));
         const auto& table = owner_.dataSource_;
         const auto s = static_cast<size_t>(indexPath.section);
         const auto i = static_cast<size_t>(indexPath.row);
@@ -111,7 +111,7 @@ void VeskRPEView::setContentUI() {
     layout->setMinimumInteritemSpacing(itemHorizontalSpace_ - 0.1);
     listView_ = std::make_shared<platform::CollectionView>(platform::Rect(), layout);
     listView_->setBackgroundColor(platform::Color::clearColor());
-    listView_->registerClass<VeskRPECell>(kCellId);
+    listView_->registerClass<VeskRPECell>(kRPECellId);
     listView_->setDataSource(adapter_);
     listView_->setDelegate(adapter_);
     listView_->setAccessibilityIdentifier("rpe.list");

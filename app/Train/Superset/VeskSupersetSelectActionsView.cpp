@@ -16,7 +16,7 @@ using platform::ConstraintMaker;
 
 namespace {
 
-constexpr const char* kCellId = "VeskSupersetSelectActionCell";
+constexpr const char* kSupersetCellId = "VeskSupersetSelectActionCell";
 const platform::EdgeInsets kSectionInset{14, 0, 12, 0};
 
 }  // namespace
@@ -51,7 +51,7 @@ void VeskSupersetSelectActionsView::setContentUI() {
     listView_ = std::make_shared<platform::CollectionView>(platform::Rect(), layout);
     listView_->setBackgroundColor(platform::Color::whiteColor());
     listView_->setShowsHorizontalScrollIndicator(false);
-    listView_->registerClass<VeskSupersetSelectActionCell>(kCellId);
+    listView_->registerClass<VeskSupersetSelectActionCell>(kSupersetCellId);
     auto me = platform::sharedFrom(this);
     listView_->setDataSource(std::static_pointer_cast<platform::CollectionViewDataSource>(me));
     listView_->setDelegate(std::static_pointer_cast<platform::CollectionViewDelegateFlowLayout>(me));
@@ -96,7 +96,7 @@ int64_t VeskSupersetSelectActionsView::numberOfItemsInSection(platform::Collecti
 std::shared_ptr<platform::CollectionViewCell> VeskSupersetSelectActionsView::cellForItemAtIndexPath(
     platform::CollectionView& collectionView, const platform::IndexPath& indexPath) {
     auto cell = std::static_pointer_cast<VeskSupersetSelectActionCell>(
-        collectionView.dequeueReusableCellWithReuseIdentifier(kCellId, indexPath));
+        collectionView.dequeueReusableCellWithReuseIdentifier(kSupersetCellId, indexPath));
     if (indexPath.row >= 0 && indexPath.row < static_cast<int64_t>(shownIds_.size())) {
         cell->imageView()->setExerciseId(std::to_string(shownIds_[static_cast<size_t>(indexPath.row)]));
         cell->setAccessibilityIdentifier("supersetStrip.item." + std::to_string(indexPath.row));

@@ -40,9 +40,9 @@ bool holdsFiles(const std::string& folder) {
     return std::any_of(names.begin(), names.end(), [](const std::string& n) { return !n.empty() && n[0] != '.'; });
 }
 
-platform::UserDefaults& defaults() { return platform::UserDefaults::standardUserDefaults(); }
+platform::UserDefaults& ttsDefaults() { return platform::UserDefaults::standardUserDefaults(); }
 
-platform::Dict storedDict(const char* key) { return defaults().dictionaryForKey(key).value_or(platform::Dict{}); }
+platform::Dict storedDict(const char* key) { return ttsDefaults().dictionaryForKey(key).value_or(platform::Dict{}); }
 
 // What the dictionary of key holds for language; null when nothing.
 platform::Value storedEntry(const char* key, const std::string& language) { return storedDict(key).get(language); }
@@ -671,7 +671,7 @@ void WVXTTSService::setTTSVoiceIndex(int64_t index, const std::string& language)
     }
     platform::Dict stored = storedDict(kSelectKey);
     stored.set(language, platform::Value(index));
-    defaults().setObject(kSelectKey, platform::Value(std::move(stored)));
+    ttsDefaults().setObject(kSelectKey, platform::Value(std::move(stored)));
 }
 
 int64_t WVXTTSService::getTTSVoiceIndexWithLanguage(const std::string& language) const {
@@ -683,8 +683,8 @@ void WVXTTSService::setTTSVoiceName(const std::string& name, const std::string& 
     if (name.empty() || !isSupportTTSSelect()) return;
     platform::Dict stored = storedDict(kNameKey);
     stored.set(language, platform::Value(name));
-    defaults().setObject(kNameKey, platform::Value(std::move(stored)));
-    defaults().synchronize();
+    ttsDefaults().setObject(kNameKey, platform::Value(std::move(stored)));
+    ttsDefaults().synchronize();
 }
 
 void WVXTTSService::setTTSVoiceName(const std::string& name) { setTTSVoiceName(name, appLanguage()); }
@@ -712,8 +712,8 @@ bool WVXTTSService::selectSiri() const {
 void WVXTTSService::setTTSSelectFirstFlag(const std::string& language) {
     platform::Dict stored = storedDict(kFirstSelectKey);
     stored.set(language, platform::Value(true));
-    defaults().setObject(kFirstSelectKey, platform::Value(std::move(stored)));
-    defaults().synchronize();
+    ttsDefaults().setObject(kFirstSelectKey, platform::Value(std::move(stored)));
+    ttsDefaults().synchronize();
 }
 
 bool WVXTTSService::getTTSSelectFirstFlag(const std::string& language) const {

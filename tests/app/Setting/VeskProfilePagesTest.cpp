@@ -25,7 +25,7 @@ namespace {
 
 using DM = VeskDataManager;
 using Profile = VeskSettingMyProfileViewController;
-constexpr double kFactor = 2.20462262185;
+constexpr double kPoundsPerKg = 2.20462262185;
 
 class ProfilePages : public VeskLoggerFixture {
 protected:

@@ -200,13 +200,14 @@ TEST_F(VeskPlateCalculatorSmall, TheSheetIsNoTallerThanTheScreenBelowTheBars) {
 
 // ---- Pictures ----
 
-struct PictureCase {
+struct PlatePictureCase {
     const char* name;
     int64_t unit;
     const char* language;
 };
 
-class VeskPlateCalculatorPictures : public VeskPlateCalculator, public ::testing::WithParamInterface<PictureCase> {};
+class VeskPlateCalculatorPictures : public VeskPlateCalculator,
+                                    public ::testing::WithParamInterface<PlatePictureCase> {};
 
 TEST_P(VeskPlateCalculatorPictures, TheSheet) {
     const auto& c = GetParam();
@@ -217,8 +218,8 @@ TEST_P(VeskPlateCalculatorPictures, TheSheet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, VeskPlateCalculatorPictures,
-                         ::testing::Values(PictureCase{"kg", 1, "en"}, PictureCase{"lb", 0, "en"},
-                                           PictureCase{"ar", 1, "ar"}),
+                         ::testing::Values(PlatePictureCase{"kg", 1, "en"}, PlatePictureCase{"lb", 0, "en"},
+                                           PlatePictureCase{"ar", 1, "ar"}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -20,7 +20,7 @@
 
 namespace {
 
-using Sheet = VeskTrainRestTimerController;
+using RestSheet = VeskTrainRestTimerController;
 
 struct Tracker : VeskEventTracker {
     std::vector<std::pair<std::string, std::string>> events;
@@ -65,9 +65,9 @@ protected:
         VeskAppUiFixture::TearDown();
     }
     // Presented and appeared: the first tick has come.
-    std::shared_ptr<Sheet> show(int64_t seconds, std::shared_ptr<VeskActionModel> next = exercise(3, 0),
+    std::shared_ptr<RestSheet> show(int64_t seconds, std::shared_ptr<VeskActionModel> next = exercise(3, 0),
                                 int64_t setIndex = 0) {
-        auto sheet = platform::ViewController::make<Sheet>();
+        auto sheet = platform::ViewController::make<RestSheet>();
         sheet->setWorkoutId(123);
         sheet->configWithSeconds(seconds, std::move(next), setIndex);
         sheet->setDisappearBlock([this] { ++disappeared; });
@@ -87,13 +87,13 @@ protected:
 struct CountCase {
     const char* name;
     int64_t rest;
-    std::function<void(VeskRestTimer&, Sheet&)> run;
+    std::function<void(VeskRestTimer&, RestSheet&)> run;
     int64_t shown;  // the count once the run is over, or -1 when the sheet has closed
 };
 
 class VeskRestTimerCount : public VeskRestTimer, public ::testing::WithParamInterface<CountCase> {
 protected:
-    void run(Sheet& sheet) { GetParam().run(*this, sheet); }
+    void run(RestSheet& sheet) { GetParam().run(*this, sheet); }
 };
 
 TEST_P(VeskRestTimerCount, CountsDownAndClosesOnce) {
@@ -119,45 +119,45 @@ auto& lifecycle() { return platform::ApplicationLifecycle::shared(); }
 INSTANTIATE_TEST_SUITE_P(
     Cases, VeskRestTimerCount,
     ::testing::Values(
-        CountCase{"AppearingTakesTheFirstSecondAtOnce", 30, [](VeskRestTimer&, Sheet&) {}, 29},
-        CountCase{"TheZeroTextStaysOneTick", 3, [](VeskRestTimer& t, Sheet&) { t.wait(2); }, 0},
-        CountCase{"ClosesOneTickAfterTheZeroText", 3, [](VeskRestTimer& t, Sheet&) { t.wait(3); }, -1},
-        CountCase{"NoRestClosesAsItAppears", 0, [](VeskRestTimer&, Sheet&) {}, -1},
+        CountCase{"AppearingTakesTheFirstSecondAtOnce", 30, [](VeskRestTimer&, RestSheet&) {}, 29},
+        CountCase{"TheZeroTextStaysOneTick", 3, [](VeskRestTimer& t, RestSheet&) { t.wait(2); }, 0},
+        CountCase{"ClosesOneTickAfterTheZeroText", 3, [](VeskRestTimer& t, RestSheet&) { t.wait(3); }, -1},
+        CountCase{"NoRestClosesAsItAppears", 0, [](VeskRestTimer&, RestSheet&) {}, -1},
         CountCase{"LessAtFiveShowsZeroNext", 6,
-                  [](VeskRestTimer& t, Sheet& s) {
+                  [](VeskRestTimer& t, RestSheet& s) {
                       s.reduceAction();
                       t.wait(1);
                   },
                   0},
         CountCase{"LessAtFourClosesNext", 5,
-                  [](VeskRestTimer& t, Sheet& s) {
+                  [](VeskRestTimer& t, RestSheet& s) {
                       s.reduceAction();
                       t.wait(1);
                   },
                   -1},
         CountCase{"MoreTwiceInOneSecond", 10,
-                  [](VeskRestTimer& t, Sheet& s) {
+                  [](VeskRestTimer& t, RestSheet& s) {
                       s.addAction();
                       s.addAction();
                       t.wait(1);
                   },
                   9 + 11},
         CountCase{"BackgroundTakesTheWholeSecondsAway", 31,
-                  [](VeskRestTimer& t, Sheet&) {
+                  [](VeskRestTimer& t, RestSheet&) {
                       lifecycle().enterBackground();
                       t.wait(12.7);
                       lifecycle().restore();
                   },
                   17},
         CountCase{"BackgroundLongerThanTheRestCloses", 6,
-                  [](VeskRestTimer& t, Sheet&) {
+                  [](VeskRestTimer& t, RestSheet&) {
                       lifecycle().enterBackground();
                       t.wait(20);
                       lifecycle().restore();
                   },
                   -1},
         CountCase{"AnInterruptionWithoutBackgroundResumes", 31,
-                  [](VeskRestTimer& t, Sheet& s) {
+                  [](VeskRestTimer& t, RestSheet& s) {
                       lifecycle().resignActive();
                       t.wait(3.4);
                       EXPECT_EQ(s.seconds(), 30);
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       lifecycle().becomeActive();
                   },
                   26},
-        CountCase{"SkipCloses", 30, [](VeskRestTimer&, Sheet& s) { s.skipAction(); }, -1}),
+        CountCase{"SkipCloses", 30, [](VeskRestTimer&, RestSheet& s) { s.skipAction(); }, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Taps, events and the card ----
@@ -214,13 +214,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, VeskRestTimerCard,
 
 // ---- Pictures ----
 
-struct PictureCase {
+struct RestPictureCase {
     const char* name;
     const char* profile;
     const char* language;
 };
 
-class VeskRestTimerPictures : public VeskRestTimer, public ::testing::WithParamInterface<PictureCase> {
+class VeskRestTimerPictures : public VeskRestTimer, public ::testing::WithParamInterface<RestPictureCase> {
 protected:
     VeskRestTimerPictures() { useProfile(GetParam().profile); }
 };
@@ -241,10 +241,10 @@ TEST_P(VeskRestTimerPictures, FirstAndLaterSet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, VeskRestTimerPictures,
-                         ::testing::Values(PictureCase{"en_wide", "phone-375", "en"},
-                                           PictureCase{"ar_wide", "phone-375", "ar"},
-                                           PictureCase{"en_narrow", "phone-320x568", "en"},
-                                           PictureCase{"ar_narrow", "phone-320x568", "ar"}),
+                         ::testing::Values(RestPictureCase{"en_wide", "phone-375", "en"},
+                                           RestPictureCase{"ar_wide", "phone-375", "ar"},
+                                           RestPictureCase{"en_narrow", "phone-320x568", "en"},
+                                           RestPictureCase{"ar_narrow", "phone-320x568", "ar"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The ad card ----

@@ -13,8 +13,8 @@
 
 namespace {
 
-using Sheet = VeskSupersetCreateViewController;
-using Actions = Sheet::Actions;
+using SupersetSheet = VeskSupersetCreateViewController;
+using Actions = SupersetSheet::Actions;
 
 // The entries in orderIndex order, each as its letter (by its first position) and, in a superset, its
 // position and count: "C0/2".
@@ -55,9 +55,9 @@ TEST_P(VeskSupersetArrange, MembersFormOneBlockWhereTheAnchorStood) {
     Actions picks;
     for (size_t p : c.picks) picks.push_back(actions[p]);
     if (c.type == VeskSupersetEditTypeCreate)
-        Sheet::createSuperset(actions[c.entrance], picks, actions);
+        SupersetSheet::createSuperset(actions[c.entrance], picks, actions);
     else
-        Sheet::addToSuperset(actions[c.entrance], picks, actions);
+        SupersetSheet::addToSuperset(actions[c.entrance], picks, actions);
     EXPECT_EQ(describe(actions), c.order);
     const auto id = actions[c.entrance]->supersetId();
     ASSERT_TRUE(id);
@@ -301,7 +301,7 @@ TEST_F(VeskSupersetSheet, TheSheetRisesToBelowTheStatusBarWithRoundedTopCorners)
     const auto frame = sheet->contentView()->convertRectToView(sheet->contentView()->bounds(), nullptr);
     EXPECT_NEAR(frame.maxY(), window()->bounds().height(), 0.5);
     EXPECT_NEAR(frame.minY(), 44, 0.5);
-    EXPECT_DOUBLE_EQ(sheet->contentView()->layer().cornerRadius(), Sheet::kCornerRadius);
+    EXPECT_DOUBLE_EQ(sheet->contentView()->layer().cornerRadius(), SupersetSheet::kCornerRadius);
     EXPECT_EQ(sheet->contentView()->layer().maskedCorners(), platform::kCornerTopLeft | platform::kCornerTopRight);
     EXPECT_NEAR(sheet->bgView()->alpha(), 0.5, 1e-9);
     keepPNG("superset-sheet-en");

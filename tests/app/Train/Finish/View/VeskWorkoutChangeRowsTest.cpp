@@ -34,7 +34,7 @@ using Row = VeskWorkoutValueChangedView;
 using ValueRow = VeskWorkoutUpdateValueChangedView;
 
 // Exercises of the packaged catalogue; the set type comes from there.
-constexpr int64_t kSquat = 10064;  // weight and repetitions
+constexpr int64_t kRowSquat = 10064;  // weight and repetitions
 constexpr int64_t kBandCurl = 10085;  // repetitions only
 constexpr int64_t kFarmersWalk = 10103;  // weight and time
 constexpr int64_t kPlank = 10113;  // time only
@@ -122,7 +122,7 @@ class VeskChangeRowSetText : public VeskChangeRows, public ::testing::WithParamI
 TEST_P(VeskChangeRowSetText, ReadsBySetTypeAndDirection) {
     const SetTextCase& c = GetParam();
     VeskDataManager::setUserWeightUnit(c.weightUnit);
-    auto e = entry(kSquat, 1, c.reps, 50);
+    auto e = entry(kRowSquat, 1, c.reps, 50);
     EXPECT_EQ(Row::setText(*e->roundList[0], c.setType, c.rightToLeft), c.expected);
 }
 
@@ -158,8 +158,8 @@ class VeskChangeRowColumns : public VeskChangeRows, public ::testing::WithParamI
 TEST_P(VeskChangeRowColumns, TheLongerColumnClosesTheItemsArea) {
     const ColumnCase& c = GetParam();
     auto model = change(Type::valueChanged);
-    model->originalAction = entry(kSquat, c.planSets, 10);
-    model->action = entry(kSquat, c.workoutSets, 12);
+    model->originalAction = entry(kRowSquat, c.planSets, 10);
+    model->action = entry(kRowSquat, c.workoutSets, 12);
     auto row = show<ValueRow>(*model);
     ASSERT_EQ(row->planBadges().size(), c.planSets);
     ASSERT_EQ(row->workoutBadges().size(), c.workoutSets);
@@ -174,7 +174,7 @@ TEST_P(VeskChangeRowColumns, TheLongerColumnClosesTheItemsArea) {
     EXPECT_NEAR(items.bounds().height(), 25.0 * static_cast<double>(longer - 1) + 15, 0.01);
     const auto& closing = c.rightCloses ? row->workoutBadges().back() : row->planBadges().back();
     EXPECT_NEAR(closing->frame().maxY(), items.bounds().height(), 0.01);
-    EXPECT_EQ(row->nameLabel()->text(), Row::catalogueName(kSquat));
+    EXPECT_EQ(row->nameLabel()->text(), Row::catalogueName(kRowSquat));
     EXPECT_FALSE(row->nameLabel()->text().empty());
     EXPECT_EQ(row->planValues()[0]->text(), "50kg×10");
     EXPECT_EQ(row->workoutValues()[0]->text(), "50kg×12");
@@ -188,8 +188,8 @@ INSTANTIATE_TEST_SUITE_P(Counts, VeskChangeRowColumns,
 
 TEST_F(VeskChangeRows, AWordTooWideShrinksEveryValueAlike) {
     auto model = change(Type::valueChanged);
-    model->originalAction = entry(kSquat, 2, 10, 1000.5);
-    model->action = entry(kSquat, 3, 12, 1000.5);
+    model->originalAction = entry(kRowSquat, 2, 10, 1000.5);
+    model->action = entry(kRowSquat, 3, 12, 1000.5);
     model->action->roundList[2]->reps = 5;
     auto row = show<ValueRow>(*model);
     const double size = row->valueFont()->pointSize();
@@ -200,8 +200,8 @@ TEST_F(VeskChangeRows, AWordTooWideShrinksEveryValueAlike) {
 
 TEST_F(VeskChangeRows, WithoutPlanSetsTheArrowStandsAfterTheBadgeColumn) {
     auto model = change(Type::valueChanged);
-    model->originalAction = entry(kSquat, 0);
-    model->action = entry(kSquat, 2, 12);
+    model->originalAction = entry(kRowSquat, 0);
+    model->action = entry(kRowSquat, 2, 12);
     auto row = show<ValueRow>(*model);
     EXPECT_TRUE(row->planBadges().empty());
     ASSERT_EQ(row->workoutBadges().size(), 2u);
@@ -231,8 +231,8 @@ TEST_P(VeskChangeRowSizes, BadgesArrowAndGapsFollowTheScreen) {
     const bool narrow = std::string(GetParam()) == "phone-320x568";
     const auto m = ValueRow::metrics(narrow);
     auto model = change(Type::valueChanged);
-    model->originalAction = entry(kSquat, 2, 10);
-    model->action = entry(kSquat, 2, 12);
+    model->originalAction = entry(kRowSquat, 2, 10);
+    model->action = entry(kRowSquat, 2, 12);
     auto row = show<ValueRow>(*model);
     const auto& badge = *row->planBadges()[0];
     EXPECT_DOUBLE_EQ(badge.frame().width(), narrow ? 12 : 15);
@@ -266,16 +266,16 @@ TEST_F(VeskChangeRows, NameLinesComeFromTheCatalogueAndAMissingOneStaysEmpty) {
 
     auto replaced = change(Type::replaced);
     replaced->action = entry(kFarmersWalk, 1);
-    replaced->replaceActionId = kSquat;
+    replaced->replaceActionId = kRowSquat;
     auto swap = show<VeskWorkoutUpdateReplacedView>(*replaced);
-    EXPECT_EQ(swap->originalNameLabel()->text(), Row::catalogueName(kSquat));
+    EXPECT_EQ(swap->originalNameLabel()->text(), Row::catalogueName(kRowSquat));
     EXPECT_EQ(swap->newNameLabel()->text(), Row::catalogueName(kFarmersWalk));
     EXPECT_TRUE(swap->nameLabel()->isHidden());
 }
 
 TEST_F(VeskChangeRows, SupersetListsHoldOneLabelPerMemberAndRefill) {
     auto created = change(Type::supersetCreated);
-    created->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kSquat, 1)};
+    created->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1)};
     auto row = show<VeskWorkoutUpdateSupersetCreatedView>(*created);
     const auto& names = *row->namesView();
     ASSERT_EQ(names.subviews().size(), 1u);
@@ -284,7 +284,7 @@ TEST_F(VeskChangeRows, SupersetListsHoldOneLabelPerMemberAndRefill) {
     EXPECT_NEAR(label.maxY(), names.bounds().height(), 0.01);
     EXPECT_EQ(row->titleLabel()->text(), platform::formatRuntime(localizedText("xx_created"), {localizedText("superset_gpt")}));
 
-    created->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kSquat, 1), entry(kFarmersWalk, 1), entry(kPlank, 1)};
+    created->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kFarmersWalk, 1), entry(kPlank, 1)};
     row->configWithModel(*created);
     window()->layoutIfNeeded();
     EXPECT_EQ(names.subviews().size(), 3u) << "a second fill replaces the first";
@@ -296,7 +296,7 @@ TEST_F(VeskChangeRows, SupersetListsHoldOneLabelPerMemberAndRefill) {
 
 TEST_F(VeskChangeRows, TheRemovedSupersetsTitleIsCapitalisedWordByWord) {
     auto removed = change(Type::supersetRemoved);
-    removed->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kSquat, 1), entry(kFarmersWalk, 1)};
+    removed->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kFarmersWalk, 1)};
     auto row = show(*removed);
     EXPECT_EQ(row->titleLabel()->text(),
               platform::text::capitalized(
@@ -325,12 +325,12 @@ TEST_F(VeskChangeRows, TheCheckMarkFollowsTheSelectedState) {
 
 TEST_F(VeskChangeRows, ATapOnAListReachesTheRow) {
     auto changed = change(Type::supersetChanged);
-    changed->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kSquat, 1), entry(kFarmersWalk, 1)};
-    changed->supersetNewActions = VeskWorkoutChangedViewModel::Entries{entry(kSquat, 1), entry(kPlank, 1)};
+    changed->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kFarmersWalk, 1)};
+    changed->supersetNewActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kPlank, 1)};
     auto supersets = show<VeskWorkoutUpdateSupersetChangedView>(*changed);
     auto values = change(Type::valueChanged);
-    values->originalAction = entry(kSquat, 2);
-    values->action = entry(kSquat, 3);
+    values->originalAction = entry(kRowSquat, 2);
+    values->action = entry(kRowSquat, 3);
     auto sets = show<ValueRow>(*values);
     int taps = 0;
     for (const auto& row : {std::static_pointer_cast<Row>(supersets), std::static_pointer_cast<Row>(sets)})
@@ -347,22 +347,22 @@ TEST_F(VeskChangeRows, RightToLeftMirrorsTheRows) {
     setAppLanguage("ar");
     auto replaced = change(Type::replaced);
     replaced->action = entry(kFarmersWalk, 1);
-    replaced->replaceActionId = kSquat;
+    replaced->replaceActionId = kRowSquat;
     auto swap = show<VeskWorkoutUpdateReplacedView>(*replaced);
     EXPECT_EQ(swap->fromLabel()->textAlignment(), platform::TextAlignment::Left);
     EXPECT_NEAR(swap->titleLabel()->frame().maxX(), swap->bounds().width() - 16, 0.01) << "leading from the right";
     EXPECT_LT(swap->selectedImageView()->frame().minX(), swap->titleLabel()->frame().minX());
 
     auto created = change(Type::supersetCreated);
-    created->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kSquat, 1)};
+    created->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1)};
     auto row = show<VeskWorkoutUpdateSupersetCreatedView>(*created);
     auto name = std::dynamic_pointer_cast<platform::Label>(row->namesView()->subviews().at(0));
     ASSERT_TRUE(name);
     EXPECT_EQ(name->textAlignment(), platform::TextAlignment::Right);
 
     auto values = change(Type::valueChanged);
-    values->originalAction = entry(kSquat, 1, 10);
-    values->action = entry(kSquat, 1, 12);
+    values->originalAction = entry(kRowSquat, 1, 10);
+    values->action = entry(kRowSquat, 1, 12);
     auto sets = show<ValueRow>(*values);
     EXPECT_EQ(sets->planValues()[0]->text(), "10×kg50");
     EXPECT_GT(sets->planBadges()[0]->frame().minX(), sets->workoutBadges()[0]->frame().minX()) << "plan on the right";
@@ -380,20 +380,20 @@ TEST_P(VeskChangeRowShots, EveryKind) {
     setAppLanguage(GetParam());
     std::vector<std::shared_ptr<VeskWorkoutChangedViewModel>> models;
     auto values = change(Type::valueChanged);
-    values->originalAction = entry(kSquat, 3, 10);
-    values->action = entry(kSquat, 4, 12, 52.5);
+    values->originalAction = entry(kRowSquat, 3, 10);
+    values->action = entry(kRowSquat, 4, 12, 52.5);
     auto added = change(Type::add);
     added->action = entry(kFarmersWalk, 1);
     auto removed = change(Type::removed);
     removed->originalAction = entry(kBandCurl, 1);
     auto replaced = change(Type::replaced);
     replaced->action = entry(kFarmersWalk, 1);
-    replaced->replaceActionId = kSquat;
+    replaced->replaceActionId = kRowSquat;
     auto created = change(Type::supersetCreated);
-    created->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kSquat, 1), entry(kFarmersWalk, 1)};
+    created->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kFarmersWalk, 1)};
     auto changed = change(Type::supersetChanged);
-    changed->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kSquat, 1), entry(kFarmersWalk, 1)};
-    changed->supersetNewActions = VeskWorkoutChangedViewModel::Entries{entry(kSquat, 1), entry(kPlank, 1)};
+    changed->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kFarmersWalk, 1)};
+    changed->supersetNewActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kPlank, 1)};
     auto gone = change(Type::supersetRemoved);
     gone->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kBandCurl, 1), entry(kPlank, 1)};
     // Four kinds a picture, so that each fits the screen.

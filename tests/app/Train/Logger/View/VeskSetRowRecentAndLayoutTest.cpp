@@ -22,17 +22,17 @@ using Type = VeskActionSetType;
 using DM = VeskDataManager;
 
 // A weight-and-repetitions exercise of the packaged catalogue.
-constexpr int64_t kSquat = 10064;
+constexpr int64_t kSetRowSquat = 10064;
 
 class VeskSetRowRecentSets : public VeskSetRowFixture {
 protected:
     void SetUp() override {
         VeskSetRowFixture::SetUp();
-        ASSERT_EQ(Type::withActionId(kSquat), Type::kWeightAndReps);
+        ASSERT_EQ(Type::withActionId(kSetRowSquat), Type::kWeightAndReps);
     }
     static void store(double pounds, int64_t reps, int64_t stamp) {
         VeskRecentActionSetDataModel row;
-        row.exerciseId = kSquat;
+        row.exerciseId = kSetRowSquat;
         row.weight = pounds;
         row.reps = reps;
         row.timeStamp = stamp;
@@ -40,7 +40,8 @@ protected:
     }
     static std::vector<std::pair<double, int64_t>> pairs() {
         std::vector<std::pair<double, int64_t>> list;
-        for (const auto& row : DM::getRecentActionSetDataWithActionId(kSquat)) list.emplace_back(row.weight, row.reps);
+        for (const auto& row : DM::getRecentActionSetDataWithActionId(kSetRowSquat))
+            list.emplace_back(row.weight, row.reps);
         return list;
     }
 };
@@ -48,11 +49,11 @@ protected:
 TEST_F(VeskSetRowRecentSets, AChangedStoredPairIsStampedAgain) {
     store(60, 8, 1000);
     store(65, 8, 2000);
-    auto set = makeSet(60, 8, kSquat);
+    auto set = makeSet(60, 8, kSetRowSquat);
     set->isWeightChanged = true;
     auto row = makeRow(set, Row::kLoggerRow, Type::kWeightAndReps);
     row->saveSetData();
-    auto rows = DM::getRecentActionSetDataWithActionId(kSquat);
+    auto rows = DM::getRecentActionSetDataWithActionId(kSetRowSquat);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows.front().weight, 60) << "newest first";
     EXPECT_EQ(rows.front().timeStamp, platform::Clock::nowMs());
@@ -62,7 +63,7 @@ TEST_F(VeskSetRowRecentSets, AChangedStoredPairIsStampedAgain) {
 
 TEST_F(VeskSetRowRecentSets, ASixthPairPushesOutTheOldest) {
     for (int64_t i = 0; i < 5; ++i) store(50 + 5.0 * static_cast<double>(i), 8, 1000 * (i + 1));
-    auto set = makeSet(80, 10, kSquat);
+    auto set = makeSet(80, 10, kSetRowSquat);
     set->isRepsChanged = true;
     auto row = makeRow(set, Row::kLoggerRow, Type::kWeightAndReps);
     row->saveSetData();
@@ -74,10 +75,10 @@ TEST_F(VeskSetRowRecentSets, ASixthPairPushesOutTheOldest) {
 
 TEST_F(VeskSetRowRecentSets, NothingIsWrittenWithoutAChangeOrAValue) {
     store(60, 8, 1000);
-    auto unchanged = makeSet(70, 8, kSquat);
+    auto unchanged = makeSet(70, 8, kSetRowSquat);
     auto row = makeRow(unchanged, Row::kLoggerRow, Type::kWeightAndReps);
     row->saveSetData();
-    auto noReps = makeSet(70, 0, kSquat);
+    auto noReps = makeSet(70, 0, kSetRowSquat);
     noReps->isWeightChanged = true;
     auto second = makeRow(noReps, Row::kLoggerRow, Type::kWeightAndReps, 200);
     second->saveSetData();
@@ -87,7 +88,7 @@ TEST_F(VeskSetRowRecentSets, NothingIsWrittenWithoutAChangeOrAValue) {
 
 TEST_F(VeskSetRowRecentSets, ADefaultWeightIsWrittenRoundedInTheUsersUnit) {
     setKilograms(true);
-    auto set = makeSet(50.3, 8, kSquat);
+    auto set = makeSet(50.3, 8, kSetRowSquat);
     set->originWeight = 50.3;
     set->isRepsChanged = true;
     auto row = makeRow(set, Row::kLoggerRow, Type::kWeightAndReps);
@@ -98,7 +99,7 @@ TEST_F(VeskSetRowRecentSets, ADefaultWeightIsWrittenRoundedInTheUsersUnit) {
 }
 
 TEST_F(VeskSetRowRecentSets, KeysThenTheEndOfTheEditDecideTheWrite) {
-    auto set = makeSet(60, 8, kSquat);
+    auto set = makeSet(60, 8, kSetRowSquat);
     auto row = makeRow(set, Row::kLoggerRow, Type::kWeightAndReps);
     ASSERT_TRUE(row->repsTF()->becomeFirstResponder());
     pressKeys(*row, "<10");
@@ -169,13 +170,13 @@ TEST_F(VeskSetRowMirrored, ArabicLaysTheRowOutFromTheRight) {
 
 // ---- Pictures: the four set types not done, done and warned, in English and Arabic, on 375 and 320 points
 
-struct PictureCase {
+struct SetRowPictureCase {
     const char* profile;
     const char* language;
 };
-std::ostream& operator<<(std::ostream& os, const PictureCase& c) { return os << c.profile << " " << c.language; }
+std::ostream& operator<<(std::ostream& os, const SetRowPictureCase& c) { return os << c.profile << " " << c.language; }
 
-class VeskSetRowPictures : public VeskSetRowFixture, public ::testing::WithParamInterface<PictureCase> {
+class VeskSetRowPictures : public VeskSetRowFixture, public ::testing::WithParamInterface<SetRowPictureCase> {
 protected:
     VeskSetRowPictures() { useProfile(GetParam().profile); }
 };
@@ -217,8 +218,9 @@ TEST_P(VeskSetRowPictures, FourSetTypesInEachLook) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, VeskSetRowPictures,
-                         ::testing::Values(PictureCase{"phone-375", "en"}, PictureCase{"phone-375", "ar"},
-                                           PictureCase{"phone-320x568", "en"}, PictureCase{"phone-320x568", "ar"}),
+                         ::testing::Values(SetRowPictureCase{"phone-375", "en"}, SetRowPictureCase{"phone-375", "ar"},
+                                           SetRowPictureCase{"phone-320x568", "en"},
+                                           SetRowPictureCase{"phone-320x568", "ar"}),
                          [](const auto& info) {
                              return std::string(info.param.language) +
                                     (std::string(info.param.profile) == "phone-375" ? "375" : "320");
