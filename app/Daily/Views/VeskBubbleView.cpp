@@ -11,7 +11,7 @@ using platform::ConstraintMaker;
 
 namespace {
 
-const char* const kAccent = "#354AD8";
+const char* const kBubbleAccent = "#354AD8";
 const char* const kIdle = "#F2F2F4";
 
 // The parts both bubbles share; the owner lays them out.
@@ -43,14 +43,14 @@ BubbleParts makeParts(platform::Control& control, double cornerRadius, double ti
     parts.card->addSubview(parts.unit);
     parts.arrow = std::make_shared<platform::ImageView>();
     auto arrow = imageNamed("icon_report_down");
-    parts.arrow->setImage(arrow ? arrow->tinted(colorWithHexString(kAccent)) : nullptr);
+    parts.arrow->setImage(arrow ? arrow->tinted(colorWithHexString(kBubbleAccent)) : nullptr);
     parts.arrow->setHidden(true);
     control.addSubview(parts.arrow);
     return parts;
 }
 
 void showSelected(const BubbleParts& parts, bool selected) {
-    parts.card->setBackgroundColor(colorWithHexString(selected ? kAccent : kIdle));
+    parts.card->setBackgroundColor(colorWithHexString(selected ? kBubbleAccent : kIdle));
     const platform::Color text = selected ? platform::Color::whiteColor() : platform::Color::blackColor();
     parts.title->setTextColor(text);
     parts.value->setTextColor(text);

@@ -13,7 +13,7 @@ using platform::ConstraintMaker;
 
 namespace {
 
-constexpr const char* kAccent = "#354AD8";
+constexpr const char* kListAccent = "#354AD8";
 
 platform::FontPtr titleFont() { return veskFontOf(static_cast<int64_t>(VeskFont::OutfitLight), 14); }
 
@@ -53,7 +53,7 @@ void VeskExercisesView::setContentUI() {
     clearButton_ = platform::Button::buttonWithType(platform::ButtonType::Custom);
     clearButton_->setAccessibilityIdentifier("exercisesView.clear");
     setNormalTitle(*clearButton_, localizedText("clear"));
-    setNormalTitleColor(*clearButton_, colorWithHexString(kAccent));
+    setNormalTitleColor(*clearButton_, colorWithHexString(kListAccent));
     setTitleFont(*clearButton_, veskFontOf(static_cast<int64_t>(VeskFont::OutfitLight), 16));
     clearButton_->addTarget(
         [weak](platform::Control&, const platform::Event*) {
@@ -113,7 +113,7 @@ void VeskExercisesView::configWithModels(const std::vector<VeskExerciseListModel
                                          const std::string& keywords) {
     bool active = !filterSelectModels.empty();
     auto icon = imageNamed("icon_general_filter");
-    filterButton_->setBackgroundColor(colorWithHexString(active ? kAccent : "#DFE0E5"));
+    filterButton_->setBackgroundColor(colorWithHexString(active ? kListAccent : "#DFE0E5"));
     filterTitleLabel_->setTextColor(active ? platform::Color::whiteColor() : platform::Color::blackColor());
     filterImageView_->setImage(active || !icon ? icon : icon->tinted(platform::Color::blackColor()));
     filterTitleLabel_->setText(platform::format("%@ (%ld)", {localizedText(active ? "filtered" : "exe_all"),

@@ -59,7 +59,7 @@ int64_t errorCode(const platform::Error& error) {
     return code && code->isNumber() ? code->integerValue() : error.code;
 }
 
-bool contains(const std::vector<std::string>& list, const std::string& item) {
+bool containsItem(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
@@ -133,7 +133,7 @@ std::vector<std::string> WVDownloadManager::convertIds(const platform::Array& ac
         auto converted = base->convertAction(action);
         if (!converted) continue;
         std::string id = converted->isDict() ? (*converted)["actionId"].stringValue() : converted->stringValue();
-        if (!id.empty() && !contains(ids, id)) ids.push_back(id);
+        if (!id.empty() && !containsItem(ids, id)) ids.push_back(id);
     }
     return ids;
 }
@@ -382,7 +382,7 @@ std::vector<std::string> WVDownloadManager::getNewTTSLanguage() {
 
 bool WVDownloadManager::needNewTTS() const {
     auto host = wv_downloadDelegate();
-    return host && contains(getNewTTSLanguage(), host->languageStr());
+    return host && containsItem(getNewTTSLanguage(), host->languageStr());
 }
 
 std::string WVDownloadManager::ttsName(const std::string& phrase, bool clean) const {
@@ -440,7 +440,7 @@ void downloadTTSNamed(const std::shared_ptr<WVDownloadProtocol>& host, const std
     request.destination = join(folder, name);
     std::string englishRoot = host->ttsWorkPath();
     if (!englishRoot.empty()) request.englishCopy = join(englishRoot, "en/action/" + name);
-    request.shipped = contains(host->localTTSLanguage(), language.substr(0, language.find('_')));
+    request.shipped = containsItem(host->localTTSLanguage(), language.substr(0, language.find('_')));
     request.postFileDown = true;
     WVDownloadManager::downloadVoiceFile(request, std::move(complete));
 }
@@ -454,7 +454,7 @@ void WVDownloadManager::downloadTTS(const std::string& phrase, Complete complete
 void WVDownloadManager::downWithNameSet(const std::vector<std::string>& names, NameProgress progress) {
     std::vector<std::string> unique;
     for (const auto& n : names) {
-        if (!contains(unique, n)) unique.push_back(n);
+        if (!containsItem(unique, n)) unique.push_back(n);
     }
     struct State {
         std::mutex mutex;
@@ -512,7 +512,7 @@ std::vector<std::string> WVDownloadManager::missingValues(WVDownloadProtocol& ho
     std::vector<std::string> missing;
     for (const auto& value : values) {
         std::string cleaned = host.filterSpecialText(value);
-        if (!contains(listed, platform::Crypto::md5Hex(cleaned))) missing.push_back(cleaned);
+        if (!containsItem(listed, platform::Crypto::md5Hex(cleaned))) missing.push_back(cleaned);
     }
     return missing;
 }
@@ -567,19 +567,19 @@ double WVDownloadManager::percent(const platform::Array& entries, const char* li
     std::vector<std::string> ids;
     for (const auto& e : entries) {
         std::string id = e["actionId"].stringValue();
-        if (!contains(ids, id)) ids.push_back(id);
+        if (!containsItem(ids, id)) ids.push_back(id);
     }
     size_t present = static_cast<size_t>(
         std::count_if(ids.begin(), ids.end(), [this](const std::string& id) { return haveImvForActionId(id); }));
     auto host = wv_downloadDelegate();
     // The voice language of the voice service decides whether its phrases ship with the app.
-    bool shipped = host && contains(host->localTTSLanguage(), WVXTTSService::service().getLanguage());
+    bool shipped = host && containsItem(host->localTTSLanguage(), WVXTTSService::service().getLanguage());
     auto ratio = [](size_t have, size_t all) { return all == 0 ? 1.0 : static_cast<double>(have) / static_cast<double>(all); };
     if (shipped || !needNewTTS()) return ratio(present, ids.size());
     std::vector<std::string> names;
     for (const auto& e : entries) {
         for (auto& n : voiceNames(e, linesKey, true)) {
-            if (!contains(names, n)) names.push_back(std::move(n));
+            if (!containsItem(names, n)) names.push_back(std::move(n));
         }
     }
     size_t voiced = static_cast<size_t>(

@@ -18,12 +18,12 @@ namespace {
 
 // ---- Month arithmetic
 
-struct RowsCase {
+struct CalendarRowsCase {
     int64_t firstColumn;
     int64_t days;
     bool sixRows;
 };
-class CalendarRows : public ::testing::TestWithParam<RowsCase> {};
+class CalendarRows : public ::testing::TestWithParam<CalendarRowsCase> {};
 
 TEST_P(CalendarRows, NeedSixRowsOnlyFromThirtySixCellsOnAndSizeTheCalendarByThem) {
     const auto& c = GetParam();
@@ -32,9 +32,10 @@ TEST_P(CalendarRows, NeedSixRowsOnlyFromThirtySixCellsOnAndSizeTheCalendarByThem
 }
 
 INSTANTIATE_TEST_SUITE_P(Months, CalendarRows,
-                         ::testing::Values(RowsCase{6, 30, true}, RowsCase{6, 31, true}, RowsCase{5, 31, true},
-                                           RowsCase{5, 30, false}, RowsCase{0, 28, false}, RowsCase{0, 31, false},
-                                           RowsCase{6, 28, false}, RowsCase{6, 29, false}));
+                         ::testing::Values(CalendarRowsCase{6, 30, true}, CalendarRowsCase{6, 31, true},
+                                           CalendarRowsCase{5, 31, true}, CalendarRowsCase{5, 30, false},
+                                           CalendarRowsCase{0, 28, false}, CalendarRowsCase{0, 31, false},
+                                           CalendarRowsCase{6, 28, false}, CalendarRowsCase{6, 29, false}));
 
 struct HeaderCase {
     std::vector<std::string> symbols;

@@ -9,13 +9,13 @@ namespace {
 using platform::Image;
 using platform::RGBA8;
 
-constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+constexpr uint32_t kPixelRed = 0xFFFF0000, kPixelBlue = 0xFF0000FF;
 constexpr RGBA8 kRedPixel{255, 0, 0, 255}, kBluePixel{0, 0, 255, 255};
 
 // A blue bitmap with a red top-left pixel, so that every turn shows where that corner went.
 Image::Ptr marked(int width, int height) {
-    std::vector<uint32_t> pixels(size_t(width) * size_t(height), kBlue);
-    pixels[0] = kRed;
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height), kPixelBlue);
+    pixels[0] = kPixelRed;
     return Image::fromPixels(width, height, std::move(pixels), 1);
 }
 

@@ -6,13 +6,13 @@
 
 namespace {
 
-struct TitleCase {
+struct MenuTitleCase {
     int64_t type;
     const char* language;
     std::optional<std::string> title;
 };
 
-class VeskMenuModelTitle : public VeskAppUiFixture, public ::testing::WithParamInterface<TitleCase> {};
+class VeskMenuModelTitle : public VeskAppUiFixture, public ::testing::WithParamInterface<MenuTitleCase> {};
 
 TEST_P(VeskMenuModelTitle, ComesFromTheTypesKey) {
     setAppLanguage(GetParam().language);
@@ -23,12 +23,12 @@ TEST_P(VeskMenuModelTitle, ComesFromTheTypesKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, VeskMenuModelTitle,
-                         ::testing::Values(TitleCase{0, "en", "Replace"}, TitleCase{3, "en", "Remove last set"},
-                                           TitleCase{16, "en", "Create Superset"},
-                                           TitleCase{17, "en", "Add to Superset"},
-                                           TitleCase{18, "en", "Remove from Superset"},
-                                           TitleCase{19, "en", std::nullopt}, TitleCase{20, "en", std::nullopt},
-                                           TitleCase{-1, "en", std::nullopt}, TitleCase{1, "ar", "مؤقت الراحة"},
-                                           TitleCase{16, "ar", "إنشاء مجموعة مركّبة"}));
+                         ::testing::Values(MenuTitleCase{0, "en", "Replace"}, MenuTitleCase{3, "en", "Remove last set"},
+                                           MenuTitleCase{16, "en", "Create Superset"},
+                                           MenuTitleCase{17, "en", "Add to Superset"},
+                                           MenuTitleCase{18, "en", "Remove from Superset"},
+                                           MenuTitleCase{19, "en", std::nullopt}, MenuTitleCase{20, "en", std::nullopt},
+                                           MenuTitleCase{-1, "en", std::nullopt}, MenuTitleCase{1, "ar", "مؤقت الراحة"},
+                                           MenuTitleCase{16, "ar", "إنشاء مجموعة مركّبة"}));
 
 }  // namespace

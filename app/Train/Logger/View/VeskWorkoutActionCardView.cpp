@@ -30,8 +30,8 @@ using platform::ConstraintMaker;
 namespace {
 
 constexpr double kHeaderHeight = 102;
-constexpr double kRowHeight = 58;
-constexpr double kFooterHeight = 81;
+constexpr double kCardRowHeight = 58;
+constexpr double kCardFooterHeight = 81;
 constexpr double kSectionGap = 8;
 constexpr double kArrowHeight = 18;
 constexpr double kPoundsPerKilogram = 2.20462262185;
@@ -61,7 +61,7 @@ public:
     }
     platform::ViewPtr viewForHeaderInSection(platform::TableView&, int64_t) override { return nullptr; }
     std::optional<double> heightForFooterInSection(platform::TableView&, int64_t section) override {
-        return card_.showsFooterAt(section) ? kFooterHeight : kSectionGap;
+        return card_.showsFooterAt(section) ? kCardFooterHeight : kSectionGap;
     }
     platform::ViewPtr viewForFooterInSection(platform::TableView&, int64_t section) override {
         auto footer = card_.footerAt(section);
@@ -221,9 +221,9 @@ int64_t VeskWorkoutActionCardView::recentSetDataCount(const VeskActionModel& exe
 double VeskWorkoutActionCardView::getListViewHeightWithAction(const VeskActionModel& exercise, bool isActiveEdit) {
     if (!exercise.isOpening) return 0;
     auto n = static_cast<double>(exercise.roundList.size());
-    double height = 78 + kRowHeight * n;
+    double height = 78 + kCardRowHeight * n;
     if (isActiveEdit && recentSetDataCount(exercise) > 0)
-        height += kFooterHeight + kSectionGap * (n - 1);
+        height += kCardFooterHeight + kSectionGap * (n - 1);
     else
         height += kSectionGap * n;
     return height;
@@ -360,7 +360,7 @@ void VeskWorkoutActionCardView::changeSelectIndicatorWithIndex(int64_t index, bo
 void VeskWorkoutActionCardView::placeIndicator(int64_t index, bool animate) {
     if (!exercise_) return;
     containerView_->layoutIfNeeded();
-    double top = containerView_->rectForRowAtIndexPath({index, 0}).minY() + (kRowHeight - kArrowHeight) / 2;
+    double top = containerView_->rectForRowAtIndexPath({index, 0}).minY() + (kCardRowHeight - kArrowHeight) / 2;
     double leading = exercise_->inSuperset ? 10 : 0;
     auto place = [this, top, leading] {
         VeskFrame::setTop(*indicatorImageView_, top);

@@ -238,12 +238,12 @@ TEST_F(VeskRestTimeSheets, CancelAfterEditsStoresAndPostsNothing) {
 
 // ---- Keyboard and pictures
 
-struct SheetScreen {
+struct RestSheetScreen {
     const char* profile;
     const char* language;
 };
 
-class VeskRestTimeSheetScreens : public VeskRestTimeSheets, public ::testing::WithParamInterface<SheetScreen> {
+class VeskRestTimeSheetScreens : public VeskRestTimeSheets, public ::testing::WithParamInterface<RestSheetScreen> {
 protected:
     VeskRestTimeSheetScreens() { useProfile(GetParam().profile); }
     std::string name(const char* what) const {
@@ -294,8 +294,8 @@ TEST_P(VeskRestTimeSheetScreens, TheKeyboardLiftsThePanelAndCentresTheCardAbove)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, VeskRestTimeSheetScreens,
-                         ::testing::Values(SheetScreen{"phone-320x568", "en"}, SheetScreen{"phone-375", "en"},
-                                           SheetScreen{"phone-375", "ar"}),
+                         ::testing::Values(RestSheetScreen{"phone-320x568", "en"}, RestSheetScreen{"phone-375", "en"},
+                                           RestSheetScreen{"phone-375", "ar"}),
                          [](const auto& info) {
                              std::string n = std::string(info.param.language) + "_" + info.param.profile;
                              for (char& ch : n)

@@ -22,7 +22,7 @@ namespace {
 
 using RestSheet = VeskTrainRestTimerController;
 
-struct Tracker : VeskEventTracker {
+struct RestTracker : VeskEventTracker {
     std::vector<std::pair<std::string, std::string>> events;
     void addEventTracker(std::string_view name, const std::optional<std::string>& params) override {
         events.emplace_back(std::string(name), params.value_or(""));
@@ -77,7 +77,7 @@ protected:
         return sheet;
     }
     bool closed() const { return presenter->presentedViewController() == nullptr && disappeared == 1; }
-    std::shared_ptr<Tracker> tracker = std::make_shared<Tracker>();
+    std::shared_ptr<RestTracker> tracker = std::make_shared<RestTracker>();
     std::shared_ptr<platform::ViewController> presenter;
     int disappeared = 0;
 };

@@ -35,7 +35,7 @@ using ValueRow = VeskWorkoutUpdateValueChangedView;
 
 // Exercises of the packaged catalogue; the set type comes from there.
 constexpr int64_t kRowSquat = 10064;  // weight and repetitions
-constexpr int64_t kBandCurl = 10085;  // repetitions only
+constexpr int64_t kRowBandCurl = 10085;  // repetitions only
 constexpr int64_t kFarmersWalk = 10103;  // weight and time
 constexpr int64_t kPlank = 10113;  // time only
 
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(VeskChangeRows, RepsOnlySetsCountOneOrMore) {
     for (auto [n, key] : {std::pair<int64_t, const char*>{0, "x_rep"}, {1, "x_rep"}, {2, "x_reps"}, {15, "x_reps"}}) {
-        auto e = entry(kBandCurl, 1, n, 0);
+        auto e = entry(kRowBandCurl, 1, n, 0);
         EXPECT_EQ(Row::setText(*e->roundList[0], 2, false),
                   platform::formatRuntime(localizedText(key), {std::to_string(n)}))
             << n;
@@ -210,7 +210,7 @@ TEST_F(VeskChangeRows, WithoutPlanSetsTheArrowStandsAfterTheBadgeColumn) {
 }
 
 TEST_F(VeskChangeRows, EachSetTypeFillsItsColumn) {
-    for (int64_t id : {kBandCurl, kFarmersWalk, kPlank}) {
+    for (int64_t id : {kRowBandCurl, kFarmersWalk, kPlank}) {
         auto model = change(Type::valueChanged);
         model->originalAction = entry(id, 1, 30);
         model->action = entry(id, 1, 45);
@@ -385,7 +385,7 @@ TEST_P(VeskChangeRowShots, EveryKind) {
     auto added = change(Type::add);
     added->action = entry(kFarmersWalk, 1);
     auto removed = change(Type::removed);
-    removed->originalAction = entry(kBandCurl, 1);
+    removed->originalAction = entry(kRowBandCurl, 1);
     auto replaced = change(Type::replaced);
     replaced->action = entry(kFarmersWalk, 1);
     replaced->replaceActionId = kRowSquat;
@@ -395,7 +395,7 @@ TEST_P(VeskChangeRowShots, EveryKind) {
     changed->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kFarmersWalk, 1)};
     changed->supersetNewActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kPlank, 1)};
     auto gone = change(Type::supersetRemoved);
-    gone->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kBandCurl, 1), entry(kPlank, 1)};
+    gone->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowBandCurl, 1), entry(kPlank, 1)};
     // Four kinds a picture, so that each fits the screen.
     const std::vector<std::vector<std::shared_ptr<VeskWorkoutChangedViewModel>>> pages = {
         {values, added, removed, replaced}, {change(Type::exercisesReorder), created, changed, gone}};
