@@ -15,10 +15,19 @@
 #   and programs full debug information (variables, types) for a debugging session; test code keeps line tables.
 #   The libraries and programs keep their optimisation, so the tests test the code as it ships; test code itself
 #   is compiled with -Og (VESK_TEST_OPTIMIZATION), which halves the optimiser's share of a long test unit.
-# - Unity batches (UNITY: the libraries and the test binaries; VESK_UNITY, on by default): the files of one folder
-#   compile together, in name order, a batch growing to VESK_UNITY_FILES files or VESK_UNITY_LINES lines of
-#   source, so the headers and templates they share are compiled once per batch instead of once per file. A batch
-#   never spans folders, so a file added to a folder changes only that folder's batches. A file whose file-local
+# - Unity batches (UNITY: the libraries and the test binaries; VESK_UNITY, on by default): the files of a folder
+#   and of its subfolders compile together, a folder's own files first, each subfolder's after them in name
+#   order, a batch growing to VESK_UNITY_FILES files or VESK_UNITY_LINES lines of source, so the headers and
+#   templates they share are compiled once per batch instead of once per file. A folder without sources of its
+#   own takes in only those subfolders of less than a batch; the folders right under the one that holds all of a
+#   target's sources stay apart (app/Train/** is one group, app/Daily/** another, platform/services/** one). So a
+#   file added to a folder changes only the batches of its group. Most of a unit's time goes into the inline and
+#   template code and our headers that every unit compiles again, so fewer, larger units cost less in all.
+#   Measured, CPU time of a cold build of vesk_app, test_app and the platform libraries (one machine, 4 cores):
+#   one folder, 24 files / 3,000 lines: 1,590 s in 153 units; 48 / 6,000: -8 %; with subfolders, 3,000 lines:
+#   -9 %; with subfolders, 6,000 lines: -25 % in 93 units, the longest 47 s, the largest 1.7 GB (test code at
+#   6,000 lines: 2.3 GB; keep a unit under a minute and 2.5 GB: two compiles run at once on a 7 GB CI machine).
+#   A file whose file-local
 #   names clash with a neighbour's, or that must not see them, is built on its own when it holds a line starting
 #   with `// own-unit:` (the reason follows; cmake reads it when it configures).
 #   -DVESK_UNITY=OFF builds every file on its own (shorter rebuilds of one file; checks each file's includes).
@@ -34,9 +43,10 @@ set(VESK_PCH_STANDARD_HEADERS
     <functional> <map> <memory> <mutex> <optional> <set> <string> <string_view> <unordered_map> <utility>
     <variant> <vector>)
 set(VESK_PCH_MIN_SOURCES 4)
-option(VESK_UNITY "Compile each folder's sources in small batches" ON)
-set(VESK_UNITY_FILES 24 CACHE STRING "Most sources of one folder in one unity batch")
-set(VESK_UNITY_LINES 3000 CACHE STRING "Lines of source a unity batch grows to (a longer file is a batch of its own)")
+option(VESK_UNITY "Compile each folder's sources in batches" ON)
+set(VESK_UNITY_FILES 48 CACHE STRING "Most sources in one unity batch")
+set(VESK_UNITY_LINES 6000 CACHE STRING "Lines of source a unity batch grows to (a longer file is a batch of its own)")
+option(VESK_UNITY_NEST "Unity batches take a folder's subfolders (OFF: each folder apart)" ON)
 # Test code (the test binaries' own units, not the libraries they test) is optimised lightly: its long test
 # bodies spend most of their compile time in the optimiser, while the code under test keeps the libraries' own
 # optimisation. -DVESK_TEST_OPTIMIZATION=-O2 compiles test code as the libraries are.
@@ -96,8 +106,10 @@ function(vesk_build_speed target)
 endfunction()
 
 # Puts the target's sources into unity groups: per folder, in name order, each batch taking the next file while it
-# stays within VESK_UNITY_FILES files and VESK_UNITY_LINES lines. A folder of one file, and a file marked
-# `// own-unit:`, compile on their own.
+# stays within VESK_UNITY_FILES files and VESK_UNITY_LINES lines. With VESK_UNITY_NEST, a folder's subfolders
+# join its batches (after its own files), and a folder of less than a batch joins its parent's even when the
+# parent has no sources of its own; the folder that holds all of the target's sources takes nothing further up.
+# A group of one file, and a file marked `// own-unit:`, compile on their own.
 function(vesk_unity_batches target)
     get_target_property(sources ${target} SOURCES)
     get_target_property(source_dir ${target} SOURCE_DIR)
@@ -116,9 +128,71 @@ function(vesk_unity_batches target)
         if(NOT DEFINED files_${key})
             list(APPEND folders ${folder})
             set(files_${key} "")
+            set(lines_${key} 0)
         endif()
         list(APPEND files_${key} ${path})
+        file(READ ${path} text)
+        string(REGEX MATCHALL "\n" newlines "${text}")
+        list(LENGTH newlines lines)
+        string(MD5 file_key ${path})
+        set(lines_${file_key} ${lines})
+        math(EXPR lines_${key} "${lines_${key}} + ${lines}")
     endforeach()
+    foreach(folder IN LISTS folders)
+        string(MD5 key ${folder})
+        list(SORT files_${key})
+        set(own_${key} TRUE)
+    endforeach()
+    if(VESK_UNITY_NEST AND folders)
+        # The deepest folders first, so that a folder has taken in its subfolders before it joins its parent.
+        list(GET folders 0 root)
+        foreach(folder IN LISTS folders)
+            string(FIND "${folder}/" "${root}/" at)
+            while(NOT at EQUAL 0)
+                get_filename_component(root ${root} DIRECTORY)
+                string(FIND "${folder}/" "${root}/" at)
+            endwhile()
+        endforeach()
+        string(REGEX MATCHALL "/" root_depth "${root}")
+        list(LENGTH root_depth root_depth)
+        set(max_depth ${root_depth})
+        foreach(folder IN LISTS folders)
+            string(REGEX MATCHALL "/" depth "${folder}")
+            list(LENGTH depth depth)
+            if(depth GREATER max_depth)
+                set(max_depth ${depth})
+            endif()
+        endforeach()
+        set(depth ${max_depth})
+        while(depth GREATER root_depth)
+            set(level "")
+            foreach(folder IN LISTS folders)
+                string(REGEX MATCHALL "/" d "${folder}")
+                list(LENGTH d d)
+                if(d EQUAL depth)
+                    list(APPEND level ${folder})
+                endif()
+            endforeach()
+            list(SORT level)
+            foreach(folder IN LISTS level)
+                string(MD5 key ${folder})
+                get_filename_component(parent ${folder} DIRECTORY)
+                string(MD5 parent_key ${parent})
+                if(NOT own_${parent_key} AND (parent STREQUAL root OR NOT lines_${key} LESS VESK_UNITY_LINES))
+                    continue()
+                endif()
+                if(NOT DEFINED files_${parent_key})
+                    list(APPEND folders ${parent})
+                    set(files_${parent_key} "")
+                    set(lines_${parent_key} 0)
+                endif()
+                list(APPEND files_${parent_key} ${files_${key}})
+                math(EXPR lines_${parent_key} "${lines_${parent_key}} + ${lines_${key}}")
+                list(REMOVE_ITEM folders ${folder})
+            endforeach()
+            math(EXPR depth "${depth} - 1")
+        endwhile()
+    endif()
     set(grouped FALSE)
     foreach(folder IN LISTS folders)
         string(MD5 key ${folder})
@@ -127,16 +201,14 @@ function(vesk_unity_batches target)
         if(count LESS 2)
             continue()
         endif()
-        list(SORT files)
         file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR} ${folder})
         string(MAKE_C_IDENTIFIER "${name}" name)
         set(index 0)
         set(in_batch 0)
         set(lines_in_batch 0)
         foreach(file IN LISTS files)
-            file(READ ${file} text)
-            string(REGEX MATCHALL "\n" newlines "${text}")
-            list(LENGTH newlines lines)
+            string(MD5 file_key ${file})
+            set(lines ${lines_${file_key}})
             math(EXPR grown "${lines_in_batch} + ${lines}")
             if(in_batch GREATER 0 AND (in_batch GREATER_EQUAL VESK_UNITY_FILES OR grown GREATER VESK_UNITY_LINES))
                 math(EXPR index "${index} + 1")

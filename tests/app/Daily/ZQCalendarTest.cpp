@@ -37,12 +37,12 @@ INSTANTIATE_TEST_SUITE_P(Months, CalendarRows,
                                            CalendarRowsCase{0, 28, false}, CalendarRowsCase{0, 31, false},
                                            CalendarRowsCase{6, 28, false}, CalendarRowsCase{6, 29, false}));
 
-struct HeaderCase {
+struct CalendarHeaderCase {
     std::vector<std::string> symbols;
     int64_t firstDayOfWeek;
     std::string joined;
 };
-class CalendarWeekHeader : public ::testing::TestWithParam<HeaderCase> {};
+class CalendarWeekHeader : public ::testing::TestWithParam<CalendarHeaderCase> {};
 
 TEST_P(CalendarWeekHeader, RotatesTheSundayFirstSymbolsForTheFirstDayOfTheWeek) {
     const auto& c = GetParam();
@@ -53,10 +53,12 @@ TEST_P(CalendarWeekHeader, RotatesTheSundayFirstSymbolsForTheFirstDayOfTheWeek) 
 
 const std::vector<std::string> kLetters{"S", "M", "T", "W", "T", "F", "S"};
 INSTANTIATE_TEST_SUITE_P(Orders, CalendarWeekHeader,
-                         ::testing::Values(HeaderCase{kLetters, 1, "SMTWTFS"}, HeaderCase{kLetters, 2, "MTWTFSS"},
-                                           HeaderCase{kLetters, 7, "SSMTWTF"},
-                                           HeaderCase{{"a", "b", "c", "d", "e", "f", "g"}, 2, "bcdefga"},
-                                           HeaderCase{{"x", "y"}, 1, "SMTWTFS"}, HeaderCase{{}, 2, "MTWTFSS"}));
+                         ::testing::Values(CalendarHeaderCase{kLetters, 1, "SMTWTFS"},
+                                           CalendarHeaderCase{kLetters, 2, "MTWTFSS"},
+                                           CalendarHeaderCase{kLetters, 7, "SSMTWTF"},
+                                           CalendarHeaderCase{{"a", "b", "c", "d", "e", "f", "g"}, 2, "bcdefga"},
+                                           CalendarHeaderCase{{"x", "y"}, 1, "SMTWTFS"},
+                                           CalendarHeaderCase{{}, 2, "MTWTFSS"}));
 
 TEST(CalendarBands, JoinNeighboursOfOneRowOnlyAndNothingOutsideTheMonth) {
     // A month starting in column 2: day 5 sits in column 6, day 6 in column 0 of the next row.

@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Units, VeskFinishWeights,
 
 // ---- The confirmation
 
-struct CountCase {
+struct LoggerFinishCountCase {
     const char* name;
     std::vector<int> sets;
     int done;
@@ -331,7 +331,7 @@ struct CountCase {
     const char* undoneKey;
 };
 
-class VeskFinishConfirmation : public VeskLoggerFinish, public ::testing::WithParamInterface<CountCase> {};
+class VeskFinishConfirmation : public VeskLoggerFinish, public ::testing::WithParamInterface<LoggerFinishCountCase> {};
 
 TEST_P(VeskFinishConfirmation, CountsTheDoneFlagsOnly) {
     const auto& c = GetParam();
@@ -358,10 +358,11 @@ TEST_P(VeskFinishConfirmation, CountsTheDoneFlagsOnly) {
     EXPECT_EQ(sheet->rightSetLabel()->text(), localizedText(c.undoneKey));
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, VeskFinishConfirmation,
-                         ::testing::Values(CountCase{"Many", {4, 3, 0}, 2, "2", "completed_sets", "5", "incompleted_sets"},
-                                           CountCase{"One", {2}, 1, "1", "completed_set", "1", "incompleted_set"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Counts, VeskFinishConfirmation,
+    ::testing::Values(LoggerFinishCountCase{"Many", {4, 3, 0}, 2, "2", "completed_sets", "5", "incompleted_sets"},
+                      LoggerFinishCountCase{"One", {2}, 1, "1", "completed_set", "1", "incompleted_set"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VeskLoggerFinish, TheConfirmationFinishesOnlyOnceItSlidAway) {
     auto logger = open(storedPlan());

@@ -84,14 +84,14 @@ protected:
 
 // ---- The count ----
 
-struct CountCase {
+struct RestCountCase {
     const char* name;
     int64_t rest;
     std::function<void(VeskRestTimer&, RestSheet&)> run;
     int64_t shown;  // the count once the run is over, or -1 when the sheet has closed
 };
 
-class VeskRestTimerCount : public VeskRestTimer, public ::testing::WithParamInterface<CountCase> {
+class VeskRestTimerCount : public VeskRestTimer, public ::testing::WithParamInterface<RestCountCase> {
 protected:
     void run(RestSheet& sheet) { GetParam().run(*this, sheet); }
 };
@@ -119,44 +119,44 @@ auto& lifecycle() { return platform::ApplicationLifecycle::shared(); }
 INSTANTIATE_TEST_SUITE_P(
     Cases, VeskRestTimerCount,
     ::testing::Values(
-        CountCase{"AppearingTakesTheFirstSecondAtOnce", 30, [](VeskRestTimer&, RestSheet&) {}, 29},
-        CountCase{"TheZeroTextStaysOneTick", 3, [](VeskRestTimer& t, RestSheet&) { t.wait(2); }, 0},
-        CountCase{"ClosesOneTickAfterTheZeroText", 3, [](VeskRestTimer& t, RestSheet&) { t.wait(3); }, -1},
-        CountCase{"NoRestClosesAsItAppears", 0, [](VeskRestTimer&, RestSheet&) {}, -1},
-        CountCase{"LessAtFiveShowsZeroNext", 6,
+        RestCountCase{"AppearingTakesTheFirstSecondAtOnce", 30, [](VeskRestTimer&, RestSheet&) {}, 29},
+        RestCountCase{"TheZeroTextStaysOneTick", 3, [](VeskRestTimer& t, RestSheet&) { t.wait(2); }, 0},
+        RestCountCase{"ClosesOneTickAfterTheZeroText", 3, [](VeskRestTimer& t, RestSheet&) { t.wait(3); }, -1},
+        RestCountCase{"NoRestClosesAsItAppears", 0, [](VeskRestTimer&, RestSheet&) {}, -1},
+        RestCountCase{"LessAtFiveShowsZeroNext", 6,
                   [](VeskRestTimer& t, RestSheet& s) {
                       s.reduceAction();
                       t.wait(1);
                   },
                   0},
-        CountCase{"LessAtFourClosesNext", 5,
+        RestCountCase{"LessAtFourClosesNext", 5,
                   [](VeskRestTimer& t, RestSheet& s) {
                       s.reduceAction();
                       t.wait(1);
                   },
                   -1},
-        CountCase{"MoreTwiceInOneSecond", 10,
+        RestCountCase{"MoreTwiceInOneSecond", 10,
                   [](VeskRestTimer& t, RestSheet& s) {
                       s.addAction();
                       s.addAction();
                       t.wait(1);
                   },
                   9 + 11},
-        CountCase{"BackgroundTakesTheWholeSecondsAway", 31,
+        RestCountCase{"BackgroundTakesTheWholeSecondsAway", 31,
                   [](VeskRestTimer& t, RestSheet&) {
                       lifecycle().enterBackground();
                       t.wait(12.7);
                       lifecycle().restore();
                   },
                   17},
-        CountCase{"BackgroundLongerThanTheRestCloses", 6,
+        RestCountCase{"BackgroundLongerThanTheRestCloses", 6,
                   [](VeskRestTimer& t, RestSheet&) {
                       lifecycle().enterBackground();
                       t.wait(20);
                       lifecycle().restore();
                   },
                   -1},
-        CountCase{"AnInterruptionWithoutBackgroundResumes", 31,
+        RestCountCase{"AnInterruptionWithoutBackgroundResumes", 31,
                   [](VeskRestTimer& t, RestSheet& s) {
                       lifecycle().resignActive();
                       t.wait(3.4);
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       lifecycle().becomeActive();
                   },
                   26},
-        CountCase{"SkipCloses", 30, [](VeskRestTimer&, RestSheet& s) { s.skipAction(); }, -1}),
+        RestCountCase{"SkipCloses", 30, [](VeskRestTimer&, RestSheet& s) { s.skipAction(); }, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Taps, events and the card ----

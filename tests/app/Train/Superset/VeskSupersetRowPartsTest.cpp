@@ -110,7 +110,7 @@ TEST_F(VeskSupersetParts, TheThumbnailShowsAPictureOrTheNamesAbbreviation) {
 
 // ---- Count texts ----
 
-struct CountCase {
+struct SupersetCountCase {
     const char* name;
     uint64_t source;
     int sets;
@@ -119,7 +119,7 @@ struct CountCase {
     const char* argument;
 };
 
-class VeskSupersetCounts : public VeskSupersetFixture, public ::testing::WithParamInterface<CountCase> {};
+class VeskSupersetCounts : public VeskSupersetFixture, public ::testing::WithParamInterface<SupersetCountCase> {};
 
 TEST_P(VeskSupersetCounts, FollowTheCaller) {
     const auto& c = GetParam();
@@ -140,11 +140,11 @@ TEST_P(VeskSupersetCounts, FollowTheCaller) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, VeskSupersetCounts,
-                         ::testing::Values(CountCase{"LoggerDoneOfAll", 0, 4, 2, "x_done", "2/4"},
-                                           CountCase{"EditorNoSet", 1, 0, 0, "xx_set", "0"},
-                                           CountCase{"EditorOneSet", 1, 1, 0, "xx_set", "1"},
-                                           CountCase{"EditorTwoSets", 1, 2, 0, "xx_sets", "2"},
-                                           CountCase{"OtherCaller", 2, 3, 1, nullptr, nullptr}),
+                         ::testing::Values(SupersetCountCase{"LoggerDoneOfAll", 0, 4, 2, "x_done", "2/4"},
+                                           SupersetCountCase{"EditorNoSet", 1, 0, 0, "xx_set", "0"},
+                                           SupersetCountCase{"EditorOneSet", 1, 1, 0, "xx_set", "1"},
+                                           SupersetCountCase{"EditorTwoSets", 1, 2, 0, "xx_sets", "2"},
+                                           SupersetCountCase{"OtherCaller", 2, 3, 1, nullptr, nullptr}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(VeskSupersetParts, ARowWithoutACatalogueEntryHasNoTitle) {

@@ -36,8 +36,8 @@ using ValueRow = VeskWorkoutUpdateValueChangedView;
 // Exercises of the packaged catalogue; the set type comes from there.
 constexpr int64_t kRowSquat = 10064;  // weight and repetitions
 constexpr int64_t kRowBandCurl = 10085;  // repetitions only
-constexpr int64_t kFarmersWalk = 10103;  // weight and time
-constexpr int64_t kPlank = 10113;  // time only
+constexpr int64_t kRowFarmersWalk = 10103;  // weight and time
+constexpr int64_t kRowPlank = 10113;  // time only
 
 std::shared_ptr<VeskActionModel> entry(int64_t actionId, size_t sets, int64_t reps = 10, double kilograms = 50) {
     auto e = std::make_shared<VeskActionModel>();
@@ -210,7 +210,7 @@ TEST_F(VeskChangeRows, WithoutPlanSetsTheArrowStandsAfterTheBadgeColumn) {
 }
 
 TEST_F(VeskChangeRows, EachSetTypeFillsItsColumn) {
-    for (int64_t id : {kRowBandCurl, kFarmersWalk, kPlank}) {
+    for (int64_t id : {kRowBandCurl, kRowFarmersWalk, kRowPlank}) {
         auto model = change(Type::valueChanged);
         model->originalAction = entry(id, 1, 30);
         model->action = entry(id, 1, 45);
@@ -253,9 +253,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, VeskChangeRowSizes, ::testing::Values("phone-3
 
 TEST_F(VeskChangeRows, NameLinesComeFromTheCatalogueAndAMissingOneStaysEmpty) {
     auto added = change(Type::add);
-    added->action = entry(kFarmersWalk, 1);
+    added->action = entry(kRowFarmersWalk, 1);
     auto row = show(*added);
-    EXPECT_EQ(row->nameLabel()->text(), Row::catalogueName(kFarmersWalk));
+    EXPECT_EQ(row->nameLabel()->text(), Row::catalogueName(kRowFarmersWalk));
     EXPECT_EQ(row->titleLabel()->text(), localizedText("added"));
 
     auto removed = change(Type::removed);
@@ -265,11 +265,11 @@ TEST_F(VeskChangeRows, NameLinesComeFromTheCatalogueAndAMissingOneStaysEmpty) {
     EXPECT_GE(missing->nameLabel()->frame().height(), 20 - 0.01) << "the line keeps its height";
 
     auto replaced = change(Type::replaced);
-    replaced->action = entry(kFarmersWalk, 1);
+    replaced->action = entry(kRowFarmersWalk, 1);
     replaced->replaceActionId = kRowSquat;
     auto swap = show<VeskWorkoutUpdateReplacedView>(*replaced);
     EXPECT_EQ(swap->originalNameLabel()->text(), Row::catalogueName(kRowSquat));
-    EXPECT_EQ(swap->newNameLabel()->text(), Row::catalogueName(kFarmersWalk));
+    EXPECT_EQ(swap->newNameLabel()->text(), Row::catalogueName(kRowFarmersWalk));
     EXPECT_TRUE(swap->nameLabel()->isHidden());
 }
 
@@ -284,7 +284,7 @@ TEST_F(VeskChangeRows, SupersetListsHoldOneLabelPerMemberAndRefill) {
     EXPECT_NEAR(label.maxY(), names.bounds().height(), 0.01);
     EXPECT_EQ(row->titleLabel()->text(), platform::formatRuntime(localizedText("xx_created"), {localizedText("superset_gpt")}));
 
-    created->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kFarmersWalk, 1), entry(kPlank, 1)};
+    created->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kRowFarmersWalk, 1), entry(kRowPlank, 1)};
     row->configWithModel(*created);
     window()->layoutIfNeeded();
     EXPECT_EQ(names.subviews().size(), 3u) << "a second fill replaces the first";
@@ -296,7 +296,7 @@ TEST_F(VeskChangeRows, SupersetListsHoldOneLabelPerMemberAndRefill) {
 
 TEST_F(VeskChangeRows, TheRemovedSupersetsTitleIsCapitalisedWordByWord) {
     auto removed = change(Type::supersetRemoved);
-    removed->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kFarmersWalk, 1)};
+    removed->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kRowFarmersWalk, 1)};
     auto row = show(*removed);
     EXPECT_EQ(row->titleLabel()->text(),
               platform::text::capitalized(
@@ -325,8 +325,8 @@ TEST_F(VeskChangeRows, TheCheckMarkFollowsTheSelectedState) {
 
 TEST_F(VeskChangeRows, ATapOnAListReachesTheRow) {
     auto changed = change(Type::supersetChanged);
-    changed->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kFarmersWalk, 1)};
-    changed->supersetNewActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kPlank, 1)};
+    changed->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kRowFarmersWalk, 1)};
+    changed->supersetNewActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kRowPlank, 1)};
     auto supersets = show<VeskWorkoutUpdateSupersetChangedView>(*changed);
     auto values = change(Type::valueChanged);
     values->originalAction = entry(kRowSquat, 2);
@@ -346,7 +346,7 @@ TEST_F(VeskChangeRows, ATapOnAListReachesTheRow) {
 TEST_F(VeskChangeRows, RightToLeftMirrorsTheRows) {
     setAppLanguage("ar");
     auto replaced = change(Type::replaced);
-    replaced->action = entry(kFarmersWalk, 1);
+    replaced->action = entry(kRowFarmersWalk, 1);
     replaced->replaceActionId = kRowSquat;
     auto swap = show<VeskWorkoutUpdateReplacedView>(*replaced);
     EXPECT_EQ(swap->fromLabel()->textAlignment(), platform::TextAlignment::Left);
@@ -383,19 +383,19 @@ TEST_P(VeskChangeRowShots, EveryKind) {
     values->originalAction = entry(kRowSquat, 3, 10);
     values->action = entry(kRowSquat, 4, 12, 52.5);
     auto added = change(Type::add);
-    added->action = entry(kFarmersWalk, 1);
+    added->action = entry(kRowFarmersWalk, 1);
     auto removed = change(Type::removed);
     removed->originalAction = entry(kRowBandCurl, 1);
     auto replaced = change(Type::replaced);
-    replaced->action = entry(kFarmersWalk, 1);
+    replaced->action = entry(kRowFarmersWalk, 1);
     replaced->replaceActionId = kRowSquat;
     auto created = change(Type::supersetCreated);
-    created->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kFarmersWalk, 1)};
+    created->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kRowFarmersWalk, 1)};
     auto changed = change(Type::supersetChanged);
-    changed->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kFarmersWalk, 1)};
-    changed->supersetNewActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kPlank, 1)};
+    changed->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kRowFarmersWalk, 1)};
+    changed->supersetNewActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kRowPlank, 1)};
     auto gone = change(Type::supersetRemoved);
-    gone->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowBandCurl, 1), entry(kPlank, 1)};
+    gone->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowBandCurl, 1), entry(kRowPlank, 1)};
     // Four kinds a picture, so that each fits the screen.
     const std::vector<std::vector<std::shared_ptr<VeskWorkoutChangedViewModel>>> pages = {
         {values, added, removed, replaced}, {change(Type::exercisesReorder), created, changed, gone}};
