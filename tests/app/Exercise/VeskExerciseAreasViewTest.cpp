@@ -63,14 +63,15 @@ TEST_F(VeskExerciseAreasViewTest, OffersNineAreasWithoutCardioInTheirOrder) {
     EXPECT_GT(view->listView()->contentSize().width, view->listView()->bounds().width());
 }
 
-struct TapCase {
+struct AreaTapCase {
     const char* label;
     Parts taps;
     std::vector<std::optional<Parts>> reports;
     std::string count;  // "" for the "exe_all" text
 };
 
-class VeskExerciseAreasTapTable : public VeskExerciseAreasViewTest, public ::testing::WithParamInterface<TapCase> {};
+class VeskExerciseAreasTapTable : public VeskExerciseAreasViewTest,
+                                  public ::testing::WithParamInterface<AreaTapCase> {};
 
 TEST_P(VeskExerciseAreasTapTable, ReportsTheChoiceInTheOrderPickedAfterEveryTap) {
     auto view = makeView();
@@ -85,10 +86,10 @@ TEST_P(VeskExerciseAreasTapTable, ReportsTheChoiceInTheOrderPickedAfterEveryTap)
 
 INSTANTIATE_TEST_SUITE_P(
     Taps, VeskExerciseAreasTapTable,
-    ::testing::Values(TapCase{"FullBodyKeepsTheOthers", {1, 3, 8}, {Parts{1}, Parts{1, 3}, Parts{1, 3, 8}}, "(3)"},
-                      TapCase{"OrderPickedNotRowOrder", {2, 7, 1}, {Parts{2}, Parts{2, 7}, Parts{2, 7, 1}}, "(3)"},
-                      TapCase{"TheOnlyChosenAreaAgainReportsNone", {4, 4}, {Parts{4}, std::nullopt}, ""},
-                      TapCase{"UnpickingFromTheMiddle", {5, 6, 10, 6}, {Parts{5}, Parts{5, 6}, Parts{5, 6, 10}, Parts{5, 10}}, "(2)"}),
+    ::testing::Values(AreaTapCase{"FullBodyKeepsTheOthers", {1, 3, 8}, {Parts{1}, Parts{1, 3}, Parts{1, 3, 8}}, "(3)"},
+                      AreaTapCase{"OrderPickedNotRowOrder", {2, 7, 1}, {Parts{2}, Parts{2, 7}, Parts{2, 7, 1}}, "(3)"},
+                      AreaTapCase{"TheOnlyChosenAreaAgainReportsNone", {4, 4}, {Parts{4}, std::nullopt}, ""},
+                      AreaTapCase{"UnpickingFromTheMiddle", {5, 6, 10, 6}, {Parts{5}, Parts{5, 6}, Parts{5, 6, 10}, Parts{5, 10}}, "(2)"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(VeskExerciseAreasViewTest, ConfiguringShowsAChoiceAndClearingDeselectsAllWithoutAReport) {

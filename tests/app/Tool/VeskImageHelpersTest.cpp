@@ -10,7 +10,7 @@ using platform::Image;
 using platform::RGBA8;
 
 constexpr uint32_t kPixelRed = 0xFFFF0000, kPixelBlue = 0xFF0000FF;
-constexpr RGBA8 kRedPixel{255, 0, 0, 255}, kBluePixel{0, 0, 255, 255};
+constexpr RGBA8 kRedRGBA{255, 0, 0, 255}, kBlueRGBA{0, 0, 255, 255};
 
 // A blue bitmap with a red top-left pixel, so that every turn shows where that corner went.
 Image::Ptr marked(int width, int height) {
@@ -29,8 +29,8 @@ TEST(VeskImageTurn, CodesTurnTheBitmapAndUnknownCodesReturnTheImageItself) {
     ASSERT_TRUE(half);
     EXPECT_EQ(half->pixelWidth(), 48);
     EXPECT_EQ(half->pixelHeight(), 24);
-    EXPECT_EQ(half->pixelAt(47, 23), kRedPixel);
-    EXPECT_EQ(half->pixelAt(0, 0), kBluePixel);
+    EXPECT_EQ(half->pixelAt(47, 23), kRedRGBA);
+    EXPECT_EQ(half->pixelAt(0, 0), kBlueRGBA);
 
     auto quarter = VeskImage::rotate(image, 2);
     ASSERT_TRUE(quarter);
@@ -38,8 +38,8 @@ TEST(VeskImageTurn, CodesTurnTheBitmapAndUnknownCodesReturnTheImageItself) {
     EXPECT_EQ(quarter->pixelHeight(), 48);
 
     auto mirrored = VeskImage::flipHorizontal(image);
-    EXPECT_EQ(mirrored->pixelAt(47, 0), kRedPixel);
-    EXPECT_EQ(image->pixelAt(0, 0), kRedPixel);  // the receiver is left alone
+    EXPECT_EQ(mirrored->pixelAt(47, 0), kRedRGBA);
+    EXPECT_EQ(image->pixelAt(0, 0), kRedRGBA);  // the receiver is left alone
     EXPECT_EQ(VeskImage::rotate(nullptr, 1), nullptr);
 }
 
@@ -63,13 +63,13 @@ TEST(VeskImageMade, BadgesNeedAColourAndAnArea) {
     auto round = VeskImage::vesk_imageWithColor(platform::Color::redColor(), {20, 20}, "", attributes, true);
     ASSERT_TRUE(round);
     EXPECT_EQ(round->size(), platform::Size(20, 20));
-    EXPECT_EQ(round->pixelAtPoint({10, 10}), kRedPixel);
+    EXPECT_EQ(round->pixelAtPoint({10, 10}), kRedRGBA);
     EXPECT_EQ(round->pixelAtPoint({0.5, 0.5}).a, 0);  // outside the circle
 
     auto card = VeskImage::vesk_imageWithColor(platform::Color::redColor(), {40, 20}, platform::kCornerTopLeft, 8);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->pixelAtPoint({0.5, 0.5}).a, 0);
-    EXPECT_EQ(card->pixelAtPoint({39.5, 0.5}), kRedPixel);
+    EXPECT_EQ(card->pixelAtPoint({39.5, 0.5}), kRedRGBA);
 }
 
 TEST(VeskImageBase64, TextsOfPicturesBreakLinesOnlyInTheLongForm) {

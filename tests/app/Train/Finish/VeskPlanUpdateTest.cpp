@@ -18,7 +18,7 @@
 
 namespace {
 
-using Type = VeskWorkoutChangedType;
+using Kind = VeskWorkoutChangedType;
 using Entries = VeskLoggedWorkout::Entries;
 
 constexpr int64_t kPlanId = 1700000000005;
@@ -176,11 +176,11 @@ protected:
 TEST_F(VeskPlanUpdate, TheRichWorkoutListsEveryKindInOrder) {
     auto logged = richWorkout(kPlanId);
     auto model = prepare(logged);
-    std::vector<Type> types;
+    std::vector<Kind> types;
     for (const auto& c : model.viewModels) types.push_back(c->type);
-    EXPECT_EQ(types, (std::vector<Type>{Type::supersetCreated, Type::supersetChanged, Type::supersetRemoved,
-                                        Type::valueChanged, Type::valueChanged, Type::add, Type::removed,
-                                        Type::replaced, Type::exercisesReorder}));
+    EXPECT_EQ(types, (std::vector<Kind>{Kind::supersetCreated, Kind::supersetChanged, Kind::supersetRemoved,
+                                        Kind::valueChanged, Kind::valueChanged, Kind::add, Kind::removed,
+                                        Kind::replaced, Kind::exercisesReorder}));
 }
 
 struct MaskCase {
@@ -281,9 +281,9 @@ TEST_P(VeskPlanUpdateOfARepeatedExercise, KeepsBothPlaces) {
     logged.perform(1, 6);
     logged.perform(0, 8);
     auto model = prepare(logged, GetParam().selected);
-    std::vector<Type> types;
+    std::vector<Kind> types;
     for (const auto& c : model.viewModels) types.push_back(c->type);
-    ASSERT_EQ(types, (std::vector<Type>{Type::valueChanged, Type::valueChanged, Type::exercisesReorder}));
+    ASSERT_EQ(types, (std::vector<Kind>{Kind::valueChanged, Kind::valueChanged, Kind::exercisesReorder}));
     model.updateWorkout();
     EXPECT_EQ(describe(logged.plan->exercises(), logged), GetParam().expected);
     expectWrittenPlan(model);

@@ -10,10 +10,10 @@
 
 namespace {
 
-using Type = VeskWorkoutChangedType;
+using Kind = VeskWorkoutChangedType;
 
-std::vector<Type> typesOf(const VeskWorkoutUpdateModel& model) {
-    std::vector<Type> types;
+std::vector<Kind> typesOf(const VeskWorkoutUpdateModel& model) {
+    std::vector<Kind> types;
     for (const auto& c : model.viewModels) types.push_back(c->type);
     return types;
 }
@@ -30,7 +30,7 @@ struct DetectionCase {
     const char* name;
     const char* plan;
     std::function<void(VeskLoggedWorkout&)> workout;
-    std::vector<Type> expected;
+    std::vector<Kind> expected;
 };
 void PrintTo(const DetectionCase& c, std::ostream* os) { *os << c.name; }
 
@@ -58,70 +58,70 @@ INSTANTIATE_TEST_SUITE_P(
         DetectionCase{"OriginWeightAloneDiffers",
                       "A B",
                       [](VeskLoggedWorkout& w) { w.at(1).roundList[1]->originWeight = 55; },
-                      {Type::valueChanged}},
+                      {Kind::valueChanged}},
         DetectionCase{"ASetAdded",
                       "A B",
                       [](VeskLoggedWorkout& w) { w.at(0).roundList.push_back(w.at(0).roundList[0]->copy()); },
-                      {Type::valueChanged}},
+                      {Kind::valueChanged}},
         DetectionCase{
-            "ASetTakenAway", "A B", [](VeskLoggedWorkout& w) { w.at(1).roundList.pop_back(); }, {Type::valueChanged}},
+            "ASetTakenAway", "A B", [](VeskLoggedWorkout& w) { w.at(1).roundList.pop_back(); }, {Kind::valueChanged}},
         DetectionCase{"TwoExercisesMoved",
                       "A B C D",
                       [](VeskLoggedWorkout& w) {
                           w.move(0, 1);
                           w.move(3, 2);
                       },
-                      {Type::exercisesReorder}},
+                      {Kind::exercisesReorder}},
         DetectionCase{"FirstExerciseLeftOut",
                       "A B C",
                       [](VeskLoggedWorkout& w) { w.remove(0); },
-                      {Type::removed, Type::exercisesReorder}},
-        DetectionCase{"LastExerciseLeftOut", "A B C", [](VeskLoggedWorkout& w) { w.remove(2); }, {Type::removed}},
+                      {Kind::removed, Kind::exercisesReorder}},
+        DetectionCase{"LastExerciseLeftOut", "A B C", [](VeskLoggedWorkout& w) { w.remove(2); }, {Kind::removed}},
         DetectionCase{
-            "PlainExerciseReplaced", "A B C", [](VeskLoggedWorkout& w) { w.replace(1, 'X'); }, {Type::replaced}},
+            "PlainExerciseReplaced", "A B C", [](VeskLoggedWorkout& w) { w.replace(1, 'X'); }, {Kind::replaced}},
         DetectionCase{"ReplacementReplacedAgain",
                       "A B C",
                       [](VeskLoggedWorkout& w) {
                           w.replace(1, 'X');
                           w.replace(1, 'Y');
                       },
-                      {Type::replaced}},
+                      {Kind::replaced}},
         DetectionCase{"SupersetMemberReplaced",
                       "A B:S1 C:S1 D",
                       [](VeskLoggedWorkout& w) { w.replace(2, 'X'); },
-                      {Type::supersetChanged}},
+                      {Kind::supersetChanged}},
         DetectionCase{"SupersetMemberLeftOut",
                       "A B:S1 C:S1 D:S1",
                       [](VeskLoggedWorkout& w) { w.remove(3); },
-                      {Type::supersetChanged}},
+                      {Kind::supersetChanged}},
         DetectionCase{"NeighboursJoined",
                       "A B C",
                       [](VeskLoggedWorkout& w) {
                           w.join({0, 1}, "S9");
                       },
-                      {Type::supersetCreated}},
+                      {Kind::supersetCreated}},
         DetectionCase{"ExercisesApartJoined",
                       "A B C",
                       [](VeskLoggedWorkout& w) {
                           w.join({0, 2}, "S9");
                       },
-                      {Type::supersetCreated, Type::exercisesReorder}},
+                      {Kind::supersetCreated, Kind::exercisesReorder}},
         DetectionCase{"SupersetDissolved",
                       "A B:S1 C:S1",
                       [](VeskLoggedWorkout& w) { w.dissolve("S1"); },
-                      {Type::supersetRemoved}},
-        DetectionCase{"ExerciseAddedAtTheEnd", "A B", [](VeskLoggedWorkout& w) { w.add('X'); }, {Type::add}},
+                      {Kind::supersetRemoved}},
+        DetectionCase{"ExerciseAddedAtTheEnd", "A B", [](VeskLoggedWorkout& w) { w.add('X'); }, {Kind::add}},
         DetectionCase{"ExerciseAddedIntoASuperset",
                       "A B:S1 C:S1",
                       [](VeskLoggedWorkout& w) {
                           w.add('X');
                           w.join({1, 2, 3}, "S1");
                       },
-                      {Type::supersetChanged}},
+                      {Kind::supersetChanged}},
         DetectionCase{"EmptyWorkoutLeavesEverythingOut",
                       "A B",
                       [](VeskLoggedWorkout& w) { w.workout->setExercises({}); },
-                      {Type::removed, Type::removed}}),
+                      {Kind::removed, Kind::removed}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VeskWorkoutChangesOfAbsentPlans, AreNone) {
@@ -156,8 +156,8 @@ protected:
 };
 
 TEST_F(VeskWorkoutChangeFields, NameTheLiveEntriesOfBothPlans) {
-    ASSERT_EQ(typesOf(model), (std::vector<Type>{Type::supersetChanged, Type::valueChanged, Type::add, Type::removed,
-                                                 Type::replaced, Type::exercisesReorder}));
+    ASSERT_EQ(typesOf(model), (std::vector<Kind>{Kind::supersetChanged, Kind::valueChanged, Kind::add, Kind::removed,
+                                                 Kind::replaced, Kind::exercisesReorder}));
     const auto& superset = *model.viewModels[0];
     ASSERT_TRUE(superset.supersetActions && superset.supersetNewActions);
     ASSERT_EQ(superset.supersetActions->size(), 2u);
@@ -195,13 +195,13 @@ TEST(VeskWorkoutChangesOfARepeatedExercise, NameThePlaceThatChanged) {
     VeskLoggedWorkout logged(VeskLoggedWorkout::makePlan(1700000000001, "A B A"));
     logged.at(2).roundList[1]->reps = 8;
     auto model = detect(logged);
-    ASSERT_EQ(typesOf(model), std::vector<Type>{Type::valueChanged});
+    ASSERT_EQ(typesOf(model), std::vector<Kind>{Kind::valueChanged});
     EXPECT_TRUE(platform::same(model.viewModels[0]->originalAction, logged.planEntries[2]));
     EXPECT_TRUE(platform::same(model.viewModels[0]->action, logged.workout->exercises()[2]));
 
     logged.at(0).roundList[0]->reps = 8;
     auto twice = detect(logged);
-    ASSERT_EQ(typesOf(twice), (std::vector<Type>{Type::valueChanged, Type::valueChanged}));
+    ASSERT_EQ(typesOf(twice), (std::vector<Kind>{Kind::valueChanged, Kind::valueChanged}));
     EXPECT_TRUE(platform::same(twice.viewModels[0]->originalAction, logged.planEntries[0]));
     EXPECT_TRUE(platform::same(twice.viewModels[1]->originalAction, logged.planEntries[2]));
 }
@@ -216,7 +216,7 @@ TEST(VeskWorkoutChangesOfARepeatedExercise, ReportTheFirstDifferingPerformanceOf
     list.push_back(again);
     logged.workout->setExercises(list);
     auto model = detect(logged);
-    ASSERT_EQ(typesOf(model), (std::vector<Type>{Type::valueChanged, Type::exercisesReorder}));
+    ASSERT_EQ(typesOf(model), (std::vector<Kind>{Kind::valueChanged, Kind::exercisesReorder}));
     EXPECT_TRUE(platform::same(model.viewModels[0]->action, again));
 }
 

@@ -11,8 +11,8 @@
 namespace {
 
 using Search = VeskPlateSearch;
-constexpr int64_t kKg = 1;
-constexpr int64_t kLb = 0;
+constexpr int64_t kKgUnit = 1;
+constexpr int64_t kLbUnit = 0;
 const std::vector<float> kKilogramPlates = {25, 20, 15, 10, 5, 2.5f, 2, 1.5f, 1, 0.5f};
 const std::vector<float> kPoundPlates = {45, 35, 25, 10, 5, 2.5f};
 
@@ -74,48 +74,48 @@ TEST_P(PlateSearchCases, LoadsOneSideAndPublishesTheTipBeforeThePlates) {
 INSTANTIATE_TEST_SUITE_P(
     Plates, PlateSearchCases,
     ::testing::Values(
-        SearchCase{"KilogramsExact", kKg, kKilogramPlates, "20", "100", {25, 15}, -1},
+        SearchCase{"KilogramsExact", kKgUnit, kKilogramPlates, "20", "100", {25, 15}, -1},
         // The exact 35, 35 (70) beats the greedy 45, 10, 10 (65).
-        SearchCase{"ExactBeatsGreedy", kLb, {45, 35, 10}, "45", "185", {35, 35}, -1},
+        SearchCase{"ExactBeatsGreedy", kLbUnit, {45, 35, 10}, "45", "185", {35, 35}, -1},
         // Nine pairs needed: both searches stop at seven plates, and the tip shows what is loaded.
-        SearchCase{"SevenPlateLimit", kLb, {10}, "45", "225", {10, 10, 10, 10, 10, 10, 10}, 185},
-        SearchCase{"TargetIsTheBar", kKg, kKilogramPlates, "20", "20", {}, -1},
-        SearchCase{"TargetBelowTheBar", kKg, kKilogramPlates, "20", "15", {}, 20},
-        SearchCase{"EmptyTarget", kKg, kKilogramPlates, "20", "", {}, 20},
-        SearchCase{"NonNumericTarget", kKg, kKilogramPlates, "20", "abc", {}, 20},
-        SearchCase{"TargetWithLeadingBlank", kKg, kKilogramPlates, "20", " 100", {}, 20},
-        SearchCase{"TargetWithTrailingText", kKg, kKilogramPlates, "20", "100kg", {}, 20},
-        SearchCase{"EmptyBar", kKg, kKilogramPlates, "", "100", {}, 0},
-        SearchCase{"ZeroBar", kKg, kKilogramPlates, "0", "100", {}, 0},
-        SearchCase{"NonNumericBar", kKg, kKilogramPlates, "x", "100", {}, 0},
-        SearchCase{"NegativeBar", kKg, kKilogramPlates, "-20", "100", {}, 0},
-        SearchCase{"NoPlateOn", kKg, {}, "20", "100", {}, 20},
-        SearchCase{"NoPlateOnTargetIsTheBar", kKg, {}, "20", "20", {}, -1},
-        SearchCase{"PoundsAllPlates", kLb, kPoundPlates, "45", "100", {25, 2.5f}, -1},
-        SearchCase{"KilogramsClosest", kKg, kKilogramPlates, "20", "62.5", {20, 1}, 62},
+        SearchCase{"SevenPlateLimit", kLbUnit, {10}, "45", "225", {10, 10, 10, 10, 10, 10, 10}, 185},
+        SearchCase{"TargetIsTheBar", kKgUnit, kKilogramPlates, "20", "20", {}, -1},
+        SearchCase{"TargetBelowTheBar", kKgUnit, kKilogramPlates, "20", "15", {}, 20},
+        SearchCase{"EmptyTarget", kKgUnit, kKilogramPlates, "20", "", {}, 20},
+        SearchCase{"NonNumericTarget", kKgUnit, kKilogramPlates, "20", "abc", {}, 20},
+        SearchCase{"TargetWithLeadingBlank", kKgUnit, kKilogramPlates, "20", " 100", {}, 20},
+        SearchCase{"TargetWithTrailingText", kKgUnit, kKilogramPlates, "20", "100kg", {}, 20},
+        SearchCase{"EmptyBar", kKgUnit, kKilogramPlates, "", "100", {}, 0},
+        SearchCase{"ZeroBar", kKgUnit, kKilogramPlates, "0", "100", {}, 0},
+        SearchCase{"NonNumericBar", kKgUnit, kKilogramPlates, "x", "100", {}, 0},
+        SearchCase{"NegativeBar", kKgUnit, kKilogramPlates, "-20", "100", {}, 0},
+        SearchCase{"NoPlateOn", kKgUnit, {}, "20", "100", {}, 20},
+        SearchCase{"NoPlateOnTargetIsTheBar", kKgUnit, {}, "20", "20", {}, -1},
+        SearchCase{"PoundsAllPlates", kLbUnit, kPoundPlates, "45", "100", {25, 2.5f}, -1},
+        SearchCase{"KilogramsClosest", kKgUnit, kKilogramPlates, "20", "62.5", {20, 1}, 62},
         // Far beyond seven plates' worth: the heaviest seven, and the lighter total that is loaded.
-        SearchCase{"HugeTarget", kKg, kKilogramPlates, "20", "1e30", {25, 25, 25, 25, 25, 25, 25}, 370}),
+        SearchCase{"HugeTarget", kKgUnit, kKilogramPlates, "20", "1e30", {25, 25, 25, 25, 25, 25, 25}, 370}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlateSearch, ExactSearchPrefersTheHeaviestFirstPlateThenTheEarliestSubset) {
     // Load 40 over 20, 10, 5: {20} once, {10} twice and {5} four times are all exact; 20 leads.
-    auto plates = platesOf({20, 10, 5}, kKg);
+    auto plates = platesOf({20, 10, 5}, kKgUnit);
     EXPECT_EQ(weightsOf(Search::plateCombinations(plates, 20, 60)), (std::vector<float>{20}));
     // Load 30 over 10, 5: {10} alone is not exact, {5} three times and {10, 5} once are; 10 leads.
-    plates = platesOf({10, 5}, kKg);
+    plates = platesOf({10, 5}, kKgUnit);
     EXPECT_EQ(weightsOf(Search::plateCombinations(plates, 0, 30)), (std::vector<float>{10, 5}));
     // Repeats keep the subset's order: {45, 10} twice is 45, 45, 10, 10.
-    plates = platesOf({45, 10}, kLb);
+    plates = platesOf({45, 10}, kLbUnit);
     EXPECT_EQ(weightsOf(Search::plateCombinations(plates, 45, 265)), (std::vector<float>{45, 45, 10, 10}));
 }
 
 TEST(PlateSearch, WithoutAnExactLoadingTheHeaviestThenFewestPlatesWins) {
     // Load 23 over 10, 1: no exact subset; {10} once (10) and {10, 1} once (11) and {1} eleven times cut to
     // seven (7); 11 is the heaviest.
-    auto plates = platesOf({10, 1}, kKg);
+    auto plates = platesOf({10, 1}, kKgUnit);
     EXPECT_EQ(weightsOf(Search::plateCombinations(plates, 0, 23)), (std::vector<float>{10, 1}));
     // The greedy fill takes the whole count off even when the limit stopped it, and then ends.
-    plates = platesOf({10, 5}, kKg);
+    plates = platesOf({10, 5}, kKgUnit);
     EXPECT_EQ(weightsOf(Search::closestPlates(plates, 0, 170)), (std::vector<float>(7, 10)));
     EXPECT_TRUE(Search::closestPlates({}, 0, 100).empty());
     EXPECT_TRUE(Search::plateCombinations({}, 0, 100).empty());
@@ -130,7 +130,7 @@ TEST(PlateSearch, NoResultExceedsTheLoadOrSevenPlatesAndTheTipIsWhatIsLoaded) {
         int64_t unit;
         unsigned step;
     };
-    for (const Set& set : {Set{kPoundPlates, kLb, 1}, Set{kKilogramPlates, kKg, 37}}) {
+    for (const Set& set : {Set{kPoundPlates, kLbUnit, 1}, Set{kKilogramPlates, kKgUnit, 37}}) {
         const auto all = platesOf(set.weights, set.unit);
         const unsigned subsets = 1u << all.size();
         for (unsigned mask = 1; mask < subsets; mask += set.step) {
@@ -138,8 +138,8 @@ TEST(PlateSearch, NoResultExceedsTheLoadOrSevenPlatesAndTheTipIsWhatIsLoaded) {
             for (size_t i = 0; i < all.size(); ++i)
                 if (mask & (1u << i)) on.push_back(all[i]);
             for (float target = 0; target <= 300; target += 2.5f) {
-                const std::string bar = set.unit == kKg ? "20" : "45";
-                const float barWeight = set.unit == kKg ? 20.f : 45.f;
+                const std::string bar = set.unit == kKgUnit ? "20" : "45";
+                const float barWeight = set.unit == kKgUnit ? 20.f : 45.f;
                 Outcome out = calculate(std::to_string(target), bar, on);
                 const float side = Search::total(out.plates);
                 SCOPED_TRACE(::testing::Message() << "mask " << mask << " target " << target);
@@ -196,27 +196,27 @@ constexpr uint32_t kGrey = 0x474747, kGreen = 0x388E3C, kGreenDark = 0x327F36, k
 
 INSTANTIATE_TEST_SUITE_P(
     Plates, PlateLookCases,
-    ::testing::Values(LookCase{"Kg0_5", kKg, 0.5f, kGrey, std::nullopt, false, 30},
-                      LookCase{"Kg1", kKg, 1, kGreen, kGreenDark, false, 40},
-                      LookCase{"Kg1_5", kKg, 1.5f, kYellow, kYellowDark, true, 50},
-                      LookCase{"Kg2", kKg, 2, kBlue, kBlueDark, false, 60},
-                      LookCase{"Kg2_5", kKg, 2.5f, kRed, kRedDark, false, 70},
-                      LookCase{"Kg5", kKg, 5, kGrey, std::nullopt, false, 80},
-                      LookCase{"Kg10", kKg, 10, kGreen, kGreenDark, false, 90},
-                      LookCase{"Kg15", kKg, 15, kYellow, kYellowDark, true, 100},
-                      LookCase{"Kg20", kKg, 20, kBlue, kBlueDark, false, 110},
-                      LookCase{"Kg25", kKg, 25, kRed, kRedDark, false, 120},
-                      LookCase{"Lb2_5", kLb, 2.5f, kGreen, kGreenDark, false, 70},
-                      LookCase{"Lb5", kLb, 5, kRed, kRedDark, false, 80},
-                      LookCase{"Lb10", kLb, 10, kGrey, std::nullopt, false, 90},
-                      LookCase{"Lb25", kLb, 25, kGreen, kGreenDark, false, 120},
-                      LookCase{"Lb35", kLb, 35, kYellow, kYellowDark, true, 130},
-                      LookCase{"Lb45", kLb, 45, kBlue, kBlueDark, false, 140},
+    ::testing::Values(LookCase{"Kg0_5", kKgUnit, 0.5f, kGrey, std::nullopt, false, 30},
+                      LookCase{"Kg1", kKgUnit, 1, kGreen, kGreenDark, false, 40},
+                      LookCase{"Kg1_5", kKgUnit, 1.5f, kYellow, kYellowDark, true, 50},
+                      LookCase{"Kg2", kKgUnit, 2, kBlue, kBlueDark, false, 60},
+                      LookCase{"Kg2_5", kKgUnit, 2.5f, kRed, kRedDark, false, 70},
+                      LookCase{"Kg5", kKgUnit, 5, kGrey, std::nullopt, false, 80},
+                      LookCase{"Kg10", kKgUnit, 10, kGreen, kGreenDark, false, 90},
+                      LookCase{"Kg15", kKgUnit, 15, kYellow, kYellowDark, true, 100},
+                      LookCase{"Kg20", kKgUnit, 20, kBlue, kBlueDark, false, 110},
+                      LookCase{"Kg25", kKgUnit, 25, kRed, kRedDark, false, 120},
+                      LookCase{"Lb2_5", kLbUnit, 2.5f, kGreen, kGreenDark, false, 70},
+                      LookCase{"Lb5", kLbUnit, 5, kRed, kRedDark, false, 80},
+                      LookCase{"Lb10", kLbUnit, 10, kGrey, std::nullopt, false, 90},
+                      LookCase{"Lb25", kLbUnit, 25, kGreen, kGreenDark, false, 120},
+                      LookCase{"Lb35", kLbUnit, 35, kYellow, kYellowDark, true, 130},
+                      LookCase{"Lb45", kLbUnit, 45, kBlue, kBlueDark, false, 140},
                       // Weights the unit's table does not list: no colours, the height rule still applies.
-                      LookCase{"Kg45Unlisted", kKg, 45, std::nullopt, std::nullopt, false, 140},
-                      LookCase{"Lb20Unlisted", kLb, 20, std::nullopt, std::nullopt, false, 110},
-                      LookCase{"Lb3Unlisted", kLb, 3, std::nullopt, std::nullopt, false, 0},
-                      LookCase{"Kg0_25Unlisted", kKg, 0.25f, std::nullopt, std::nullopt, false, 0}),
+                      LookCase{"Kg45Unlisted", kKgUnit, 45, std::nullopt, std::nullopt, false, 140},
+                      LookCase{"Lb20Unlisted", kLbUnit, 20, std::nullopt, std::nullopt, false, 110},
+                      LookCase{"Lb3Unlisted", kLbUnit, 3, std::nullopt, std::nullopt, false, 0},
+                      LookCase{"Kg0_25Unlisted", kKgUnit, 0.25f, std::nullopt, std::nullopt, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

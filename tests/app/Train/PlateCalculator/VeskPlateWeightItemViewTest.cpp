@@ -14,13 +14,13 @@
 namespace {
 
 using Key = VeskInputKeyboardShowModel;
-using Row = VeskPlateWeightItemView;
+using PlateRow = VeskPlateWeightItemView;
 
 class PlateWeightRowFixture : public VeskAppUiFixture {
 protected:
     void SetUp() override {
         VeskAppUiFixture::SetUp();
-        row_ = std::make_shared<Row>(platform::Rect{0, 100, VeskScreen::width(), 36});
+        row_ = std::make_shared<PlateRow>(platform::Rect{0, 100, VeskScreen::width(), 36});
         root()->addSubview(row_);
         events_ = platform::rx::controlEvent(row_->tf(), platform::kControlEventEditingChanged)
                       .subscribe([this](platform::rx::Unit) { ++sent_; });
@@ -33,12 +33,12 @@ protected:
     // A key as the keypad hands it over.
     void press(const Key& key) { row_->inputBoard()->clickBlock()(key); }
 
-    std::shared_ptr<Row> row_;
+    std::shared_ptr<PlateRow> row_;
     platform::rx::Disposable events_;
     int sent_ = 0;
 };
 
-struct KeyCase {
+struct PlateKeyCase {
     const char* name;
     const char* before;
     std::optional<platform::Range> selection;
@@ -48,7 +48,7 @@ struct KeyCase {
     bool sent;
 };
 
-class PlateWeightKeys : public PlateWeightRowFixture, public ::testing::WithParamInterface<KeyCase> {};
+class PlateWeightKeys : public PlateWeightRowFixture, public ::testing::WithParamInterface<PlateKeyCase> {};
 
 TEST_P(PlateWeightKeys, AKeyEditsTheFieldByTheRowsRules) {
     const auto& c = GetParam();
@@ -63,30 +63,30 @@ constexpr int64_t D = Key::kDigit, Z = Key::kDoubleZero, P = Key::kPoint, X = Ke
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, PlateWeightKeys,
-    ::testing::Values(KeyCase{"EmptyDigit", "", std::nullopt, D, "7", "7", true},
-                      KeyCase{"EmptyDoubleZero", "", std::nullopt, Z, "00", "0", true},
-                      KeyCase{"EmptyPoint", "", std::nullopt, P, ".", "", false},
-                      KeyCase{"EmptyDelete", "", std::nullopt, X, "", "", false},
-                      KeyCase{"ZeroThenDigit", "0", std::nullopt, D, "5", "05", true},
-                      KeyCase{"ZeroThenDoubleZero", "0", std::nullopt, Z, "00", "000", true},
-                      KeyCase{"TwoDigitsDoubleZero", "12", std::nullopt, Z, "00", "1200", true},
-                      KeyCase{"ThreeDigitsDoubleZero", "123", std::nullopt, Z, "00", "1230", true},
-                      KeyCase{"FourRefuseDigit", "1234", std::nullopt, D, "5", "1234", false},
-                      KeyCase{"FourRefuseDoubleZero", "1234", std::nullopt, Z, "00", "1234", false},
-                      KeyCase{"FourRefusePoint", "1234", std::nullopt, P, ".", "1234", false},
-                      KeyCase{"PointTakesOneDigit", "1.", std::nullopt, D, "5", "1.5", true},
-                      KeyCase{"OneDecimalAtMost", "1.5", std::nullopt, D, "5", "1.5", false},
-                      KeyCase{"DecimalDoubleZero", "1.5", std::nullopt, Z, "00", "1.50", true},
-                      KeyCase{"ZeroPointRefusesZero", "0.", std::nullopt, D, "0", "0.", false},
-                      KeyCase{"ZeroPointTakesFive", "0.", std::nullopt, D, "5", "0.5", true},
-                      KeyCase{"ThreeThenPoint", "123", std::nullopt, P, ".", "123.", true},
-                      KeyCase{"SecondPointRefused", "1.5", std::nullopt, P, ".", "1.5", false},
-                      KeyCase{"DeleteLast", "12", std::nullopt, X, "", "1", true},
-                      KeyCase{"SelectionTypedOver", "1234", platform::Range{2, 2}, D, "5", "125", true},
-                      KeyCase{"MiddleSelectionTypedOver", "1234", platform::Range{1, 2}, D, "5", "145", true},
-                      KeyCase{"SelectionTypedOverByDoubleZero", "1234", platform::Range{0, 4}, Z, "00", "0", true},
-                      KeyCase{"PlateKeyIgnored", "12", std::nullopt, Key::kPlate, "", "12", false},
-                      KeyCase{"EffortKeyIgnored", "12", std::nullopt, Key::kRPE, "", "12", false}),
+    ::testing::Values(PlateKeyCase{"EmptyDigit", "", std::nullopt, D, "7", "7", true},
+                      PlateKeyCase{"EmptyDoubleZero", "", std::nullopt, Z, "00", "0", true},
+                      PlateKeyCase{"EmptyPoint", "", std::nullopt, P, ".", "", false},
+                      PlateKeyCase{"EmptyDelete", "", std::nullopt, X, "", "", false},
+                      PlateKeyCase{"ZeroThenDigit", "0", std::nullopt, D, "5", "05", true},
+                      PlateKeyCase{"ZeroThenDoubleZero", "0", std::nullopt, Z, "00", "000", true},
+                      PlateKeyCase{"TwoDigitsDoubleZero", "12", std::nullopt, Z, "00", "1200", true},
+                      PlateKeyCase{"ThreeDigitsDoubleZero", "123", std::nullopt, Z, "00", "1230", true},
+                      PlateKeyCase{"FourRefuseDigit", "1234", std::nullopt, D, "5", "1234", false},
+                      PlateKeyCase{"FourRefuseDoubleZero", "1234", std::nullopt, Z, "00", "1234", false},
+                      PlateKeyCase{"FourRefusePoint", "1234", std::nullopt, P, ".", "1234", false},
+                      PlateKeyCase{"PointTakesOneDigit", "1.", std::nullopt, D, "5", "1.5", true},
+                      PlateKeyCase{"OneDecimalAtMost", "1.5", std::nullopt, D, "5", "1.5", false},
+                      PlateKeyCase{"DecimalDoubleZero", "1.5", std::nullopt, Z, "00", "1.50", true},
+                      PlateKeyCase{"ZeroPointRefusesZero", "0.", std::nullopt, D, "0", "0.", false},
+                      PlateKeyCase{"ZeroPointTakesFive", "0.", std::nullopt, D, "5", "0.5", true},
+                      PlateKeyCase{"ThreeThenPoint", "123", std::nullopt, P, ".", "123.", true},
+                      PlateKeyCase{"SecondPointRefused", "1.5", std::nullopt, P, ".", "1.5", false},
+                      PlateKeyCase{"DeleteLast", "12", std::nullopt, X, "", "1", true},
+                      PlateKeyCase{"SelectionTypedOver", "1234", platform::Range{2, 2}, D, "5", "125", true},
+                      PlateKeyCase{"MiddleSelectionTypedOver", "1234", platform::Range{1, 2}, D, "5", "145", true},
+                      PlateKeyCase{"SelectionTypedOverByDoubleZero", "1234", platform::Range{0, 4}, Z, "00", "0", true},
+                      PlateKeyCase{"PlateKeyIgnored", "12", std::nullopt, Key::kPlate, "", "12", false},
+                      PlateKeyCase{"EffortKeyIgnored", "12", std::nullopt, Key::kRPE, "", "12", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlateWeightRowFixture, AnEmptiedFieldIsTintedAsMissingAndTypingRestoresIt) {
@@ -112,15 +112,15 @@ TEST_F(PlateWeightRowFixture, TheKeypadIsTheFieldsOwnAndTheRoleSetsTitleAndNextK
     EXPECT_EQ(row_->intrinsicContentSize(), (platform::Size{VeskScreen::width(), 36}));
 
     platform::rx::BehaviorRelay<PlateCalculatorWeightType> role(PlateCalculatorWeightType::target);
-    auto binding = platform::rx::bindTo(role.asObservable(), Row::weightType(row_));
+    auto binding = platform::rx::bindTo(role.asObservable(), PlateRow::weightType(row_));
     drain();
     EXPECT_EQ(row_->nameLabel()->text(), "Target weight");
     EXPECT_EQ(board->nextButton()->titleForState(platform::kControlStateNormal).value_or(""), localizedText("km_next"));
 
-    auto bar = std::make_shared<Row>();
+    auto bar = std::make_shared<PlateRow>();
     auto barBinding = platform::rx::bindTo(
         platform::rx::BehaviorRelay<PlateCalculatorWeightType>(PlateCalculatorWeightType::bar).asObservable(),
-        Row::weightType(bar));
+        PlateRow::weightType(bar));
     drain();
     EXPECT_EQ(bar->nameLabel()->text(), "Bar weight");
     EXPECT_EQ(bar->inputBoard()->nextButton()->titleForState(platform::kControlStateNormal).value_or(""), localizedText("done"));
@@ -160,7 +160,7 @@ TEST_F(PlateWeightRowFixture, TheRowLaysOutTitleFieldAndUnit) {
 
 TEST_F(PlateWeightRowFixture, RightToLeftMirrorsTheRow) {
     setAppLanguage("ar");
-    auto row = std::make_shared<Row>(platform::Rect{0, 200, VeskScreen::width(), 36});
+    auto row = std::make_shared<PlateRow>(platform::Rect{0, 200, VeskScreen::width(), 36});
     root()->addSubview(row);
     row->applyWeightType(PlateCalculatorWeightType::bar);
     row->tf()->setText("20");

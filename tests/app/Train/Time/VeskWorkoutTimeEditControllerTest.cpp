@@ -27,7 +27,7 @@ struct Handed {
     bool operator==(const Handed&) const = default;
 };
 
-struct Recorder : VeskTrainTimeEditControllerDelegate {
+struct TimeEditRecorder : VeskTrainTimeEditControllerDelegate {
     std::vector<Handed> saves;
     int cancels = 0;
     void selectWithStartTime(int64_t s, int64_t e, int64_t cs, int64_t ce) override { saves.push_back({s, e, cs, ce}); }
@@ -62,7 +62,7 @@ protected:
     }
 
     testsupport::ScopedDateEnvironment environment_{"GMT"};
-    std::shared_ptr<Recorder> recorder_ = std::make_shared<Recorder>();
+    std::shared_ptr<TimeEditRecorder> recorder_ = std::make_shared<TimeEditRecorder>();
     int64_t now_ = 0, start_ = 0;
 };
 

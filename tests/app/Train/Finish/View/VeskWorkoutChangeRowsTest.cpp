@@ -29,8 +29,8 @@
 namespace {
 
 using platform::ConstraintMaker;
-using Type = VeskWorkoutChangedType;
-using Row = VeskWorkoutValueChangedView;
+using Kind = VeskWorkoutChangedType;
+using ChangedRow = VeskWorkoutValueChangedView;
 using ValueRow = VeskWorkoutUpdateValueChangedView;
 
 // Exercises of the packaged catalogue; the set type comes from there.
@@ -51,7 +51,7 @@ std::shared_ptr<VeskActionModel> entry(int64_t actionId, size_t sets, int64_t re
     return e;
 }
 
-std::shared_ptr<VeskWorkoutChangedViewModel> change(Type type) {
+std::shared_ptr<VeskWorkoutChangedViewModel> change(Kind type) {
     return std::make_shared<VeskWorkoutChangedViewModel>(type);
 }
 
@@ -71,7 +71,7 @@ protected:
     }
 
     // The row filled and laid out as the dialog places it (screen width − 90).
-    template <class R = Row>
+    template <class R = ChangedRow>
     std::shared_ptr<R> show(const VeskWorkoutChangedViewModel& model) {
         auto row = std::dynamic_pointer_cast<R>(VeskWorkoutUpdateAlertController::makeRow(model.type));
         EXPECT_TRUE(row);
@@ -81,7 +81,7 @@ protected:
         stack(row);
         return row;
     }
-    void stack(const std::shared_ptr<Row>& row) {
+    void stack(const std::shared_ptr<ChangedRow>& row) {
         auto* box = static_cast<platform::LayoutItem*>(holder_.get());
         holder_->addSubview(row);
         row->mas_makeConstraints([&](ConstraintMaker& make) {
@@ -102,7 +102,7 @@ protected:
     }
 
     platform::ViewPtr holder_;
-    std::shared_ptr<Row> last_;
+    std::shared_ptr<ChangedRow> last_;
     std::shared_ptr<platform::MakerConstraint> lastBottom_;
 };
 
@@ -123,7 +123,7 @@ TEST_P(VeskChangeRowSetText, ReadsBySetTypeAndDirection) {
     const SetTextCase& c = GetParam();
     VeskDataManager::setUserWeightUnit(c.weightUnit);
     auto e = entry(kRowSquat, 1, c.reps, 50);
-    EXPECT_EQ(Row::setText(*e->roundList[0], c.setType, c.rightToLeft), c.expected);
+    EXPECT_EQ(ChangedRow::setText(*e->roundList[0], c.setType, c.rightToLeft), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(VeskChangeRows, RepsOnlySetsCountOneOrMore) {
     for (auto [n, key] : {std::pair<int64_t, const char*>{0, "x_rep"}, {1, "x_rep"}, {2, "x_reps"}, {15, "x_reps"}}) {
         auto e = entry(kRowBandCurl, 1, n, 0);
-        EXPECT_EQ(Row::setText(*e->roundList[0], 2, false),
+        EXPECT_EQ(ChangedRow::setText(*e->roundList[0], 2, false),
                   platform::formatRuntime(localizedText(key), {std::to_string(n)}))
             << n;
     }
@@ -157,7 +157,7 @@ class VeskChangeRowColumns : public VeskChangeRows, public ::testing::WithParamI
 
 TEST_P(VeskChangeRowColumns, TheLongerColumnClosesTheItemsArea) {
     const ColumnCase& c = GetParam();
-    auto model = change(Type::valueChanged);
+    auto model = change(Kind::valueChanged);
     model->originalAction = entry(kRowSquat, c.planSets, 10);
     model->action = entry(kRowSquat, c.workoutSets, 12);
     auto row = show<ValueRow>(*model);
@@ -174,7 +174,7 @@ TEST_P(VeskChangeRowColumns, TheLongerColumnClosesTheItemsArea) {
     EXPECT_NEAR(items.bounds().height(), 25.0 * static_cast<double>(longer - 1) + 15, 0.01);
     const auto& closing = c.rightCloses ? row->workoutBadges().back() : row->planBadges().back();
     EXPECT_NEAR(closing->frame().maxY(), items.bounds().height(), 0.01);
-    EXPECT_EQ(row->nameLabel()->text(), Row::catalogueName(kRowSquat));
+    EXPECT_EQ(row->nameLabel()->text(), ChangedRow::catalogueName(kRowSquat));
     EXPECT_FALSE(row->nameLabel()->text().empty());
     EXPECT_EQ(row->planValues()[0]->text(), "50kg×10");
     EXPECT_EQ(row->workoutValues()[0]->text(), "50kg×12");
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, VeskChangeRowColumns,
                          ::testing::Values(ColumnCase{3, 4, true}, ColumnCase{4, 2, false}, ColumnCase{3, 3, true}));
 
 TEST_F(VeskChangeRows, AWordTooWideShrinksEveryValueAlike) {
-    auto model = change(Type::valueChanged);
+    auto model = change(Kind::valueChanged);
     model->originalAction = entry(kRowSquat, 2, 10, 1000.5);
     model->action = entry(kRowSquat, 3, 12, 1000.5);
     model->action->roundList[2]->reps = 5;
@@ -199,7 +199,7 @@ TEST_F(VeskChangeRows, AWordTooWideShrinksEveryValueAlike) {
 }
 
 TEST_F(VeskChangeRows, WithoutPlanSetsTheArrowStandsAfterTheBadgeColumn) {
-    auto model = change(Type::valueChanged);
+    auto model = change(Kind::valueChanged);
     model->originalAction = entry(kRowSquat, 0);
     model->action = entry(kRowSquat, 2, 12);
     auto row = show<ValueRow>(*model);
@@ -211,12 +211,12 @@ TEST_F(VeskChangeRows, WithoutPlanSetsTheArrowStandsAfterTheBadgeColumn) {
 
 TEST_F(VeskChangeRows, EachSetTypeFillsItsColumn) {
     for (int64_t id : {kRowBandCurl, kRowFarmersWalk, kRowPlank}) {
-        auto model = change(Type::valueChanged);
+        auto model = change(Kind::valueChanged);
         model->originalAction = entry(id, 1, 30);
         model->action = entry(id, 1, 45);
         auto row = show<ValueRow>(*model);
         ASSERT_EQ(row->planValues().size(), 1u) << id;
-        EXPECT_EQ(row->planValues()[0]->text(), Row::setText(*model->originalAction->roundList[0],
+        EXPECT_EQ(row->planValues()[0]->text(), ChangedRow::setText(*model->originalAction->roundList[0],
                                                              model->originalAction->actionSetType(), false));
         EXPECT_FALSE(row->planValues()[0]->text().empty()) << id;
     }
@@ -230,7 +230,7 @@ protected:
 TEST_P(VeskChangeRowSizes, BadgesArrowAndGapsFollowTheScreen) {
     const bool narrow = std::string(GetParam()) == "phone-320x568";
     const auto m = ValueRow::metrics(narrow);
-    auto model = change(Type::valueChanged);
+    auto model = change(Kind::valueChanged);
     model->originalAction = entry(kRowSquat, 2, 10);
     model->action = entry(kRowSquat, 2, 12);
     auto row = show<ValueRow>(*model);
@@ -252,29 +252,29 @@ INSTANTIATE_TEST_SUITE_P(Screens, VeskChangeRowSizes, ::testing::Values("phone-3
 // ---- Names, lists, titles and the check mark
 
 TEST_F(VeskChangeRows, NameLinesComeFromTheCatalogueAndAMissingOneStaysEmpty) {
-    auto added = change(Type::add);
+    auto added = change(Kind::add);
     added->action = entry(kRowFarmersWalk, 1);
     auto row = show(*added);
-    EXPECT_EQ(row->nameLabel()->text(), Row::catalogueName(kRowFarmersWalk));
+    EXPECT_EQ(row->nameLabel()->text(), ChangedRow::catalogueName(kRowFarmersWalk));
     EXPECT_EQ(row->titleLabel()->text(), localizedText("added"));
 
-    auto removed = change(Type::removed);
+    auto removed = change(Kind::removed);
     removed->originalAction = entry(999999, 1);
     auto missing = show(*removed);
     EXPECT_EQ(missing->nameLabel()->text(), "");
     EXPECT_GE(missing->nameLabel()->frame().height(), 20 - 0.01) << "the line keeps its height";
 
-    auto replaced = change(Type::replaced);
+    auto replaced = change(Kind::replaced);
     replaced->action = entry(kRowFarmersWalk, 1);
     replaced->replaceActionId = kRowSquat;
     auto swap = show<VeskWorkoutUpdateReplacedView>(*replaced);
-    EXPECT_EQ(swap->originalNameLabel()->text(), Row::catalogueName(kRowSquat));
-    EXPECT_EQ(swap->newNameLabel()->text(), Row::catalogueName(kRowFarmersWalk));
+    EXPECT_EQ(swap->originalNameLabel()->text(), ChangedRow::catalogueName(kRowSquat));
+    EXPECT_EQ(swap->newNameLabel()->text(), ChangedRow::catalogueName(kRowFarmersWalk));
     EXPECT_TRUE(swap->nameLabel()->isHidden());
 }
 
 TEST_F(VeskChangeRows, SupersetListsHoldOneLabelPerMemberAndRefill) {
-    auto created = change(Type::supersetCreated);
+    auto created = change(Kind::supersetCreated);
     created->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1)};
     auto row = show<VeskWorkoutUpdateSupersetCreatedView>(*created);
     const auto& names = *row->namesView();
@@ -295,7 +295,7 @@ TEST_F(VeskChangeRows, SupersetListsHoldOneLabelPerMemberAndRefill) {
 }
 
 TEST_F(VeskChangeRows, TheRemovedSupersetsTitleIsCapitalisedWordByWord) {
-    auto removed = change(Type::supersetRemoved);
+    auto removed = change(Kind::supersetRemoved);
     removed->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kRowFarmersWalk, 1)};
     auto row = show(*removed);
     EXPECT_EQ(row->titleLabel()->text(),
@@ -307,7 +307,7 @@ TEST_F(VeskChangeRows, TheReorderTitleWrapsAndTheCheckStaysCentred) {
     holder_->mas_updateConstraints([&](ConstraintMaker& make) {
         make.right().equalTo(root().get()).offset(-(root()->bounds().width() - 45 - 110));
     });
-    auto row = show<VeskWorkoutUpdateReorderView>(*change(Type::exercisesReorder));
+    auto row = show<VeskWorkoutUpdateReorderView>(*change(Kind::exercisesReorder));
     const auto title = row->titleLabel()->frame();
     EXPECT_GT(title.height(), veskFontOf(12, 18)->lineHeight() * 1.5) << "more than one line";
     EXPECT_NEAR(row->bounds().height(), title.height() + 28, 0.01);
@@ -315,7 +315,7 @@ TEST_F(VeskChangeRows, TheReorderTitleWrapsAndTheCheckStaysCentred) {
 }
 
 TEST_F(VeskChangeRows, TheCheckMarkFollowsTheSelectedState) {
-    auto row = VeskWorkoutUpdateAlertController::makeRow(Type::add);
+    auto row = VeskWorkoutUpdateAlertController::makeRow(Kind::add);
     EXPECT_FALSE(row->selectedImageView()->image()) << "no image until first set";
     row->setSelected(true);
     EXPECT_TRUE(platform::same(row->selectedImageView()->image(), imageNamed("icon_selected_black")));
@@ -324,16 +324,17 @@ TEST_F(VeskChangeRows, TheCheckMarkFollowsTheSelectedState) {
 }
 
 TEST_F(VeskChangeRows, ATapOnAListReachesTheRow) {
-    auto changed = change(Type::supersetChanged);
+    auto changed = change(Kind::supersetChanged);
     changed->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kRowFarmersWalk, 1)};
     changed->supersetNewActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kRowPlank, 1)};
     auto supersets = show<VeskWorkoutUpdateSupersetChangedView>(*changed);
-    auto values = change(Type::valueChanged);
+    auto values = change(Kind::valueChanged);
     values->originalAction = entry(kRowSquat, 2);
     values->action = entry(kRowSquat, 3);
     auto sets = show<ValueRow>(*values);
     int taps = 0;
-    for (const auto& row : {std::static_pointer_cast<Row>(supersets), std::static_pointer_cast<Row>(sets)})
+    for (const auto& row :
+         {std::static_pointer_cast<ChangedRow>(supersets), std::static_pointer_cast<ChangedRow>(sets)})
         row->addTarget([&taps](platform::Control&, const platform::Event*) { ++taps; },
                        platform::kControlEventTouchUpInside);
     EXPECT_TRUE(driver().tap(supersets->toNamesView()->subviews().at(0)));
@@ -345,7 +346,7 @@ TEST_F(VeskChangeRows, ATapOnAListReachesTheRow) {
 
 TEST_F(VeskChangeRows, RightToLeftMirrorsTheRows) {
     setAppLanguage("ar");
-    auto replaced = change(Type::replaced);
+    auto replaced = change(Kind::replaced);
     replaced->action = entry(kRowFarmersWalk, 1);
     replaced->replaceActionId = kRowSquat;
     auto swap = show<VeskWorkoutUpdateReplacedView>(*replaced);
@@ -353,14 +354,14 @@ TEST_F(VeskChangeRows, RightToLeftMirrorsTheRows) {
     EXPECT_NEAR(swap->titleLabel()->frame().maxX(), swap->bounds().width() - 16, 0.01) << "leading from the right";
     EXPECT_LT(swap->selectedImageView()->frame().minX(), swap->titleLabel()->frame().minX());
 
-    auto created = change(Type::supersetCreated);
+    auto created = change(Kind::supersetCreated);
     created->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1)};
     auto row = show<VeskWorkoutUpdateSupersetCreatedView>(*created);
     auto name = std::dynamic_pointer_cast<platform::Label>(row->namesView()->subviews().at(0));
     ASSERT_TRUE(name);
     EXPECT_EQ(name->textAlignment(), platform::TextAlignment::Right);
 
-    auto values = change(Type::valueChanged);
+    auto values = change(Kind::valueChanged);
     values->originalAction = entry(kRowSquat, 1, 10);
     values->action = entry(kRowSquat, 1, 12);
     auto sets = show<ValueRow>(*values);
@@ -379,26 +380,26 @@ class VeskChangeRowShots : public VeskChangeRows, public ::testing::WithParamInt
 TEST_P(VeskChangeRowShots, EveryKind) {
     setAppLanguage(GetParam());
     std::vector<std::shared_ptr<VeskWorkoutChangedViewModel>> models;
-    auto values = change(Type::valueChanged);
+    auto values = change(Kind::valueChanged);
     values->originalAction = entry(kRowSquat, 3, 10);
     values->action = entry(kRowSquat, 4, 12, 52.5);
-    auto added = change(Type::add);
+    auto added = change(Kind::add);
     added->action = entry(kRowFarmersWalk, 1);
-    auto removed = change(Type::removed);
+    auto removed = change(Kind::removed);
     removed->originalAction = entry(kRowBandCurl, 1);
-    auto replaced = change(Type::replaced);
+    auto replaced = change(Kind::replaced);
     replaced->action = entry(kRowFarmersWalk, 1);
     replaced->replaceActionId = kRowSquat;
-    auto created = change(Type::supersetCreated);
+    auto created = change(Kind::supersetCreated);
     created->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kRowFarmersWalk, 1)};
-    auto changed = change(Type::supersetChanged);
+    auto changed = change(Kind::supersetChanged);
     changed->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kRowFarmersWalk, 1)};
     changed->supersetNewActions = VeskWorkoutChangedViewModel::Entries{entry(kRowSquat, 1), entry(kRowPlank, 1)};
-    auto gone = change(Type::supersetRemoved);
+    auto gone = change(Kind::supersetRemoved);
     gone->supersetActions = VeskWorkoutChangedViewModel::Entries{entry(kRowBandCurl, 1), entry(kRowPlank, 1)};
     // Four kinds a picture, so that each fits the screen.
     const std::vector<std::vector<std::shared_ptr<VeskWorkoutChangedViewModel>>> pages = {
-        {values, added, removed, replaced}, {change(Type::exercisesReorder), created, changed, gone}};
+        {values, added, removed, replaced}, {change(Kind::exercisesReorder), created, changed, gone}};
     for (size_t page = 0; page < pages.size(); ++page) {
         holder_->removeAllSubviews();
         last_.reset();
