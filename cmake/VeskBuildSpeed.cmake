@@ -14,7 +14,8 @@
 #   library unit's compile time and two thirds of its object's size. -DVESK_FULL_DEBUG_INFO=ON gives the libraries
 #   and programs full debug information (variables, types) for a debugging session; test code keeps line tables.
 #   The libraries and programs keep their optimisation, so the tests test the code as it ships; test code itself
-#   is compiled with -Og (VESK_TEST_OPTIMIZATION), which halves the optimiser's share of a long test unit.
+#   is compiled without optimisation (VESK_TEST_OPTIMIZATION): in batches of a folder and its subfolders a test
+#   unit spends most of its time in code generation, and -O0 (no inlining, no IPA passes) is the cheapest.
 # - Unity batches (UNITY: the libraries and the test binaries; VESK_UNITY, on by default): the files of a folder
 #   and of its subfolders compile together, a folder's own files first, each subfolder's after them in name
 #   order, a batch growing to VESK_UNITY_FILES files or VESK_UNITY_LINES lines of source, so the headers and
@@ -50,7 +51,7 @@ option(VESK_UNITY_NEST "Unity batches take a folder's subfolders (OFF: each fold
 # Test code (the test binaries' own units, not the libraries they test) is optimised lightly: its long test
 # bodies spend most of their compile time in the optimiser, while the code under test keeps the libraries' own
 # optimisation. -DVESK_TEST_OPTIMIZATION=-O2 compiles test code as the libraries are.
-set(VESK_TEST_OPTIMIZATION -Og CACHE STRING "Optimisation of the test binaries' own units")
+set(VESK_TEST_OPTIMIZATION -O0 CACHE STRING "Optimisation of the test binaries' own units")
 option(VESK_FULL_DEBUG_INFO "Full debug information for the libraries and programs (line tables otherwise)" OFF)
 if(NOT VESK_FULL_DEBUG_INFO)
     add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
